@@ -1,0 +1,3 @@
+#include "data/datastore.h"
+
+int main() { return 0; }

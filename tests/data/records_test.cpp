@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "data/datastore.h"
+#include "data/records.h"
+
+TEST(Records, RowRecordGivesBackWhatItWasBuiltFrom) {
+    RowRecord row("Miete", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 78);
+    EXPECT_EQ(row.name, IString("Miete"));
+    EXPECT_EQ(row.month1(), 1.0f);
+    EXPECT_EQ(row.month12(), 12.0f);
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(row.monthAt(m), float(m));
+    EXPECT_EQ(row.total, 78.0f);
+}
+
+TEST(Records, DefaultRowIsEmptyAndZeroed) {
+    RowRecord row;
+    EXPECT_TRUE(row.name.isEmpty());
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(row.monthAt(m), 0.0f);
+    EXPECT_EQ(row.total, 0.0f);
+}
+
+TEST(Records, CopiesAreIndependent) {
+    MonthNotes notes;
+    notes.month3().addAsLast(NoteRecord("1.00", "01.03.97", "Brot"));
+    MonthNotes copy = notes;
+    copy.month3().removeAll();
+    copy.month1().addAsLast(NoteRecord("2.00", "", ""));
+    EXPECT_EQ(notes.month3().numberOfElements(), 1u);
+    EXPECT_TRUE(notes.month1().isEmpty());
+
+    ILinkedSequence<NameRecord> items;
+    items.addAsLast(NameRecord("Miete"));
+    TemplateRecord tpl("Haushalt", items);
+    {
+        TemplateRecord other = tpl;
+        other.items.replaceAtPosition(1, NameRecord("Strom"));
+    }
+    EXPECT_EQ(tpl.items.elementAtPosition(1).name, IString("Miete"));
+}
+
+TEST(Records, DefaultMonthNotesHasTwelveEmptyLists) {
+    MonthNotes notes;
+    for (int m = 1; m <= 12; ++m) EXPECT_TRUE(notes.monthAt(m).isEmpty());
+}
+
+TEST(DataStore, StartsEmptyWithZeroState) {
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(rowNotes.isEmpty());
+    EXPECT_TRUE(tableFileName.isEmpty());
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(tableProtection, TableProtection());
+    EXPECT_EQ(currentRow, 0);
+    EXPECT_EQ(notesSumDelta, 0.0f);
+    EXPECT_EQ(IString(monthNames[3]), IString("M\x84rz"));
+    EXPECT_EQ(IString(monthNames[0]), IString(""));
+    EXPECT_EQ(IString(monthNames[12]), IString("Dezember"));
+}
+
+TEST(DataStore, EmptyTableHasOneHundredRowsAndNotes) {
+    RowList r;
+    RowNotesList n;
+    r.addAsLast(RowRecord());
+    MakeEmptyTable(r, n);
+    EXPECT_EQ(r.numberOfElements(), 100u);
+    EXPECT_EQ(n.numberOfElements(), 100u);
+}

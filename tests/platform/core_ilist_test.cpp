@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ilist.h"
+#include "platform/core/istring.h"
+
+namespace {
+ILinkedSequence<IString> three() {
+    ILinkedSequence<IString> list(100);
+    list.addAsLast("a");
+    list.addAsLast("b");
+    list.addAsLast("c");
+    return list;
+}
+}  // namespace
+
+TEST(ILinkedSequence, PositionsOutsideTheRangeRaise) {
+    auto list = three();
+    EXPECT_THROW(list.elementAtPosition(0), IPositionInvalidException);
+    EXPECT_THROW(list.elementAtPosition(4), IPositionInvalidException);
+    EXPECT_THROW(list.removeAtPosition(4), IPositionInvalidException);
+    EXPECT_THROW(list.addAtPosition(5, "x"), IPositionInvalidException);
+    EXPECT_THROW(list.addAtPosition(0, "x"), IPositionInvalidException);
+    list.addAtPosition(4, "d");  // count + 1 appends
+    EXPECT_EQ(list.elementAtPosition(4), IString("d"));
+    ILinkedSequence<IString> empty;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_THROW(empty.elementAtPosition(1), IPositionInvalidException);
+}
+
+TEST(ILinkedSequence, RemovingMovesTheRestForward) {
+    auto list = three();
+    list.removeAtPosition(1);
+    ASSERT_EQ(list.numberOfElements(), 2u);
+    EXPECT_EQ(list.elementAtPosition(1), IString("b"));
+    EXPECT_EQ(list.elementAtPosition(2), IString("c"));
+    list.removeAll();
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST(ILinkedSequence, AddStoresACopyAndTheHintIsNoLimit) {
+    ILinkedSequence<IString> list(100);
+    IString s("before");
+    list.addAsLast(s);
+    s = "after";
+    EXPECT_EQ(list.elementAtPosition(1), IString("before"));
+    for (int i = 0; i < 100; ++i) list.addAsLast("x");
+    EXPECT_EQ(list.numberOfElements(), 101u);
+}
+
+TEST(ILinkedSequence, CopiesAreIndependentAndSelfAssignmentKeeps) {
+    auto list = three();
+    auto copy = list;
+    copy.replaceAtPosition(1, "z");
+    EXPECT_EQ(list.elementAtPosition(1), IString("a"));
+    auto& alias = list;
+    list = alias;
+    EXPECT_EQ(list.numberOfElements(), 3u);
+    ILinkedSequence<IString> target;
+    target.addAsLast("old");
+    target = list;
+    EXPECT_EQ(target, list);
+}
+
+TEST(ILinkedSequence, CursorsVisitInOrderAndCheckTheirList) {
+    auto list = three();
+    IString seen;
+    auto cursor = list.newCursor();
+    for (cursor.setToFirst(); cursor.isValid(); cursor.setToNext()) seen += list.elementAt(cursor);
+    EXPECT_EQ(seen, IString("abc"));
+    EXPECT_THROW(list.elementAt(cursor), ICursorInvalidException);  // ran off the end
+    auto other = three();
+    auto foreign = other.newCursor();
+    foreign.setToFirst();
+    EXPECT_THROW(list.replaceAt(foreign, "x"), ICursorInvalidException);
+    list.setToPosition(2, cursor);
+    list.replaceAt(cursor, "B");
+    EXPECT_EQ(list.elementAtPosition(2), IString("B"));
+    EXPECT_THROW(list.setToPosition(9, cursor), IPositionInvalidException);
+}
+
+TEST(ILinkedSequence, AddingAListToItselfRaises) {
+    auto list = three();
+    EXPECT_THROW(list.addAllFrom(list), IIdenticalCollectionException);
+    auto other = three();
+    list.addAllFrom(other);
+    EXPECT_EQ(list.numberOfElements(), 6u);
+}
+
+TEST(ILinkedSequence, AllFailuresBelongToTheExceptionFamily) {
+    auto list = three();
+    try {
+        list.elementAtPosition(7);
+        FAIL();
+    } catch (const IException& e) {
+        EXPECT_NE(e.location().find("elementAtPosition"), std::string::npos);
+    }
+}
