@@ -177,3 +177,11 @@ const HelpTable* findHelpTable(int id);
 // ":/icons/<id>.png".
 
 }  // namespace res
+
+// Makes the compiled-in image collection `name` (a .qrc of a static library)
+// known; call it once, outside any namespace, before the first window is built.
+#define IRESOURCE_INIT_IMAGES(name)             \
+    do {                                        \
+        extern int qInitResources_##name();     \
+        qInitResources_##name();                \
+    } while (false)

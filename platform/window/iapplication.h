@@ -1,0 +1,25 @@
+#pragma once
+
+// The application: one per process, made before the first window.
+
+#include <memory>
+
+class IApplicationPrivate;
+
+class IApplication {
+public:
+    // Sets up the window system (and LC_NUMERIC back to "C", so "%.2f" keeps
+    // its decimal point).
+    IApplication(int& argc, char** argv);
+    ~IApplication();
+    static IApplication& current();
+    // Runs the message loop until the main window closes.
+    void run();
+    // Processes what is pending (for tests and long operations).
+    void processEvents();
+    // A short beep.
+    static void beep(int frequency, int milliseconds);
+
+private:
+    std::unique_ptr<IApplicationPrivate> d_;
+};
