@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/iexception.h"
+#include "platform/core/ifilestream.h"
+#include "tests/support/tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes every write past `limit` bytes of a file fail, as a full disk would;
+// works for root too, where folder permissions stop nothing.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = saved_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+}  // namespace
+
+class FileStreamTest : public TempDirTest {};
+
+TEST_F(FileStreamTest, ReaderTakesTheWholeFileAndCountsWhatIsLeft) {
+    writeFile("in.bin", std::string("abc\0def", 7));
+    IFileStream in("in.bin", IFileStream::Mode::read);
+    ASSERT_FALSE(in.fail());
+    EXPECT_EQ(in.bytesLeft(), 7u);
+    char buf[4] = {};
+    ASSERT_TRUE(in.readBytes(buf, 4));
+    EXPECT_EQ(std::string(buf, 4), std::string("abc\0", 4));
+    EXPECT_EQ(in.bytesLeft(), 3u);
+    const char* rest = in.takeBytes(3);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(std::string(rest, 3), "def");
+    EXPECT_EQ(in.bytesLeft(), 0u);
+    EXPECT_TRUE(in.readBytes(buf, 0));
+    EXPECT_FALSE(in.fail());
+}
+
+TEST_F(FileStreamTest, ShortReadFailsAndTheStreamStaysFailed) {
+    writeFile("in.bin", "abc");
+    IFileStream in("in.bin", IFileStream::Mode::read);
+    char buf[4];
+    EXPECT_FALSE(in.readBytes(buf, 4));
+    EXPECT_TRUE(in.fail());
+    // The bytes that were there are no longer offered either.
+    EXPECT_FALSE(in.readBytes(buf, 1));
+    EXPECT_EQ(in.bytesLeft(), 0u);
+}
+
+TEST_F(FileStreamTest, ReaderOfAMissingFileOrAFolderFailsAndCreatesNothing) {
+    fs::create_directory("folder");
+    for (const char* name : {"missing.bin", "folder", "nofolder/x.bin", ""}) {
+        SCOPED_TRACE(name);
+        IFileStream in(name, IFileStream::Mode::read);
+        EXPECT_TRUE(in.fail());
+        char c;
+        EXPECT_FALSE(in.readBytes(&c, 1));
+    }
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"folder"});
+}
+
+TEST_F(FileStreamTest, WriterReplacesTheFileOnlyOnCommit) {
+    writeFile("out.bin", "old contents that are longer");
+    {
+        IFileStream out("out.bin", IFileStream::Mode::write);
+        ASSERT_FALSE(out.fail());
+        ASSERT_TRUE(out.writeBytes("new", 3));
+        EXPECT_EQ(readFile("out.bin"), "old contents that are longer");
+        out.commit();
+        EXPECT_TRUE(out.committed());
+        EXPECT_FALSE(out.isOpen());
+    }
+    EXPECT_EQ(readFile("out.bin"), "new");
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"out.bin"});
+}
+
+TEST_F(FileStreamTest, WriterCreatesAMissingFileReadableByOthers) {
+    const mode_t old = umask(022);
+    {
+        IFileStream out("new.bin", IFileStream::Mode::write);
+        out.writeBytes("x", 1);
+        out.commit();
+    }
+    umask(old);
+    EXPECT_EQ(readFile("new.bin"), "x");
+    struct stat st {};
+    ASSERT_EQ(stat("new.bin", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(FileStreamTest, AbandonedWriterLeavesTheOldFileAndNoTemporaryFile) {
+    writeFile("out.bin", "old");
+    {
+        IFileStream out("out.bin", IFileStream::Mode::write);
+        out.writeBytes("new", 3);
+    }
+    EXPECT_EQ(readFile("out.bin"), "old");
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"out.bin"});
+
+    IFileStream closed("out.bin", IFileStream::Mode::write);
+    closed.writeBytes("new", 3);
+    closed.close();
+    EXPECT_EQ(readFile("out.bin"), "old");
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"out.bin"});
+}
+
+TEST_F(FileStreamTest, WriteFailureAtCommitRaisesAndKeepsTheOldFile) {
+    writeFile("out.bin", "old");
+    IFileStream out("out.bin", IFileStream::Mode::write);
+    const std::string big(100000, 'n');
+    ASSERT_TRUE(out.writeBytes(big.data(), big.size()));
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_THROW(out.commit(), IAccessError);
+    }
+    EXPECT_TRUE(out.fail());
+    EXPECT_FALSE(out.committed());
+    EXPECT_EQ(readFile("out.bin"), "old");
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"out.bin"});
+}
+
+TEST_F(FileStreamTest, WriterThatCannotOpenFailsAndCommitRaises) {
+    fs::create_directory("folder");
+    for (const char* name : {"nofolder/x.bin", "folder", ""}) {
+        SCOPED_TRACE(name);
+        IFileStream out(name, IFileStream::Mode::write);
+        EXPECT_TRUE(out.fail());
+        EXPECT_FALSE(out.writeBytes("x", 1));
+        EXPECT_THROW(out.commit(), IInvalidRequest);
+    }
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"folder"});
+    EXPECT_TRUE(fs::is_directory("folder"));
+    EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+TEST_F(FileStreamTest, WriterInAReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
+    fs::create_directory("ro");
+    writeFile("ro/out.bin", "old");
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        IFileStream out("ro/out.bin", IFileStream::Mode::write);
+        out.writeBytes("new", 3);
+        EXPECT_THROW(out.commit(), IException);
+    }
+    fs::permissions("ro", fs::perms::owner_all);
+    EXPECT_EQ(readFile("ro/out.bin"), "old");
+    EXPECT_EQ(filesIn("ro"), std::vector<std::string>{"out.bin"});
+}
+
+TEST_F(FileStreamTest, StreamsRefuseTheOtherDirectionAndASecondCommit) {
+    writeFile("f.bin", "abcd");
+    IFileStream in("f.bin", IFileStream::Mode::read);
+    EXPECT_FALSE(in.writeBytes("x", 1));
+    EXPECT_TRUE(in.fail());
+    EXPECT_THROW(in.commit(), IInvalidRequest);
+
+    IFileStream out("g.bin", IFileStream::Mode::write);
+    char c;
+    EXPECT_FALSE(out.readBytes(&c, 1));
+    EXPECT_TRUE(out.fail());
+    EXPECT_THROW(out.commit(), IInvalidRequest);
+    EXPECT_FALSE(fs::exists("g.bin"));
+
+    IFileStream twice("h.bin", IFileStream::Mode::write);
+    twice.writeBytes("x", 1);
+    twice.commit();
+    EXPECT_THROW(twice.commit(), IInvalidRequest);
+    EXPECT_FALSE(twice.writeBytes("y", 1));
+    EXPECT_EQ(readFile("h.bin"), "x");
+}
+
+TEST_F(FileStreamTest, CodePageFileNamesMeetTheDiskAsUtf8) {
+    const IString name("M\x84rz.bin");  // "März.bin" in code page 850
+    {
+        IFileStream out(name, IFileStream::Mode::write);
+        out.writeBytes("x", 1);
+        out.commit();
+    }
+    EXPECT_TRUE(fs::exists(u8"März.bin"));
+    IFileStream in(name, IFileStream::Mode::read);
+    EXPECT_EQ(in.bytesLeft(), 1u);
+}
