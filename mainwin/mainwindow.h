@@ -1,0 +1,171 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "data/records.h"
+#include "platform/core/istring.h"
+#include "platform/window/icontrols.h"
+#include "platform/window/idialogs.h"
+#include "platform/window/iframe.h"
+#include "platform/window/iwindow.h"
+
+class MainWindow;
+
+// Offers panel 153 when the help window asks for the keys help.
+class MainHelpHandler : public IHelpHandler {
+public:
+    MainHelpHandler() = default;
+    ~MainHelpHandler() override;
+
+protected:
+    bool keysHelp(IEvent& event) override;
+};
+
+// Asks before the program is closed; attaches itself to its window at once.
+class ExitCommandHandler : public ICommandHandler {
+public:
+    explicit ExitCommandHandler(IWindow* window);
+    ~ExitCommandHandler() override;
+
+protected:
+    bool systemCommand(ICommandEvent& event) override;
+};
+
+// Clicks on the grid: moves the cursor, opens the amount and note entry on a
+// double click and pop-up menu 5000 on the right button.
+class GridMouseHandler : public IMouseHandler {
+public:
+    explicit GridMouseHandler(MainWindow* window) : window(window) {}
+    ~GridMouseHandler() override;
+
+protected:
+    bool mouseClicked(IMouseClickEvent& event) override;
+
+private:
+    MainWindow* window;  // not owned
+};
+
+// The exit question of a close system command; true stops the close.
+bool confirmProgramExit(ICommandEvent& event);
+
+// The program's one top-level window: the table as a grid of 13 rows by 4
+// months with names, totals, month sums and the grand total, the tool bar,
+// scroll bars, menu bar 250, accelerator table 250 and the on-line help.
+// Screen rows and columns and table rows and months count from 1; the grid
+// arrays are indexed the same way, slot 0 unused.
+class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHandler {
+public:
+    // Command sent by the title bar's or the window manager's close, so that a
+    // modified table can be saved before the exit question.
+    static constexpr int kCloseFromTitleBar = 1124;
+
+    explicit MainWindow(int windowId = 250);
+    ~MainWindow() override;
+
+    // Start-up: settings, templates, cursor, the grid's texts, scroll ranges,
+    // the first table, the current month, the first drawing.
+    void initialize();
+    void updateTitle();
+
+    // Grid display.
+    void refreshGrid();
+    float cellValue(int row, int column) const;  // column 13 is the row total
+    IString cellText(int row, int column) const;
+    void showCursor(bool on);
+    void storeRow(int row);  // from rowValues
+    NoteList cellNotes(int row, int month) const;
+
+    // Cursor moves (keys 1001 to 1008, scroll-bar arrows and pages).
+    void cursorLeft();
+    void cursorRight();
+    void cursorDown();
+    void cursorUp();
+    void pageLeft();
+    void pageRight();
+    void pageDown();
+    void pageUp();
+
+    // Command dispatch: every id is reported handled.
+    bool command(ICommandEvent& event) override;
+
+    // Table file.
+    void newEmptyTable();
+    void loadTable();
+    void saveTable();
+    void newTable();
+    void openTable();
+    void saveTableAs();
+    void newTableFromTemplate();
+
+    // Template file and settings profile.
+    void loadTemplates();
+    void saveTemplates();
+    void loadSettings();
+    void saveSettings();
+
+    // Table commands.
+    void addAmount(float value);
+    void clearCell(int row, int month);
+    void recomputeTotals();
+    void setPasswordMenuState(int isProtected);
+    void prepareExit();
+    void enterAmount();
+    void enterAmountAndNote();
+    void clearField();
+    void clearRow();
+    void clearColumn();
+    void clearTable();
+    void destroyTable();
+    void editTable();
+    void editTemplates();
+    void editSettings();
+    void setPassword();
+    void changePassword();
+    void removePassword();
+    void printTable();
+    void printerSetup();
+    void showChart();
+    void showNotes();
+    void showProductInfo();
+
+    // The window's parts; the grid, cursor and command code and the tests use them.
+    std::array<std::unique_ptr<IStaticText>, 5> monthHeaders;   // controls 179 to 182
+    std::array<std::unique_ptr<IStaticText>, 5> columnSums;     // controls 183 to 186
+    std::unique_ptr<IStaticText> grandTotalText;                // control 187
+    std::array<std::unique_ptr<IStaticText>, 14> rowLabels;     // controls 153 to 165
+    std::array<std::unique_ptr<IStaticText>, 14> rowTotals;     // controls 166 to 178
+    // [screen column][screen row]; cell (r, c) is control 101 + (r - 1) * 4 + (c - 1).
+    std::array<std::array<std::unique_ptr<IStaticText>, 14>, 5> cells;
+    IToolBar toolBar;
+    std::array<IWindow*, 9> toolButtons{};  // positions 1 to 8
+    IScrollBar rowScrollBar;                // control 253
+    IScrollBar monthScrollBar;              // control 251
+    IAccelerator accelerators;
+    IMenuBar menuBar;
+    ITitle title;
+    IHelpWindow helpWindow;
+    MainHelpHandler helpHandler;
+    ExitCommandHandler exitHandler;
+    GridMouseHandler mouseHandler;
+
+    // Scroll bars: each reports the event handled, so a bar never moves its
+    // box by itself; showCursor places the boxes.
+    bool lineUp(IScrollEvent& event) override;
+    bool lineDown(IScrollEvent& event) override;
+    bool pageUp(IScrollEvent& event) override;
+    bool pageDown(IScrollEvent& event) override;
+    bool lineLeft(IScrollEvent& event) override;
+    bool lineRight(IScrollEvent& event) override;
+    bool pageLeft(IScrollEvent& event) override;
+    bool pageRight(IScrollEvent& event) override;
+    bool scrollBoxTrack(IScrollEvent& event) override;
+    bool scrollBoxPosition(IScrollEvent& event) override;
+    bool endScroll(IScrollEvent& event) override;
+
+private:
+    // The close from the title bar: offers to save a modified table, then the
+    // usual close with its exit question.
+    void closeFromTitleBar();
+    bool helpAttached = false;
+};
