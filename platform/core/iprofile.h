@@ -5,6 +5,7 @@
 #include "platform/core/istring.h"
 
 class QSettings;
+class QVariant;
 
 // An initialisation file in the current directory: values grouped by
 // application name and found by key. The file is text: "[Application]"
@@ -35,6 +36,8 @@ public:
     const IString& name() const { return fileName_; }
 
 private:
+    void write(const IString& key, const QVariant& value, const IString& application);
+
     IString fileName_;
     std::unique_ptr<QSettings> settings_;
 };
