@@ -30,6 +30,9 @@ public:
 
 protected:
     bool systemCommand(ICommandEvent& event) override;
+
+private:
+    IWindow* window;  // not owned
 };
 
 // Clicks on the grid: moves the cursor, opens the amount and note entry on a

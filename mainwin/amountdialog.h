@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/window/icontrols.h"
+#include "platform/window/iframe.h"
+
+// Dialog 800 "Betrag": one entry field. Runs modally from its constructor;
+// after result() 405 the typed text, every "," turned into ".", is in
+// enteredAmount. Whether it is a number is the caller's matter.
+class AmountDialog : public IFrameWindow, public ICommandHandler {
+public:
+    explicit AmountDialog(IWindow* owner);
+    ~AmountDialog() override;
+
+    void accept();
+
+protected:
+    bool command(ICommandEvent& event) override;
+
+private:
+    IAccelerator accelerators;
+    IEntryField amountField;
+};

@@ -1,0 +1,29 @@
+#include "mainwin/namedialog.h"
+
+#include "data/datastore.h"
+
+NewNameDialog::NewNameDialog(IWindow* owner)
+    : IFrameWindow(200, IWindow::desktop(), owner), accelerators(200, this), nameField(201, this) {
+    handleEventsFor(this);
+    setCloseCommand(607);
+    nameField.setFocus();
+    showModally();
+}
+
+NewNameDialog::~NewNameDialog() { stopHandlingEventsFor(this); }
+
+void NewNameDialog::accept() { newName = nameField.text(); }
+
+bool NewNameDialog::command(ICommandEvent& event) {
+    switch (event.commandId()) {
+        case 405:
+            accept();
+            dismiss(405);
+            return true;
+        case 607:
+            dismiss(607);
+            return true;
+        default:
+            return false;
+    }
+}
