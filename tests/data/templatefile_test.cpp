@@ -1,0 +1,152 @@
+#include "data/templatefile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/iexception.h"
+#include "tests/data/allocation_probe.h"
+#include "tests/support/tempdir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string le32(std::uint32_t v) {
+    return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+}
+std::string text(const std::string& bytes) { return le32(std::uint32_t(bytes.size())) + bytes; }
+
+TemplateRecord makeTemplate(const std::string& name, int items = kTemplateItems) {
+    ILinkedSequence<NameRecord> list;
+    for (int i = 1; i <= items; ++i)
+        list.addAsLast(NameRecord(i % 3 == 0 ? IString() : IString(name + " \x94 " + std::to_string(i))));
+    return TemplateRecord(IString(name), list);
+}
+
+TemplateList makeList(int count) {
+    TemplateList list;
+    for (int i = 1; i <= count; ++i) list.addAsLast(makeTemplate("Vorlage " + std::to_string(i)));
+    return list;
+}
+
+}  // namespace
+
+class TemplateFileTest : public TempDirTest {};
+
+TEST_F(TemplateFileTest, FileIsTheCountAndPlainTexts) {
+    ILinkedSequence<NameRecord> items;
+    items.addAsLast(NameRecord("A"));
+    for (int i = 2; i <= 99; ++i) items.addAsLast(NameRecord(""));
+    TemplateList list;
+    list.addAsLast(TemplateRecord("T", items));
+    WriteTemplateFile(kTemplateFileName, list);
+    EXPECT_EQ(readFile("KELBA3.TPL"), le32(1) + text("T") + text("A") + std::string(98 * 4, '\0'));
+
+    // k templates with empty names and items take 4 + 400 k bytes.
+    ILinkedSequence<NameRecord> empty;
+    for (int i = 1; i <= 99; ++i) empty.addAsLast(NameRecord(""));
+    TemplateList blanks;
+    for (int i = 0; i < 3; ++i) blanks.addAsLast(TemplateRecord("", empty));
+    WriteTemplateFile("blank.tpl", blanks);
+    EXPECT_EQ(readFile("blank.tpl"), le32(3) + std::string(1200, '\0'));
+}
+
+TEST_F(TemplateFileTest, TemplatesSurviveARoundTripAndAreAppended) {
+    const TemplateList list = makeList(4);
+    WriteTemplateFile(kTemplateFileName, list);
+    TemplateList back;
+    back.addAsLast(makeTemplate("already there"));
+    ReadTemplateFile(kTemplateFileName, back);
+    ASSERT_EQ(back.numberOfElements(), 5u);
+    back.removeAtPosition(1);
+    EXPECT_EQ(back, list);
+}
+
+TEST_F(TemplateFileTest, CountOfZeroOrLessGivesNoTemplates) {
+    for (std::uint32_t count : {0u, std::uint32_t(-1), 0x80000000u}) {
+        SCOPED_TRACE(count);
+        writeFile("KELBA3.TPL", le32(count) + "anything after is never read");
+        TemplateList back;
+        EXPECT_NO_THROW(ReadTemplateFile(kTemplateFileName, back));
+        EXPECT_TRUE(back.isEmpty());
+    }
+}
+
+TEST_F(TemplateFileTest, BrokenFileKeepsTheTemplatesBeforeTheBreak) {
+    WriteTemplateFile(kTemplateFileName, makeList(5));
+    const std::string whole = readFile("KELBA3.TPL");
+    // Cut inside the third template: after its name and two items.
+    std::size_t cut = 4;
+    const TemplateList list = makeList(5);
+    for (int t = 1; t <= 2; ++t) {
+        const TemplateRecord& tpl = list.elementAtPosition(t);
+        cut += 4 + tpl.name.length();
+        for (const NameRecord& item : tpl.items) cut += 4 + item.name.length();
+    }
+    const TemplateRecord& third = list.elementAtPosition(3);
+    cut += 4 + third.name.length() + 8 + third.items.elementAtPosition(1).name.length() +
+           third.items.elementAtPosition(2).name.length() + 2;
+    writeFile("KELBA3.TPL", whole.substr(0, cut));
+    TemplateList back;
+    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    ASSERT_EQ(back.numberOfElements(), 2u);
+    EXPECT_EQ(back.elementAtPosition(1), list.elementAtPosition(1));
+    EXPECT_EQ(back.elementAtPosition(2), list.elementAtPosition(2));
+}
+
+TEST_F(TemplateFileTest, EveryTruncationRaisesAndKeepsOnlyCompleteTemplates) {
+    const TemplateList list = makeList(2);
+    WriteTemplateFile(kTemplateFileName, list);
+    const std::string whole = readFile("KELBA3.TPL");
+    const std::size_t firstEnds = 4 + whole.size() / 2 - 2;  // both blocks are the same size
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        writeFile("KELBA3.TPL", whole.substr(0, length));
+        TemplateList back;
+        ASSERT_THROW(ReadTemplateFile(kTemplateFileName, back), IException) << length;
+        ASSERT_EQ(back.numberOfElements(), length >= firstEnds ? 1u : 0u) << length;
+    }
+}
+
+TEST_F(TemplateFileTest, HostileLengthRaisesWithoutAllocating) {
+    writeFile("KELBA3.TPL", le32(0x7FFFFFFF) + le32(0x7FFFFFFF) + "abc");
+    TemplateList back;
+    AllocationProbe probe;
+    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_LT(probe.largest(), 64u * 1024);
+    EXPECT_TRUE(back.isEmpty());
+}
+
+TEST_F(TemplateFileTest, MissingFileRaisesAndCreatesNothing) {
+    TemplateList back;
+    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_TRUE(back.isEmpty());
+    EXPECT_FALSE(fs::exists("KELBA3.TPL"));
+}
+
+TEST_F(TemplateFileTest, SavingFewerTemplatesReplacesTheWholeFile) {
+    WriteTemplateFile(kTemplateFileName, makeList(5));
+    const TemplateList two = makeList(2);
+    WriteTemplateFile(kTemplateFileName, two);
+    TemplateList back;
+    ReadTemplateFile(kTemplateFileName, back);
+    EXPECT_EQ(back, two);
+    WriteTemplateFile("two.tpl", two);
+    EXPECT_EQ(readFile("KELBA3.TPL"), readFile("two.tpl"));
+}
+
+TEST_F(TemplateFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
+    WriteTemplateFile(kTemplateFileName, makeList(1));
+    const std::string old = readFile("KELBA3.TPL");
+
+    TemplateList shortList = makeList(2);
+    shortList.addAsLast(makeTemplate("kurz", 98));
+    EXPECT_THROW(WriteTemplateFile(kTemplateFileName, shortList), IException);
+    EXPECT_EQ(readFile("KELBA3.TPL"), old);
+
+    fs::create_directory("folder");
+    EXPECT_THROW(WriteTemplateFile("folder", makeList(1)), IException);
+    EXPECT_THROW(WriteTemplateFile("nofolder/KELBA3.TPL", makeList(1)), IException);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
