@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/istring.h"
+
+// Copies the notes of one table cell between rowNotes and currentNotes, and
+// names the cell for window and dialog titles. A short-lived local of its
+// caller; it holds no table data.
+class CellNotes {
+public:
+    CellNotes() = default;
+
+    // currentNotes := the notes of cell (row, month); a month outside 1 to 12
+    // gives an empty list. A row outside 1 to 100 raises
+    // IPositionInvalidException after currentNotes has been emptied.
+    void load(int row, int month);
+    // The notes of cell (row, month) := currentNotes. Rebuilds the row's entry
+    // from its twelve month lists; a bad row or month raises
+    // IPositionInvalidException before rowNotes is touched. Leaves
+    // tableModified to the caller.
+    void store(int row, int month);
+
+    // The row's name, or "?????" when it is empty; kept in rowLabel.
+    IString rowText(int row);
+    // The month's name, "" for month 0; kept in monthLabel.
+    IString monthText(int month);
+    // "Miete im Monat März": the notes window's title.
+    IString title(int row, int month);
+    // "Miete/März": the note entry dialog's title for a new note.
+    IString shortTitle(int row, int month);
+
+    IString rowLabel;    // the text built last by rowText
+    IString monthLabel;  // the text built last by monthText
+};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/datastore.h"
+#include "notes/cellnotes.h"
+#include "platform/core/iexception.h"
+
+namespace {
+
+NoteList Notes(std::initializer_list<NoteRecord> notes) {
+    NoteList list;
+    for (const NoteRecord& n : notes) list.addAsLast(n);
+    return list;
+}
+
+// A table whose every cell holds one note naming the cell, so any stray
+// change elsewhere shows.
+class CellNotesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeEmptyTable(rows, rowNotes);
+        for (int r = 1; r <= kTableRows; ++r) {
+            MonthNotes notes;
+            for (int m = 1; m <= 12; ++m)
+                notes.monthAt(m).addAsLast(NoteRecord(IString(std::to_string(r) + "." + std::to_string(m)),
+                                                      "01.01.97", "cell"));
+            rowNotes.replaceAtPosition(static_cast<std::size_t>(r), notes);
+        }
+        before = rowNotes;
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+    }
+    void TearDown() override {
+        currentNotes.removeAll();
+        rows.removeAll();
+        rowNotes.removeAll();
+    }
+    static void setRowName(int row, const IString& name) {
+        RowRecord record = rows.elementAtPosition(static_cast<std::size_t>(row));
+        record.name = name;
+        rows.replaceAtPosition(static_cast<std::size_t>(row), record);
+    }
+
+    RowNotesList before;
+};
+
+TEST_F(CellNotesTest, LoadCopiesTheCellsNotesInOrder) {
+    MonthNotes notes;
+    notes.month3() = Notes({NoteRecord("1.00", "a", "x"), NoteRecord("2.00", "b", "y\r\nz")});
+    rowNotes.replaceAtPosition(7, notes);
+    CellNotes().load(7, 3);
+    EXPECT_EQ(currentNotes, notes.month3());
+}
+
+TEST_F(CellNotesTest, LoadOfAnEmptyCellOrAMonthOutsideTheYearGivesAnEmptyList) {
+    MonthNotes empty;
+    rowNotes.replaceAtPosition(5, empty);
+    for (int month : {4, 0, 13, -1}) {
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        CellNotes().load(month == 4 ? 5 : 6, month);
+        EXPECT_TRUE(currentNotes.isEmpty()) << "month " << month;
+    }
+}
+
+TEST_F(CellNotesTest, StoreThenLoadGivesBackTheSameNotes) {
+    const NoteList notes = Notes({NoteRecord("-3.00", "31.02.95", ""), NoteRecord("12.50", "", "Zeile 1\r\nZeile 2"),
+                                  NoteRecord("0.00", "x", "März"_cp)});
+    currentNotes = notes;
+    CellNotes cell;
+    cell.store(99, 12);
+    EXPECT_EQ(currentNotes, notes);  // store leaves the working list alone
+    currentNotes.removeAll();
+    cell.load(99, 12);
+    EXPECT_EQ(currentNotes, notes);
+}
+
+TEST_F(CellNotesTest, StoreChangesOnlyThatCell) {
+    struct Case {
+        int row, month;
+        NoteList notes;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, Notes({NoteRecord("5.00", "d", "r")})},
+        {50, 6, NoteList()},  // an empty list empties the cell
+        {100, 12, Notes({NoteRecord("1.00", "", ""), NoteRecord("2.00", "", "")})},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        currentNotes = c.notes;
+        CellNotes().store(c.row, c.month);
+        ASSERT_EQ(rowNotes.numberOfElements(), 100u);
+        for (int r = 1; r <= kTableRows; ++r)
+            for (int m = 1; m <= 12; ++m) {
+                const NoteList& got = rowNotes.elementAtPosition(static_cast<std::size_t>(r)).monthAt(m);
+                if (r == c.row && m == c.month)
+                    EXPECT_EQ(got, c.notes);
+                else
+                    EXPECT_EQ(got, before.elementAtPosition(static_cast<std::size_t>(r)).monthAt(m))
+                        << "cell " << r << "/" << m << " after storing " << c.row << "/" << c.month;
+            }
+    }
+}
+
+TEST_F(CellNotesTest, BadPositionsRaiseAndLeaveTheStoreAlone) {
+    CellNotes cell;
+    for (int row : {0, 101}) {
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        EXPECT_THROW(cell.load(row, 1), IPositionInvalidException);
+        EXPECT_TRUE(currentNotes.isEmpty());  // emptied before the look-up
+    }
+    currentNotes = Notes({NoteRecord("1.00", "", "")});
+    const std::vector<std::pair<int, int>> bad = {{0, 1}, {101, 1}, {5, 0}, {5, 13}};
+    for (auto [row, month] : bad) {
+        EXPECT_THROW(cell.store(row, month), IPositionInvalidException) << row << "/" << month;
+        EXPECT_EQ(rowNotes, before);
+    }
+    EXPECT_THROW(cell.rowText(0), IPositionInvalidException);
+    EXPECT_THROW(cell.rowText(101), IPositionInvalidException);
+    EXPECT_THROW(cell.monthText(13), IPositionInvalidException);
+}
+
+TEST_F(CellNotesTest, Titles) {
+    struct Case {
+        const char* name;
+        int month;
+        const char* title;
+        const char* shortTitle;
+    };
+    const Case cases[] = {
+        {"Miete", 3, "Miete im Monat März"_cp, "Miete/März"_cp},
+        {"", 3, "????? im Monat März"_cp, "?????" "/März"_cp},
+        {"   ", 1, "    im Monat Januar", "   /Januar"},  // blanks are a name
+        {"Gehalt", 12, "Gehalt im Monat Dezember", "Gehalt/Dezember"},
+    };
+    for (const Case& c : cases) {
+        setRowName(8, c.name);
+        CellNotes cell;
+        EXPECT_EQ(cell.title(8, c.month).bytes(), c.title);
+        EXPECT_EQ(cell.shortTitle(8, c.month).bytes(), c.shortTitle);
+        EXPECT_EQ(cell.rowLabel.bytes(), IString(c.name).isEmpty() ? "?????" : c.name);
+        EXPECT_EQ(cell.monthLabel.bytes(), monthNames[c.month]);
+    }
+    CellNotes cell;
+    EXPECT_TRUE(cell.rowLabel.isEmpty());
+    EXPECT_TRUE(cell.monthText(0).isEmpty());
+    setRowName(100, "Summe");
+    EXPECT_EQ(cell.shortTitle(100, 2).bytes(), "Summe/Februar");
+}
+
+}  // namespace

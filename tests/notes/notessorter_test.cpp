@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/datastore.h"
+#include "notes/notessorter.h"
+
+namespace {
+
+struct Note {
+    std::string amount, date, remark;
+};
+
+void SetNotes(const std::vector<Note>& notes) {
+    currentNotes.removeAll();
+    for (const Note& n : notes) currentNotes.addAsLast(NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
+}
+
+std::vector<std::string> Field(int field) {
+    std::vector<std::string> out;
+    for (const NoteRecord& n : currentNotes)
+        out.push_back((field == 0 ? n.amount : field == 1 ? n.date : n.remark).bytes());
+    return out;
+}
+
+void Sort(bool descending, int field) {
+    NotesSorter sorter;
+    if (descending)
+        sorter.sortNotesDescending(1, currentNotes.numberOfElements(), field);
+    else
+        sorter.sortNotesAscending(1, currentNotes.numberOfElements(), field);
+}
+
+// The sort in its plain doubly recursive form, step by step, to check that
+// the bounded-depth sort keeps every exchange.
+void PlainSort(NotesSorter& s, std::size_t lo, std::size_t hi, int field, bool descending) {
+    std::size_t i = lo, j = hi;
+    const IString pivot = s.noteSortKey((lo + hi) / 2, field);
+    do {
+        if (descending) {
+            while (s.noteSortKey(i, field) > pivot && i < hi) i = i + 1;
+            while (s.noteSortKey(j, field) < pivot && j > lo) j = j - 1;
+        } else {
+            while (s.noteSortKey(i, field) < pivot && i < hi) i = i + 1;
+            while (s.noteSortKey(j, field) > pivot && j > lo) j = j - 1;
+        }
+        if (i <= j) {
+            s.swapNotes(i, j);
+            i = i + 1;
+            j = j - 1;
+        }
+    } while (i <= j);
+    if (lo < j) PlainSort(s, lo, j, field, descending);
+    if (i < hi) PlainSort(s, i, hi, field, descending);
+}
+
+class NotesSorterTest : public ::testing::Test {
+protected:
+    void TearDown() override { currentNotes.removeAll(); }
+};
+
+TEST_F(NotesSorterTest, KeysAndSwap) {
+    SetNotes({{"12.50", "24.12.1996", "Brot"}, {"-3.00", "24.12.96", ""}, {"x", "1.2.1997", "a"}});
+    NotesSorter s;
+    EXPECT_EQ(s.noteSortKey(1, 0).bytes(), "12.50");
+    EXPECT_EQ(s.noteSortKey(1, 1).bytes(), "19961224");
+    EXPECT_EQ(s.noteSortKey(2, 1).bytes(), "961224");
+    EXPECT_EQ(s.noteSortKey(3, 1).bytes(), " ");
+    EXPECT_EQ(s.noteSortKey(1, 2).bytes(), "Brot");
+    EXPECT_EQ(s.noteSortKey(1, 3).bytes(), " ");
+    EXPECT_EQ(s.noteSortKey(1, -1).bytes(), " ");
+    s.swapNotes(1, 3);
+    EXPECT_EQ(Field(0), (std::vector<std::string>{"x", "-3.00", "12.50"}));
+    EXPECT_EQ(Field(1), (std::vector<std::string>{"1.2.1997", "24.12.96", "24.12.1996"}));
+    EXPECT_EQ(Field(2), (std::vector<std::string>{"a", "", "Brot"}));
+    s.swapNotes(2, 2);
+    EXPECT_EQ(Field(0), (std::vector<std::string>{"x", "-3.00", "12.50"}));
+}
+
+// Each case sorts the listed values of one field (the other fields tag the
+// notes so that the exact order shows); `expected` is the tags' order.
+struct SortCase {
+    const char* name;
+    int field;
+    bool descending;
+    std::vector<std::string> values;
+    std::vector<int> expected;  // 1-based input positions in output order
+};
+
+std::vector<Note> Tagged(int field, const std::vector<std::string>& values) {
+    std::vector<Note> notes;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        Note n{"t", "t", "t"};
+        const std::string tag = std::to_string(k + 1);
+        (field == 0 ? n.amount : field == 1 ? n.date : n.remark) = values[k];
+        (field == 0 ? n.remark : n.amount) = tag;
+        notes.push_back(n);
+    }
+    return notes;
+}
+
+TEST_F(NotesSorterTest, OrdersByField) {
+    const std::string umlaut = "\x84rger";  // code page 850 a-umlaut sorts after z
+    const std::vector<SortCase> cases = {
+        {"one note", 0, false, {"1.00"}, {1}},
+        {"one note descending", 0, true, {"1.00"}, {1}},
+        // Amounts are texts: "-" before digits, "1" before "9".
+        {"amounts as text", 0, false, {"9.00", "10.00", "-5.00", "0.00"}, {3, 4, 2, 1}},
+        {"amounts as text descending", 0, true, {"9.00", "10.00", "-5.00", "0.00"}, {1, 2, 4, 3}},
+        // Two-digit years are their own keys: 961224 after 19970101.
+        {"dates", 1, false, {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"}, {4, 2, 3, 1}},
+        {"dates descending", 1, true, {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"}, {1, 3, 2, 4}},
+        {"invalid date first", 1, false, {"02.01.1997", "31.04.1997", "01.01.1997"}, {2, 3, 1}},
+        {"invalid date last descending", 1, true, {"31.04.1997", "02.01.1997", "01.01.1997"}, {2, 3, 1}},
+        {"remarks", 2, false, {"b", umlaut, "", "B", "a", "z"}, {3, 4, 5, 1, 6, 2}},
+        {"remarks descending", 2, true, {"b", umlaut, "", "B", "a", "z"}, {2, 6, 1, 5, 4, 3}},
+        // Equal keys are exchanged: the sort is not stable.
+        {"two equal", 0, false, {"1.00", "1.00"}, {2, 1}},
+        {"three equal", 0, false, {"1.00", "1.00", "1.00"}, {3, 2, 1}},
+        {"four equal", 0, false, {"1.00", "1.00", "1.00", "1.00"}, {3, 4, 1, 2}},
+        {"two equal descending", 0, true, {"1.00", "1.00"}, {2, 1}},
+        {"three equal descending", 2, true, {"x", "x", "x"}, {3, 2, 1}},
+        {"four equal descending", 1, true, {"", "", "", ""}, {3, 4, 1, 2}},
+        {"unknown field: all equal", 3, false, {"a", "b", "c", "d"}, {3, 4, 1, 2}},
+    };
+    for (const SortCase& c : cases) {
+        SetNotes(Tagged(c.field, c.values));
+        Sort(c.descending, c.field);
+        std::vector<int> got;
+        for (const std::string& tag : Field(c.field == 0 ? 2 : 0)) got.push_back(std::stoi(tag));
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST_F(NotesSorterTest, EqualKeysSwapAgainAtEverySort) {
+    SetNotes({{"1.00", "", "first"}, {"1.00", "", "second"}});
+    Sort(false, 0);
+    EXPECT_EQ(Field(2), (std::vector<std::string>{"second", "first"}));
+    Sort(false, 0);
+    EXPECT_EQ(Field(2), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(NotesSorterTest, InvalidDatesComeBeforeEveryValidDate) {
+    SetNotes({{"1", "24.12.1996", ""}, {"2", "", ""}, {"3", "01.01.00", ""}, {"4", "1.2.1997", ""},
+              {"5", "01.02.97 ", ""}, {"6", "29.02.96", ""}, {"7", "01x02x1997", ""}});
+    Sort(false, 1);
+    const std::vector<std::string> amounts = Field(0);
+    // 2, 3 (year 0), 4 and 5 have the key " "; then 19961224 < 19970201 < 960229.
+    const std::vector<std::string> invalid(amounts.begin(), amounts.begin() + 4);
+    EXPECT_EQ(std::vector<std::string>(amounts.begin() + 4, amounts.end()), (std::vector<std::string>{"1", "7", "6"}));
+    for (const char* tag : {"2", "3", "4", "5"}) EXPECT_NE(std::find(invalid.begin(), invalid.end(), tag), invalid.end());
+    Sort(true, 1);
+    const std::vector<std::string> down = Field(0);
+    EXPECT_EQ(std::vector<std::string>(down.begin(), down.begin() + 3), (std::vector<std::string>{"6", "7", "1"}));
+}
+
+// Random lists with many equal keys, every field and both directions: the
+// same order as the plain recursive form, exchange for exchange.
+TEST_F(NotesSorterTest, SameResultAsThePlainRecursion) {
+    std::mt19937 random(1997);
+    const std::vector<std::string> amounts = {"-5.00", "0.00", "10.00", "9.00", "12.50", "", "1e3"};
+    const std::vector<std::string> dates = {"24.12.1996", "24.12.96", "", "31.04.1997", "01.01.97", "29.02.2000"};
+    const std::vector<std::string> remarks = {"", "a", "A", "ab", "\x84", "b\r\nc", "a"};
+    for (int round = 0; round < 400; ++round) {
+        const std::size_t count = 1 + random() % (round < 200 ? 12 : 300);
+        std::vector<Note> notes;
+        for (std::size_t k = 0; k < count; ++k)
+            notes.push_back({amounts[random() % amounts.size()], dates[random() % dates.size()],
+                             remarks[random() % remarks.size()] + "#" + std::to_string(k)});
+        // The tag in the remark makes remarks unique; sorting by it still
+        // follows the untagged prefix only where keys differ before the tag.
+        const int field = static_cast<int>(random() % 4);
+        const bool descending = random() % 2 == 1;
+        SetNotes(notes);
+        NotesSorter s;
+        PlainSort(s, 1, count, field, descending);
+        const NoteList expected = currentNotes;
+        SetNotes(notes);
+        Sort(descending, field);
+        ASSERT_EQ(currentNotes, expected) << "round " << round << " field " << field;
+    }
+}
+
+// An order that makes the plain recursion one level deeper for every note of
+// a block: within lo..hi the middle position always holds the largest key, so
+// each partition splits off only that one note. Positions after the block
+// hold larger keys in ascending order, and the list length is chosen so that
+// the first partitions halve the list down to exactly the block.
+std::vector<Note> DeepOrder(std::size_t count, std::size_t block) {
+    std::vector<std::size_t> label(block + 1), value(block + 1);
+    for (std::size_t k = 1; k <= block; ++k) label[k] = k;
+    for (std::size_t hi = block; hi > 1; --hi) {
+        const std::size_t mid = (1 + hi) / 2;
+        value[label[mid]] = hi;
+        std::swap(label[mid], label[hi]);
+    }
+    if (block > 0) value[label[1]] = 1;
+    std::vector<Note> notes;
+    char text[16];
+    for (std::size_t k = 1; k <= count; ++k) {
+        std::snprintf(text, sizeof text, "%06zu", k <= block ? value[k] : k);
+        notes.push_back({text, "", ""});
+    }
+    return notes;
+}
+
+// Runs `work` on a thread with a small stack.
+void OnSmallStack(void (*work)()) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* w) -> void* {
+        reinterpret_cast<void (*)()>(w)();
+        return nullptr;
+    }, reinterpret_cast<void*>(work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+constexpr std::size_t kLongList = 200000;
+constexpr std::size_t kDeepBlock = kLongList / 32 - 1;  // five halvings reach it
+
+TEST_F(NotesSorterTest, AdversarialOrderNeedsADeepPlainRecursion) {
+    // The plain form on a small stack overflows on this order ...
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SetNotes(DeepOrder(kLongList, kDeepBlock));
+            OnSmallStack([] {
+                NotesSorter s;
+                PlainSort(s, 1, kLongList, 0, false);
+            });
+        },
+        "");
+}
+
+TEST_F(NotesSorterTest, LongListsSortOnASmallStack) {
+    // ... while the sort itself keeps its depth logarithmic.
+    SetNotes(DeepOrder(kLongList, kDeepBlock));
+    OnSmallStack([] { Sort(false, 0); });
+    const std::vector<std::string> got = Field(0);
+    ASSERT_EQ(got.size(), kLongList);
+    char text[16];
+    for (std::size_t k = 1; k <= kLongList; ++k) {
+        std::snprintf(text, sizeof text, "%06zu", k);
+        ASSERT_EQ(got[k - 1], text) << "position " << k;
+    }
+
+    // Equal keys and sorted input, both directions.
+    std::vector<Note> equal(kLongList, Note{"1.00", "", ""});
+    SetNotes(equal);
+    OnSmallStack([] { Sort(true, 0); });
+    EXPECT_EQ(currentNotes.numberOfElements(), kLongList);
+    SetNotes(DeepOrder(kLongList, 0));
+    OnSmallStack([] { Sort(true, 0); });
+    std::snprintf(text, sizeof text, "%06zu", kLongList);
+    EXPECT_EQ(currentNotes.firstElement().amount.bytes(), text);
+    EXPECT_EQ(currentNotes.lastElement().amount.bytes(), "000001");
+}
+
+}  // namespace
