@@ -1,0 +1,83 @@
+#include "mainwin/settingsdialog.h"
+
+#include "data/datastore.h"
+#include "mainwin/passworddialogs.h"
+
+namespace {
+constexpr int kOk = 405;
+constexpr int kCancel = 607;
+}  // namespace
+
+SettingsDialog::SettingsDialog(IWindow* owner)
+    : IFrameWindow(1300, IWindow::desktop(), owner),
+      accelerators(1300, this),
+      protectBox(1306, this),
+      encryptBox(1309, this),
+      startTableBox(1301, this),
+      startMonthBox(1310, this) {
+    showFlags();
+    ICommandHandler::handleEventsFor(this);
+    ISelectHandler::handleEventsFor(this);
+    setCloseCommand(kCancel);
+    setFocus();
+    showModally();
+}
+
+SettingsDialog::~SettingsDialog() {
+    ISelectHandler::stopHandlingEventsFor(this);
+    ICommandHandler::stopHandlingEventsFor(this);
+}
+
+// Any nonzero protect asks for the password when the table is loaded, so the
+// box shows it as protected; showing it unticked would let OK drop a
+// protection the user never switched off.
+void SettingsDialog::showFlags() {
+    const bool isProtected = tableProtection.protect != 0;
+    protectBox.select(isProtected);
+    if (!isProtected) encryptBox.disable();
+    encryptBox.select(tableProtection.encrypt != 0);
+    startTableBox.select(startWithLastTable != 0);
+    startMonthBox.select(startAtCurrentMonth != 0);
+}
+
+// The scrambling box counts even while it is disabled; the caller clears the
+// scrambling when protection is off.
+void SettingsDialog::storeFlags() {
+    tableProtection.protect = protectBox.isSelected() ? 1 : 0;
+    tableProtection.encrypt = encryptBox.isSelected() ? 1 : 0;
+    startWithLastTable = startTableBox.isSelected() ? 1 : 0;
+    startAtCurrentMonth = startMonthBox.isSelected() ? 1 : 0;
+}
+
+bool SettingsDialog::command(ICommandEvent& event) {
+    switch (event.commandId()) {
+        case kOk:
+            storeFlags();
+            dismiss(kOk);
+            return true;
+        case kCancel:
+            dismiss(kCancel);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SettingsDialog::selected(IControlEvent& event) {
+    if (event.controlId() != 1306) return false;
+    if (protectBox.isSelected()) {
+        encryptBox.enable();
+        encryptBox.select(tableProtection.encrypt != 0);
+        NewPasswordDialog dialog(this);
+        if (dialog.result() == kOk) {
+            tableProtection.password = newPassword;
+        } else {
+            protectBox.deselect();
+            encryptBox.disable();
+        }
+    } else {
+        encryptBox.disable();
+        encryptBox.deselect();
+    }
+    return false;
+}

@@ -1,0 +1,188 @@
+// The table commands of the main window: clearing cells, rows, columns and
+// the table, destroying it, recomputing the sums, the settings and the
+// password commands with the Password menu's states.
+
+#include <cstdio>
+
+#include "data/datastore.h"
+#include "mainwin/mainwindow.h"
+#include "mainwin/passworddialogs.h"
+#include "mainwin/settingsdialog.h"
+
+namespace {
+
+constexpr int kOk = 405;
+
+bool ask(IWindow* owner, const char* text) {
+    IMessageBox box(owner);
+    return box.show(text, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                              IMessageBox::moveable) == IMessageBox::yes;
+}
+
+void notice(IWindow* owner, const char* text, unsigned icon) {
+    IMessageBox box(owner);
+    box.show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
+}
+
+// The system's file deletion; false when it reports an error.
+bool IDeleteFile(const IString& fileName) {
+    return !fileName.isEmpty() && std::remove(fileName.toUtf8().c_str()) == 0;
+}
+
+void loadRowValues(int row) {
+    const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
+    for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
+    rowValues[13] = record.total;
+}
+
+}  // namespace
+
+// The row total is left as it was; the callers recompute.
+void MainWindow::clearCell(int row, int month) {
+    loadRowValues(row);
+    rowValues[month] = 0.0f;
+    storeRow(row);
+
+    const std::size_t position = static_cast<std::size_t>(row);
+    MonthNotes notes = rowNotes.elementAtPosition(position);
+    notes.monthAt(month) = NoteList();
+    rowNotes.replaceAtPosition(position, std::move(notes));
+}
+
+// Every partial sum is a 32-bit float; the grand total is the sum of the
+// month sums, not of the row totals.
+void MainWindow::recomputeTotals() {
+    for (int r = 1; r <= kCategoryRows; ++r) {
+        const std::size_t position = static_cast<std::size_t>(r);
+        const RowRecord& record = rows.elementAtPosition(position);
+        float s = 0.0f;
+        for (int m = 1; m <= 12; ++m) s = s + record.monthAt(m);
+        rows.replaceAtPosition(position, RowRecord(record.name, record.month, s));
+    }
+    for (int m = 1; m <= 12; ++m) {
+        float s = 0.0f;
+        for (int r = 1; r <= kCategoryRows; ++r) s = s + cellValue(r, m);
+        rowValues[m] = s;
+    }
+    float g = 0.0f;
+    for (int m = 1; m <= 12; ++m) g = g + rowValues[m];
+    rowValues[13] = g;
+    storeRow(100);
+
+    refreshGrid();
+    tableModified = 1;
+    updateTitle();
+}
+
+void MainWindow::clearField() {
+    if (!ask(this, "Sind Sie sicher das aktuelle Feld leeren zu wollen ?")) return;
+    clearCell(currentRow, currentMonth);
+    recomputeTotals();
+}
+
+void MainWindow::clearRow() {
+    if (!ask(this, "Sind Sie sicher die aktuelle Zeile leeren zu wollen ?")) return;
+    for (int m = 1; m <= 12; ++m) clearCell(currentRow, m);
+    recomputeTotals();
+}
+
+// Row 100 is left to the recomputation.
+void MainWindow::clearColumn() {
+    if (!ask(this, "Sind Sie sicher die aktuelle Spalte leeren zu wollen ?")) return;
+    for (int r = 1; r <= kCategoryRows; ++r) clearCell(r, currentMonth);
+    recomputeTotals();
+}
+
+// Names, file name and protection stay; every value and note goes.
+void MainWindow::clearTable() {
+    if (!ask(this, "Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?")) return;
+    for (int r = 1; r <= kTableRows; ++r) {
+        const std::size_t position = static_cast<std::size_t>(r);
+        rows.replaceAtPosition(position,
+                               RowRecord(rows.elementAtPosition(position).name, {}, 0.0f));
+    }
+    rowNotes.removeAll();
+    currentNotes.removeAll();
+    for (int r = 0; r < kTableRows; ++r) rowNotes.addAsLast(MonthNotes());
+    refreshGrid();
+    tableModified = 1;
+    updateTitle();
+}
+
+// The grid is redrawn, so the emptied table is what the window shows.
+void MainWindow::destroyTable() {
+    if (!ask(this, "Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?")) return;
+    const IString fileName = tableFileName;
+    newEmptyTable();
+    refreshGrid();
+    if (!IDeleteFile(fileName))
+        notice(this, "Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !"_cp,
+               IMessageBox::errorIcon);
+    tableModified = 1;
+    updateTitle();
+}
+
+void MainWindow::setPasswordMenuState(int isProtected) {
+    if (isProtected != 0) {
+        menuBar.disableItem(1160);
+        menuBar.enableItem(1161);
+        menuBar.enableItem(1162);
+    } else {
+        menuBar.enableItem(1160);
+        menuBar.disableItem(1161);
+        menuBar.disableItem(1162);
+        tableProtection.protect = 0;
+        tableProtection.encrypt = 0;
+        tableProtection.password = IString();
+    }
+}
+
+// Switching protection off in the settings also switches the scrambling off
+// and empties the password.
+void MainWindow::editSettings() {
+    int result = 0;
+    {
+        SettingsDialog dialog(this);
+        result = dialog.result();
+    }
+    if (result != kOk) return;
+    setPasswordMenuState(tableProtection.protect);
+    tableModified = 1;
+    updateTitle();
+}
+
+// Scrambling stays as it was; only the settings switch it.
+void MainWindow::setPassword() {
+    int result = 0;
+    {
+        NewPasswordDialog dialog(this);
+        result = dialog.result();
+    }
+    if (result != kOk) return;
+    tableProtection.password = newPassword;
+    tableProtection.protect = 1;
+    setPasswordMenuState(1);
+    tableModified = 1;
+    updateTitle();
+    notice(this, "Password wurde eingetragen.", IMessageBox::informationIcon);
+}
+
+void MainWindow::changePassword() {
+    int result = 0;
+    {
+        ChangePasswordDialog dialog(this);
+        result = dialog.result();
+    }
+    if (result != kOk) return;
+    tableProtection.password = changeNewPassword;
+    tableModified = 1;
+    updateTitle();
+    notice(this, "Das Password wurde hiermit geändert."_cp, IMessageBox::informationIcon);
+}
+
+void MainWindow::removePassword() {
+    if (!ask(this, "Sind Sie sicher den Password Schutz aufheben zu wollen ?")) return;
+    setPasswordMenuState(0);
+    tableModified = 1;
+    updateTitle();
+}

@@ -1,0 +1,174 @@
+// The table file operations of the main window: new, load, save, save as,
+// new from a template. Each catches the failures of the files itself, shows
+// one fixed notice and leaves a defined table.
+
+#include "data/datastore.h"
+#include "data/tablefile.h"
+#include "mainwin/mainwindow.h"
+#include "mainwin/passworddialogs.h"
+#include "mainwin/templatechoicedialog.h"
+#include "platform/core/iexception.h"
+
+namespace {
+
+constexpr int kOk = 405;
+constexpr unsigned kQuestion =
+    IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable;
+
+bool ask(IWindow* owner, const char* text) {
+    IMessageBox box(owner);
+    return box.show(text, kQuestion) == IMessageBox::yes;
+}
+
+void notice(IWindow* owner, const char* text, unsigned icon) {
+    IMessageBox box(owner);
+    box.show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
+}
+
+// Asks until the typed password is the table's (byte for byte) or the user
+// gives up; true when it was given.
+bool passwordGiven(MainWindow* owner, const IString& password) {
+    for (;;) {
+        PasswordPromptDialog prompt(owner, tableFileName);
+        if (prompt.result() == kOk) {
+            if (enteredPassword == password) return true;
+            if (!ask(owner, "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
+                return false;
+        } else if (!ask(owner, "Zum laden der Tabelle muss ein Password eingegeben werden. "
+                               "Password eingeben ?")) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+void MainWindow::newEmptyTable() {
+    MakeEmptyTable(rows, rowNotes);
+    currentNotes.removeAll();
+    tableFileName = "NONAME.TAB";
+    setPasswordMenuState(0);
+}
+
+// The file is read into locals and taken over only when all 100 rows have
+// been read: the table on screen stays whole while the password is asked
+// for, and a broken file leaves nothing half-read behind. A missing file is
+// not created.
+void MainWindow::loadTable() {
+    RowList newRows;
+    RowNotesList newRowNotes;
+    TableProtection loaded;
+    bool accepted = false;
+    try {
+        TableFileReader reader(tableFileName, PasswordKeySetting());
+        loaded = reader.protection();
+        accepted = loaded.protect == 0 || passwordGiven(this, loaded.password);
+        if (accepted) reader.readRows(newRows, newRowNotes);
+        reader.close();
+    } catch (const IException&) {
+        notice(this, "Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
+               IMessageBox::errorIcon);
+        newEmptyTable();
+        tableModified = 0;
+        updateTitle();
+        return;
+    }
+
+    if (accepted) {
+        rows = std::move(newRows);
+        rowNotes = std::move(newRowNotes);
+        tableProtection = loaded;
+        // An unprotected file's scrambling was undone while reading; the next
+        // save writes it plain.
+        setPasswordMenuState(loaded.protect != 0 ? 1 : 0);
+    } else {
+        newEmptyTable();
+        tableProtection.reserved = loaded.reserved;
+        notice(this, "Password Fehler. Tabelle wurde nicht geladen !",
+               IMessageBox::informationIcon);
+    }
+    tableModified = 0;
+    updateTitle();
+}
+
+// The file is replaced only when every byte is written, so a failed save
+// keeps the old file and the table stays marked modified.
+void MainWindow::saveTable() {
+    bool written = false;
+    try {
+        WriteTableFile(tableFileName, tableProtection, rows, rowNotes, PasswordKeySetting());
+        written = true;
+    } catch (const IException&) {
+        notice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);
+    }
+    saveSettings();
+    if (written) tableModified = 0;
+    updateTitle();
+}
+
+void MainWindow::newTable() {
+    if (tableModified == 1 && ask(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    IFileDialogSettings settings;
+    settings.fileName = tableFileName;
+    settings.title = "Neue Tabelle anlegen...";
+    IFileDialog dialog(IWindow::desktop(), this, settings);
+    if (!dialog.pressedOK()) return;
+    newEmptyTable();
+    tableFileName = dialog.fileName();
+    refreshGrid();
+    tableModified = 0;
+    updateTitle();
+}
+
+void MainWindow::openTable() {
+    IFileDialogSettings settings;
+    settings.fileName = "*.tab";
+    IFileDialog dialog(IWindow::desktop(), this, settings);
+    if (!dialog.pressedOK()) return;
+    if (tableModified == 1 && ask(this, "Tabelle speichern ?")) saveTable();
+    tableFileName = dialog.fileName();
+    loadTable();
+    refreshGrid();
+}
+
+// An empty name from the dialog changes nothing: the table keeps the name it
+// can be saved under.
+void MainWindow::saveTableAs() {
+    IFileDialogSettings settings;
+    settings.fileName = tableFileName;
+    settings.title = "Tabelle speichern unter...";
+    settings.saveAs = true;
+    IFileDialog dialog(IWindow::desktop(), this, settings);
+    if (!dialog.pressedOK()) return;
+    const IString chosen = dialog.fileName();
+    if (chosen.isEmpty()) return;
+    tableFileName = chosen;
+    saveSettings();
+    saveTable();
+    updateTitle();
+}
+
+void MainWindow::newTableFromTemplate() {
+    int result = 0;
+    {
+        TemplateChoiceDialog dialog(this);
+        result = dialog.result();
+    }
+    if (result != kOk) return;
+    if (tableModified == 1 && ask(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    tableFileName = "NONAME.TAB";
+    const TemplateRecord chosen =
+        templates.elementAtPosition(static_cast<std::size_t>(chosenTemplatePosition));
+    rows.removeAll();
+    rowNotes.removeAll();
+    currentNotes.removeAll();
+    for (int i = 1; i <= kCategoryRows; ++i)
+        rows.addAsLast(RowRecord(chosen.items.elementAtPosition(static_cast<std::size_t>(i)).name,
+                                 std::array<float, 12>{}, 0.0f));
+    rows.addAsLast(RowRecord());
+    for (int i = 0; i < kTableRows; ++i) rowNotes.addAsLast(MonthNotes());
+    refreshGrid();
+    tableModified = 0;
+    updateTitle();
+    setPasswordMenuState(0);
+}
