@@ -1,0 +1,18 @@
+#pragma once
+
+// The tables of the resource files, gathered by LoadProgramResources.
+
+#include <span>
+
+#include "platform/window/resource.h"
+
+namespace resources {
+
+std::span<const res::DialogTemplate> MainDialogs();
+std::span<const res::DialogTemplate> SmallDialogs();
+std::span<const res::MenuTemplate> Menus();
+std::span<const res::AcceleratorTable> AcceleratorTables();
+std::span<const res::StringEntry> Strings();
+std::span<const res::HelpTable> HelpTables();
+
+}  // namespace resources

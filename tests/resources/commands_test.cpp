@@ -1,0 +1,349 @@
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "resource_fixture.h"
+
+using res::MenuItem;
+using res::MenuItemKind;
+using res::VirtualKey;
+
+namespace {
+
+struct Key {
+    VirtualKey key;
+    std::uint32_t modifiers;
+    friend auto operator<=>(const Key&, const Key&) = default;
+};
+
+// The main window's commands: menu bar text, pop-up text, keys, help panel.
+struct Command {
+    int id;
+    const char* menuText;   // nullptr: not in the menu bar
+    const char* popupText;  // nullptr: not in pop-up menu 5000
+    std::vector<Key> keys;
+    int helpPanel;          // 0: none
+};
+
+const std::vector<Command>& commandTable() {
+    using enum VirtualKey;
+    static const std::vector<Command> table = {
+        {1001, nullptr, nullptr, {{Left, 0}}, 0},
+        {1002, nullptr, nullptr, {{Right, 0}}, 0},
+        {1003, nullptr, nullptr, {{Down, 0}}, 0},
+        {1004, nullptr, nullptr, {{Up, 0}}, 0},
+        {1005, nullptr, nullptr, {{Home, 0}}, 0},
+        {1006, nullptr, nullptr, {{End, 0}}, 0},
+        {1007, nullptr, nullptr, {{PageDown, 0}}, 0},
+        {1008, nullptr, nullptr, {{PageUp, 0}}, 0},
+        {1102, "Tabelle ~neu anlegen...", nullptr, {}, 111},
+        {1103, "Tabelle nach Vorlage...", nullptr, {}, 112},
+        {1105, "Tabelle ~Laden...", "Laden", {{F3, 0}}, 113},
+        {1110, "Tabelle ~Speichern", "Speichern", {{F2, 0}}, 114},
+        {1115, "Speichern ~unter...", "Speichern unter", {{F2, res::Alt}}, 115},
+        {1125, "Programm ~Ende", "Programm Ende", {{F4, res::Alt}}, 116},
+        {1552, "Feld leeren...", "Feld leeren", {{F6, 0}}, 121},
+        {1153, "Zeile leeren...", "Zeile leeren", {}, 122},
+        {1154, "Spalte leeren...", "Spalte leeren", {}, 123},
+        {1126, "Betrag Eingeben...", nullptr, {{Enter, res::Shift}, {Newline, res::Shift}}, 124},
+        {1127, "Betrag/Notiz Eingeben...", "Betrag Eingeben", {{Enter, 0}, {Newline, 0}}, 125},
+        {1129, "Neu ~Berechnen", "Neu Berechnen", {{F9, 0}}, 126},
+        {1133, "Tabelle ~Editieren...", nullptr, {}, 131},
+        {1135, "Tabelle ~Drucken...", "Tabelle Drucken", {{F4, 0}}, 132},
+        {1140, "Tabelle ~Leeren...", nullptr, {}, 133},
+        {1142, "Tabelle ~Vernichten...", nullptr, {}, 134},
+        {1144, "Chart zeichnen...", "Chart zeichnen", {{F7, 0}}, 136},
+        {1145, "~Notizfunktion aufrufen...", "Notizfunktion", {{F5, 0}}, 135},
+        {1156, "~Einstellungen...", nullptr, {}, 141},
+        {1165, "~Vorlagen...", nullptr, {}, 142},
+        {1157, "~Drucker...", nullptr, {}, 143},
+        {1160, "Eingeben...", nullptr, {}, 144},
+        {1161, "Ändern...", nullptr, {}, 144},
+        {1162, "Löschen...", nullptr, {}, 144},
+        {1168, nullptr, nullptr, {}, 151},
+        {1175, "Hilfe zu ~Hilfe", nullptr, {}, 154},
+        {1180, "~Produkt Information", "Produkt Information", {}, 155},
+        {1150, nullptr, nullptr, {{F5, res::Alt}}, 0},
+    };
+    return table;
+}
+
+// Every item of a menu tree, depth first.
+void collect(std::span<const MenuItem> items, std::vector<const MenuItem*>& out) {
+    for (const auto& item : items) {
+        out.push_back(&item);
+        if (item.kind == MenuItemKind::Submenu) collect(item.submenu, out);
+    }
+}
+std::vector<const MenuItem*> itemsOf(int menuId) {
+    std::vector<const MenuItem*> out;
+    if (const auto* m = res::findMenu(menuId)) collect(m->items, out);
+    return out;
+}
+const MenuItem* findItem(int menuId, int id) {
+    for (const auto* item : itemsOf(menuId))
+        if (item->id == id && item->kind != MenuItemKind::Separator) return item;
+    return nullptr;
+}
+
+std::map<Key, int> keysOf(int tableId) {
+    std::map<Key, int> out;
+    const auto* t = res::findAccelerators(tableId);
+    if (!t) return out;
+    for (const auto& e : t->entries) out[{e.key, e.modifiers}] = e.command;
+    return out;
+}
+
+// "F3", "Alt-F2", "Shift-RET", "RET" as the accelerator keys they stand for;
+// Return means both Enter keys.
+std::vector<Key> parseLabel(std::string label) {
+    std::uint32_t modifiers = 0;
+    for (;;) {
+        if (label.starts_with("Alt-")) {
+            modifiers |= res::Alt;
+            label.erase(0, 4);
+        } else if (label.starts_with("Shift-")) {
+            modifiers |= res::Shift;
+            label.erase(0, 6);
+        } else if (label.starts_with("Ctrl-")) {
+            modifiers |= res::Ctrl;
+            label.erase(0, 5);
+        } else {
+            break;
+        }
+    }
+    if (label == "RET") return {{VirtualKey::Enter, modifiers}, {VirtualKey::Newline, modifiers}};
+    if (label.size() >= 2 && label[0] == 'F') {
+        int n = std::stoi(label.substr(1));
+        if (n >= 1 && n <= 12)
+            return {{static_cast<VirtualKey>(static_cast<int>(VirtualKey::F1) + n - 1), modifiers}};
+    }
+    return {};
+}
+
+}  // namespace
+
+class CommandTable : public ResourceTest {};
+
+TEST_F(CommandTable, MenuBarCarriesEachCommandWithItsText) {
+    for (const auto& c : commandTable()) {
+        const auto* item = findItem(250, c.id);
+        if (!c.menuText) {
+            EXPECT_EQ(item, nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(item->kind, MenuItemKind::Command) << c.id;
+        EXPECT_EQ(utf8(item->text), c.menuText) << c.id;
+    }
+}
+
+TEST_F(CommandTable, PopupMenuCarriesItsCommands) {
+    for (const auto& c : commandTable()) {
+        const auto* item = findItem(5000, c.id);
+        if (!c.popupText) {
+            EXPECT_EQ(item, nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(utf8(item->text), c.popupText) << c.id;
+    }
+}
+
+TEST_F(CommandTable, AcceleratorTableHoldsEachKeyAndNoOther) {
+    std::map<Key, int> want;
+    for (const auto& c : commandTable())
+        for (const auto& k : c.keys) want[k] = c.id;
+    EXPECT_EQ(keysOf(250), want);
+    EXPECT_EQ(res::findAccelerators(250)->entries.size(), want.size()) << "a key listed twice";
+    for (const auto& e : res::findAccelerators(250)->entries) EXPECT_FALSE(e.systemCommand);
+}
+
+TEST_F(CommandTable, EveryMenuCommandIsAKnownCommand) {
+    std::set<int> known;
+    for (const auto& c : commandTable()) known.insert(c.id);
+    for (int menu : {250, 5000}) {
+        for (const auto* item : itemsOf(menu)) {
+            if (item->kind == MenuItemKind::Command) {
+                EXPECT_TRUE(known.count(item->id)) << "menu " << menu << " item " << item->id;
+            }
+        }
+    }
+}
+
+TEST_F(CommandTable, KeyLabelsNameKeysThatSendTheirCommand) {
+    const auto keys = keysOf(250);
+    int labelled = 0;
+    for (const auto* item : itemsOf(250)) {
+        if (!item->keyLabel) continue;
+        ++labelled;
+        const auto parsed = parseLabel(item->keyLabel);
+        ASSERT_FALSE(parsed.empty()) << "label " << item->keyLabel;
+        for (const auto& k : parsed) {
+            auto it = keys.find(k);
+            ASSERT_NE(it, keys.end()) << item->keyLabel;
+            EXPECT_EQ(it->second, item->id) << item->keyLabel;
+        }
+    }
+    EXPECT_EQ(labelled, 11);
+}
+
+TEST_F(CommandTable, HelpSubTableGivesEachCommandItsPanel) {
+    const auto* help = res::findHelpTable(25000);
+    ASSERT_NE(help, nullptr);
+    const res::HelpSubTable* main = nullptr;
+    for (const auto& s : help->subTables)
+        if (s.id == 25001) main = &s;
+    ASSERT_NE(main, nullptr);
+    std::map<int, int> panels;
+    for (const auto& item : main->items) {
+        EXPECT_TRUE(panels.emplace(item.id, item.panel).second) << "twice: " << item.id;
+    }
+    std::map<int, int> want = {{250, 100},  {1100, 110}, {1151, 120}, {1132, 130}, {1155, 140},
+                               {1158, 144}, {1167, 150}, {1169, 152}, {1170, 153}};
+    for (const auto& c : commandTable())
+        if (c.helpPanel) want[c.id] = c.helpPanel;
+    EXPECT_EQ(panels, want);
+}
+
+class Menus : public ResourceTest {};
+
+TEST_F(Menus, MenuBarHasItsFiveSubmenusInOrder) {
+    const auto* bar = res::findMenu(250);
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<int, std::string>> top;
+    for (const auto& item : bar->items) {
+        EXPECT_EQ(item.kind, MenuItemKind::Submenu);
+        top.emplace_back(item.id, utf8(item.text));
+    }
+    EXPECT_EQ(top, (std::vector<std::pair<int, std::string>>{{1100, "~Datei"},
+                                                              {1151, "~Bearbeiten"},
+                                                              {1132, "~Tabelle"},
+                                                              {1155, "~Einstellungen"},
+                                                              {1167, "~Hilfe"}}));
+    const auto* password = findItem(250, 1158);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->kind, MenuItemKind::Submenu);
+    std::vector<int> ids;
+    for (const auto& item : password->submenu) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<int>{1160, 1161, 1162}));
+}
+
+TEST_F(Menus, HelpItemsAreSystemCommandsAndNothingElseIs) {
+    const std::set<int> system = {32786, 32787, 32788};
+    for (int menu : {250, 5000, 5001}) {
+        for (const auto* item : itemsOf(menu)) {
+            if (system.count(item->id)) {
+                EXPECT_EQ(item->kind, MenuItemKind::SystemCommand) << item->id;
+            } else {
+                EXPECT_NE(item->kind, MenuItemKind::SystemCommand) << item->id;
+            }
+        }
+    }
+    EXPECT_EQ(utf8(findItem(250, 32787)->text), "Hilfe ~Index");
+    EXPECT_EQ(utf8(findItem(250, 32788)->text), "A~llgemeine Hilfe");
+    EXPECT_EQ(utf8(findItem(250, 32786)->text), "Hilfe für ~Kurztasten");
+    // The pop-up's "Hilfe" is the general help.
+    EXPECT_EQ(utf8(findItem(5000, 32788)->text), "Hilfe");
+}
+
+TEST_F(Menus, MnemonicsAreSingleAndUniqueWithinEachMenu) {
+    std::function<void(std::span<const MenuItem>, int)> check = [&](auto items, int owner) {
+        std::set<char> letters;
+        for (const auto& item : items) {
+            if (item.kind == MenuItemKind::Separator) {
+                EXPECT_STREQ(item.text, "") << "separator in " << owner;
+                continue;
+            }
+            std::string text = item.text;
+            auto first = text.find('~');
+            EXPECT_EQ(text.find('~', first == std::string::npos ? 0 : first + 1),
+                      std::string::npos) << text;
+            if (first != std::string::npos) {
+                ASSERT_LT(first + 1, text.size()) << text;
+                char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[first + 1])));
+                EXPECT_TRUE(letters.insert(letter).second)
+                    << "mnemonic '" << letter << "' twice in menu " << owner;
+            }
+            if (item.kind == MenuItemKind::Submenu) {
+                EXPECT_FALSE(item.submenu.empty()) << item.id;
+                check(item.submenu, item.id);
+            }
+        }
+    };
+    for (int menu : {250, 5000, 5001}) check(res::findMenu(menu)->items, menu);
+}
+
+TEST_F(Menus, NotesPopupOffersTheSortAndEveryNotesCommand) {
+    const auto* sort = findItem(5001, 22100);
+    ASSERT_NE(sort, nullptr);
+    EXPECT_EQ(sort->kind, MenuItemKind::Submenu);
+    EXPECT_EQ(utf8(sort->text), "Sortieren");
+    std::vector<std::pair<int, std::string>> sortItems;
+    for (const auto& item : sort->submenu)
+        if (item.kind != MenuItemKind::Separator) sortItems.emplace_back(item.id, utf8(item.text));
+    EXPECT_EQ(sortItems, (std::vector<std::pair<int, std::string>>{{22101, "Aufsteigend"},
+                                                                    {22102, "Absteigend"},
+                                                                    {22103, "Betrag"},
+                                                                    {22104, "Datum"},
+                                                                    {22105, "Bemerkung"}}));
+    const std::map<int, std::string> commands = {{702, "Neu"},      {703, "Editieren"},
+                                                 {608, "Löschen"},  {704, "Drucken"},
+                                                 {709, "Leeren"},   {705, "Schließen"}};
+    for (const auto& [id, text] : commands) {
+        const auto* item = findItem(5001, id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(utf8(item->text), text);
+    }
+    // Every key of the notes window has a menu item, except F10 (706), which
+    // only the key gives.
+    for (const auto& [key, command] : keysOf(700)) {
+        if (command != 706) {
+            EXPECT_NE(findItem(5001, command), nullptr) << command;
+        }
+    }
+}
+
+class Accelerators : public ResourceTest {};
+
+TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
+    using enum VirtualKey;
+    const std::map<Key, int> okCancel = {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 607}};
+    struct Want {
+        int table;
+        std::map<Key, int> keys;
+    };
+    const Want wants[] = {
+        {200, okCancel},  {800, okCancel},  {500, okCancel},  {1500, okCancel},
+        {1900, okCancel}, {1300, okCancel}, {1700, okCancel},
+        {400, {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 405}}},
+        {900, {{{Esc, 0}, 607}}},  // Return starts a new line in the remark
+        {700,
+         {{{Esc, 0}, 705},
+          {{F4, res::Alt}, 705},
+          {{F4, 0}, 704},
+          {{F10, 0}, 706},
+          {{Insert, res::Ctrl}, 702},
+          {{Delete, res::Ctrl}, 608}}},
+    };
+    for (const auto& w : wants) {
+        ASSERT_NE(res::findAccelerators(w.table), nullptr) << w.table;
+        EXPECT_EQ(keysOf(w.table), w.keys) << "table " << w.table;
+        EXPECT_EQ(res::findAccelerators(w.table)->entries.size(), w.keys.size()) << w.table;
+    }
+}
+
+TEST_F(Accelerators, EveryDialogHasATableWhoseCommandsAreItsButtons) {
+    for (const auto* d : allDialogs()) {
+        const auto* table = res::findAccelerators(d->id);
+        ASSERT_NE(table, nullptr) << "dialog " << d->id << " has no keys";
+        if (d->id == 250) continue;
+        for (const auto& e : table->entries) {
+            const auto* button = control(*d, e.command);
+            ASSERT_NE(button, nullptr) << "dialog " << d->id << " key to " << e.command;
+            EXPECT_EQ(button->kind, res::ControlKind::PushButton);
+        }
+    }
+}
