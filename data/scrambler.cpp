@@ -3,16 +3,22 @@
 #include <string>
 
 IString StringScrambler::scramble(const IString& source, std::uint8_t key) {
-    text = source;
-    if (key == 0) return text;
+    if (key == 0) return source;
     std::string bytes(source.view());
-    for (position = 1; position <= static_cast<int>(bytes.size()); ++position) {
-        const unsigned char c = static_cast<unsigned char>(bytes[position - 1]);
-        current = c ^ ((key + position) & 0xFF);
-        bytes[position - 1] = static_cast<char>(current);
+    // Locals in the loop: a byte store could alias the members, which would
+    // keep them in memory on every byte of every text of a table.
+    const int n = static_cast<int>(bytes.size());
+    int last = 0;
+    for (int i = 1; i <= n; ++i) {
+        last = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i - 1)]) ^ ((key + i) & 0xFF);
+        bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(last);
     }
+    position = n + 1;
+    current = last;
+    // The working text is handed out rather than copied: a scrambled table
+    // passes every one of its texts through here.
     text = IString(std::move(bytes));
-    return text;
+    return std::move(text);
 }
 
 int StringScrambler::checksum(const IString& source) {

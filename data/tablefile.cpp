@@ -76,11 +76,17 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
         rows.removeAll();
         rowNotes.removeAll();
         const IString none;
+        // Each month's list gets exactly the room its count asks for, rather
+        // than the usual hint of 100: a large year has over a thousand cells.
+        const std::array<NoteList, 12> unreserved{NoteList(0), NoteList(0), NoteList(0),
+                                                  NoteList(0), NoteList(0), NoteList(0),
+                                                  NoteList(0), NoteList(0), NoteList(0),
+                                                  NoteList(0), NoteList(0), NoteList(0)};
         for (int r = 1; r <= kTableRows; ++r) {
             IString name;
             getText(stream, scrambler, name, contentKey);
             std::array<float, 12> months{};
-            MonthNotes notes;
+            MonthNotes notes(unreserved);
             for (int m = 0; m < 12; ++m) {
                 int count = 0;
                 stream >> months[static_cast<std::size_t>(m)] >> count;
@@ -90,7 +96,7 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
                 if (static_cast<std::size_t>(count) > stream.bytesLeft() / kSmallestNote)
                     throw IInvalidRequest("note count exceeds the file", "TableFileReader::readRows");
                 NoteList& list = notes.month[static_cast<std::size_t>(m)];
-                if (static_cast<std::size_t>(count) > 100) list = NoteList(static_cast<std::size_t>(count));
+                list = NoteList(static_cast<std::size_t>(count));
                 for (int k = 0; k < count; ++k) {
                     NoteRecord note(none, none, none);
                     getText(stream, scrambler, note.amount, contentKey);

@@ -85,30 +85,17 @@ IFileStream::IFileStream(const IString& fileName, Mode mode) : fileName_(fileNam
 
 IFileStream::~IFileStream() = default;
 
-bool IFileStream::readBytes(void* destination, std::size_t n) {
-    const char* bytes = takeBytes(n);
-    if (!bytes) return false;
-    if (n) std::memcpy(destination, bytes, n);
-    return true;
-}
-
-const char* IFileStream::takeBytes(std::size_t n) {
-    if (failed_ || !open_ || mode_ != Mode::read || n > input_.size() - position_) {
-        failed_ = true;
-        return nullptr;
-    }
-    const char* bytes = input_.data() + position_;
-    position_ += n;
-    return bytes;
-}
-
-bool IFileStream::writeBytes(const void* source, std::size_t n) {
+bool IFileStream::writeSlowly(const void* source, std::size_t n) {
     if (failed_ || !open_ || mode_ != Mode::write) {
         failed_ = true;
         return false;
     }
     try {
-        output_.append(static_cast<const char*>(source), n);
+        if (n > output_.max_size() - outputUsed_) throw std::length_error("stream too long");
+        const std::size_t needed = outputUsed_ + n;
+        std::size_t room = output_.size() < 4096 ? 4096 : output_.size();
+        while (room < needed) room = room > output_.max_size() / 2 ? needed : room * 2;
+        output_.resize(room);
     } catch (const std::bad_alloc&) {
         failed_ = true;
         return false;
@@ -116,6 +103,8 @@ bool IFileStream::writeBytes(const void* source, std::size_t n) {
         failed_ = true;
         return false;
     }
+    if (n) std::memcpy(output_.data() + outputUsed_, source, n);
+    outputUsed_ += n;
     return true;
 }
 
@@ -136,8 +125,8 @@ void IFileStream::commit() {
     };
 
     std::size_t done = 0;
-    while (done < output_.size()) {
-        const qint64 n = file.write(output_.data() + done, static_cast<qint64>(output_.size() - done));
+    while (done < outputUsed_) {
+        const qint64 n = file.write(output_.data() + done, static_cast<qint64>(outputUsed_ - done));
         if (n <= 0) failWith("cannot write");
         done += static_cast<std::size_t>(n);
     }
@@ -148,8 +137,8 @@ void IFileStream::commit() {
     writer_.reset();
     open_ = false;
     committed_ = true;
-    output_.clear();
-    output_.shrink_to_fit();
+    std::string().swap(output_);
+    outputUsed_ = 0;
 
     // Make the rename itself durable. The new file is in place by now; a
     // failure here is still reported, so the caller does not count the save
@@ -171,5 +160,6 @@ void IFileStream::close() {
     writer_.reset();
     std::string().swap(input_);
     std::string().swap(output_);
+    outputUsed_ = 0;
     position_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -38,15 +39,37 @@ public:
     std::size_t bytesLeft() const { return failed_ ? 0 : input_.size() - position_; }
     // Copies the next n bytes; false (and the stream failed) when fewer are
     // left, when the stream is not an open reader, or when it already failed.
-    bool readBytes(void* destination, std::size_t n);
+    bool readBytes(void* destination, std::size_t n) {
+        const char* bytes = takeBytes(n);
+        if (!bytes) return false;
+        if (n) std::memcpy(destination, bytes, n);
+        return true;
+    }
     // The next n bytes in place, valid until the stream is closed; nullptr
-    // (and the stream failed) as for readBytes.
-    const char* takeBytes(std::size_t n);
+    // (and the stream failed) as for readBytes. Inline: a table file is read
+    // a few bytes at a time.
+    const char* takeBytes(std::size_t n) {
+        if (failed_ || !open_ || mode_ != Mode::read || n > input_.size() - position_) {
+            failed_ = true;
+            return nullptr;
+        }
+        const char* bytes = input_.data() + position_;
+        position_ += n;
+        return bytes;
+    }
 
     // Writing: appends n bytes to the collected bytes; false (and the stream
     // failed) when the stream is not an open writer or memory runs out.
-    bool writeBytes(const void* source, std::size_t n);
-    std::size_t bytesWritten() const { return output_.size(); }
+    bool writeBytes(const void* source, std::size_t n) {
+        // Inline fast path: a table file is written a few bytes at a time.
+        if (!failed_ && open_ && mode_ == Mode::write && n <= output_.size() - outputUsed_) {
+            if (n) std::memcpy(output_.data() + outputUsed_, source, n);
+            outputUsed_ += n;
+            return true;
+        }
+        return writeSlowly(source, n);
+    }
+    std::size_t bytesWritten() const { return outputUsed_; }
 
     // Writes the collected bytes to the temporary file, flushes and syncs it,
     // renames it over the target and syncs the folder. Raises IInvalidRequest
@@ -65,6 +88,8 @@ protected:
 private:
     struct Writer;
 
+    bool writeSlowly(const void* source, std::size_t n);
+
     IString fileName_;
     Mode mode_;
     bool failed_ = false;
@@ -72,6 +97,7 @@ private:
     bool committed_ = false;
     std::string input_;
     std::size_t position_ = 0;
-    std::string output_;
+    std::string output_;  // grows ahead; the first outputUsed_ bytes are written
+    std::size_t outputUsed_ = 0;
     std::unique_ptr<Writer> writer_;
 };
