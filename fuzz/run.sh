@@ -2,7 +2,7 @@
 # Runs every fuzz target for a bounded time on its seed corpus: run.sh BUILD_DIR SECONDS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
+bin=$(cd "$1" && pwd)  # the targets run from inside their corpus folder
 seconds=$2
 found=0
 for target in "$bin"/fuzz_*; do
