@@ -71,6 +71,7 @@ public:
     static IHelpWindow* helpWindow(const IWindow* window);
 
 private:
+    friend struct IHelpAccess;  // the layer's F1 and help system commands
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,163 @@
+// Message boxes and the file dialog.
+
+#include "platform/window/idialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/window/windowprivate.h"
+
+using namespace vlx;
+
+namespace {
+
+// A dialog's parent must be able to take input: a frame that is disabled
+// while another runs modally would disable its child dialog too.
+QWidget* dialogParent(IWindow* owner) {
+    QWidget* w = owner && owner->widget() ? owner->widget()->window() : nullptr;
+    if (w && w->isEnabled()) return w;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isEnabled() ? modal : nullptr;
+}
+
+struct ButtonSpec {
+    const char16_t* caption;
+    QMessageBox::ButtonRole role;
+    IMessageBox::Response response;
+};
+
+}  // namespace
+
+IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
+
+IMessageBox& IMessageBox::setTitle(const IString& title) {
+    title_ = title;
+    hasTitle_ = true;
+    return *this;
+}
+
+IMessageBox::Response IMessageBox::show(const IString& text, unsigned style) {
+    QMessageBox box(dialogParent(owner_));
+    box.setObjectName(QStringLiteral("messagebox"));
+    IString title = title_;
+    if (!hasTitle_) {
+        if (IFrameWindow* frame = frameOfWindow(owner_)) title = frame->titleText();
+    }
+    setLiteralTitle(&box, toQt(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(toQt(text));
+    if (style & errorIcon)
+        box.setIcon(QMessageBox::Critical);
+    else if (style & warningIcon)
+        box.setIcon(QMessageBox::Warning);
+    else if (style & queryIcon)
+        box.setIcon(QMessageBox::Question);
+    else if (style & informationIcon)
+        box.setIcon(QMessageBox::Information);
+
+    std::vector<ButtonSpec> specs;
+    if (style & yesNoButton)
+        specs = {{u"Ja", QMessageBox::YesRole, yes}, {u"Nein", QMessageBox::NoRole, no}};
+    else if (style & enterCancelButton)
+        specs = {{u"Eingabe", QMessageBox::AcceptRole, enter}, {u"Abbruch", QMessageBox::RejectRole, cancel}};
+    else
+        specs = {{u"OK", QMessageBox::AcceptRole, ok}};
+    std::vector<QPushButton*> buttons;
+    for (const ButtonSpec& spec : specs) {
+        QPushButton* b = box.addButton(QString::fromUtf16(spec.caption), spec.role);
+        b->setProperty(responseProperty, static_cast<int>(spec.response));
+        b->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(spec.response)));
+        buttons.push_back(b);
+    }
+    box.setDefaultButton(buttons.front());
+    // Closing the box from its title bar answers with the last button.
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return specs.back().response;
+    return static_cast<Response>(clicked->property(responseProperty).toInt());
+}
+
+namespace {
+
+// Keeps file names to what the program's texts can hold.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !fitsCodePage(QFileInfo(files.first()).absoluteFilePath())) {
+            QMessageBox notice(this);
+            setLiteralTitle(&notice, titleOf(this));
+            notice.setIcon(QMessageBox::Warning);
+            notice.setTextFormat(Qt::PlainText);
+            notice.setText(QStringLiteral("Der Dateiname enthält Zeichen, die das Programm nicht "
+                                          "speichern kann. Bitte einen anderen Namen wählen."));
+            QPushButton* ok = notice.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            ok->setProperty(responseProperty, static_cast<int>(IMessageBox::ok));
+            ok->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(IMessageBox::ok)));
+            notice.setDefaultButton(ok);
+            notice.setEscapeButton(ok);
+            notice.exec();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+bool isPattern(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+}  // namespace
+
+IFileDialog::IFileDialog(IWindow* parent, IWindow* owner, const IFileDialogSettings& settings) {
+    FileDialog dialog(dialogParent(owner ? owner : parent));
+    dialog.setObjectName(QStringLiteral("filedialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(settings.saveAs ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The caller decides what a name that does not exist yet means.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (settings.saveAs) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbruch"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    QString title = toQt(settings.title);
+    if (title.isEmpty())
+        title = settings.saveAs ? QStringLiteral("Speichern unter") : QStringLiteral("Datei öffnen");
+    setLiteralTitle(&dialog, title);
+
+    QString name = toQt(settings.fileName);
+    QFileInfo info(name.isEmpty() ? QStringLiteral("*") : name);
+    QString directory = info.absolutePath();
+    if (!QFileInfo(directory).isDir()) directory = QDir::currentPath();
+    dialog.setDirectory(directory);
+    QStringList filters;
+    QString allFiles = QStringLiteral("Alle Dateien (*)");
+    if (isPattern(info.fileName())) {
+        if (info.fileName() != QStringLiteral("*")) filters << info.fileName();
+    } else {
+        if (!info.suffix().isEmpty()) filters << QStringLiteral("*.") + info.suffix();
+    }
+    filters << allFiles;
+    dialog.setNameFilters(filters);
+    // "*.tab" finds "NONAME.TAB" too.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!isPattern(info.fileName()) && !name.isEmpty()) dialog.selectFile(info.fileName());
+
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return;
+    bool fits = false;
+    IString chosen = IString::fromUtf8(QFileInfo(files.first()).absoluteFilePath().toStdString(), &fits);
+    if (!fits) return;
+    ok_ = true;
+    fileName_ = chosen;
+}

@@ -1,0 +1,688 @@
+#include "platform/window/iframe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/iexception.h"
+#include "platform/window/windowprivate.h"
+
+using namespace vlx;
+
+namespace vlx {
+
+std::vector<IFrameWindow*>& allFrames() {
+    static std::vector<IFrameWindow*> frames;
+    return frames;
+}
+
+FrameWidget* frameWidgetOf(const QWidget* widget) {
+    if (!widget) return nullptr;
+    return dynamic_cast<FrameWidget*>(widget->window());
+}
+
+IFrameWindow* frameOf(const QWidget* widget) {
+    FrameWidget* fw = frameWidgetOf(widget);
+    return fw ? fw->frame : nullptr;
+}
+
+IFrameWindow* frameOfWindow(IWindow* window) {
+    if (!window) return nullptr;
+    if (auto* frame = dynamic_cast<IFrameWindow*>(window)) return frame;
+    return frameOf(window->widget());
+}
+
+QRect availableGeometryFor(const QRect& rect) {
+    QScreen* best = QGuiApplication::primaryScreen();
+    int bestArea = -1;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        QRect common = screen->geometry().intersected(rect);
+        int area = common.isValid() ? common.width() * common.height() : 0;
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen;
+        }
+    }
+    if (bestArea <= 0) {
+        QScreen* at = QGuiApplication::screenAt(rect.center());
+        if (at) best = at;
+    }
+    return best ? best->availableGeometry() : QRect(0, 0, 800, 800);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    int dy = event->size().height() - event->oldSize().height();
+    if (event->oldSize().isValid() && dy != 0) {
+        for (QObject* child : children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+        }
+    }
+    if (frame && frame->frame) {
+        ISize now{frame->width(), frame->height()};
+        ISize before = frame->lastSize;
+        frame->lastSize = now;
+        if (before.width > 0 && !(before == now)) {
+            IResizeEvent e(frame->frame, before, now);
+            IWindowPrivate::dispatch(frame->frame, e);
+        }
+    }
+}
+
+FrameWidget::FrameWidget(IFrameWindow* owner) : QWidget(nullptr, Qt::Window), frame(owner) {
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    clientArea = new ClientArea(this);
+    clientArea->frame = this;
+    clientArea->setObjectName(QStringLiteral("client"));
+    layout->addWidget(clientArea, 1);
+}
+
+void FrameWidget::setMenuBar(QMenuBar* bar) {
+    int before = layout->sizeHint().height();
+    layout->setMenuBar(bar);
+    menuBar = bar;
+    if (!clientArea->fixed) resize(width(), height() + layout->sizeHint().height() - before);
+    layout->activate();
+}
+
+void FrameWidget::addToolBar(QToolBar* bar) {
+    int before = layout->sizeHint().height();
+    layout->insertWidget(static_cast<int>(toolBars.size()), bar);
+    toolBars.push_back(bar);
+    if (!clientArea->fixed) resize(width(), height() + layout->sizeHint().height() - before);
+    layout->activate();
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The program decides: the close becomes its close command or the close
+    // system command, whose default processing hides the frame.
+    event->ignore();
+    if (!frame) return;
+    IFramePrivate* f = IFramePrivate::of(frame);
+    if (f->closeCommand)
+        frame->sendCommand(f->closeCommand);
+    else
+        frame->sendSystemCommand(SC_CLOSE);
+}
+
+}  // namespace vlx
+
+namespace {
+
+QFont dialogFont(const char* spec) {
+    int size = 8;
+    QString face = QStringLiteral("SYSTEM");
+    if (spec && *spec) {
+        QString s = QString::fromLatin1(spec);
+        int dot = s.indexOf(u'.');
+        bool ok = false;
+        int n = s.left(dot).toInt(&ok);
+        if (ok && n > 0 && n < 72) size = n;
+        if (dot >= 0) face = s.mid(dot + 1).toUpper();
+    }
+    QFont font;
+    if (face.contains(QStringLiteral("COUR")))
+        font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                          QStringLiteral("Monospace")});
+    else if (face.contains(QStringLiteral("TMS")) || face.contains(QStringLiteral("TIMES")))
+        font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+                          QStringLiteral("Serif")});
+    else
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                          QStringLiteral("Sans Serif")});
+    // The old system fonts drew larger than their nominal size.
+    font.setPointSize(size + 1);
+    return font;
+}
+
+int px(int units, double unit) { return static_cast<int>(std::lround(units * unit)); }
+
+Qt::WindowFlags frameFlags(std::uint32_t style) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (style & res::TitleBar) flags |= Qt::WindowTitleHint;
+    if (style & res::SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & res::MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & res::MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+QRect clampToScreen(QRect r) {
+    QRect avail = availableGeometryFor(r);
+    int w = std::clamp(r.width(), 1, avail.width());
+    int h = std::clamp(r.height(), 1, avail.height());
+    int x = std::clamp(r.x(), avail.left(), avail.left() + avail.width() - w);
+    int y = std::clamp(r.y(), avail.top(), avail.top() + avail.height() - h);
+    return QRect(x, y, w, h);
+}
+
+}  // namespace
+
+// IFramePrivate
+
+void IFramePrivate::build(const res::DialogTemplate& dt) {
+    dialog = &dt;
+    FrameWidget* fw = frameWidget;
+    fw->setWindowFlags(frameFlags(dt.frameStyle));
+    QFont font = dialogFont(dt.font);
+    fw->setFont(font);
+    QFontMetrics fm(font);
+    unitX = fm.averageCharWidth() / 4.0;
+    unitY = fm.height() / 8.0;
+    if (dt.title && *dt.title) {
+        title = IString(dt.title);
+        setLiteralTitle(fw, toQt(title));
+    } else {
+        setLiteralTitle(fw, QString());
+    }
+    const int clientW = px(dt.cx, unitX), clientH = px(dt.cy, unitY);
+    ClientArea* area = fw->clientArea;
+    area->hint = QSize(clientW, clientH);
+    area->resize(clientW, clientH);
+    if (dt.frameStyle & res::DialogBorder) {
+        area->fixed = true;
+        area->setFixedSize(clientW, clientH);
+        fw->layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    std::vector<QWidget*> groupBoxes;
+    for (const res::ControlTemplate& ct : dt.controls) {
+        QWidget* w = createControl(ct, area);
+        if (!w) continue;
+        int left = px(ct.x, unitX), right = px(ct.x + ct.cx, unitX);
+        int bottom = px(ct.y, unitY), top = px(ct.y + ct.cy, unitY);
+        w->setGeometry(left, clientH - top, std::max(1, right - left), std::max(1, top - bottom));
+        w->setObjectName(QStringLiteral("ctl-%1").arg(ct.id));
+        IWindowPrivate::setId(w, ct.id);
+        // Every control of a template is shown: the program hides what it wants hidden.
+        w->show();
+        if (qobject_cast<QGroupBox*>(w)) groupBoxes.push_back(w);
+        controls.push_back(std::make_unique<TemplateControl>(w));
+    }
+    // Group boxes frame the controls inside them from behind.
+    for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it) (*it)->lower();
+    fw->layout->activate();
+    if (!area->fixed) fw->resize(fw->sizeHint());
+}
+
+void IFramePrivate::placeInitially() {
+    FrameWidget* fw = frameWidget;
+    fw->layout->activate();
+    QSize size = fw->size();
+    if (dialog && (dialog->frameStyle & res::DialogBorder)) size = fw->sizeHint();
+    QRect screen = availableGeometryFor(QRect(QCursor::pos(), QSize(1, 1)));
+    QPoint topLeft;
+    QWidget* ownerWidget = self->owner() ? self->owner()->widget() : nullptr;
+    if (ownerWidget && ownerWidget->isVisible()) {
+        QRect og = ownerWidget->window()->frameGeometry();
+        screen = availableGeometryFor(og);
+        if (dialog) {
+            int x = px(dialog->x, unitX), y = px(dialog->y, unitY);
+            topLeft = QPoint(og.x() + x, og.y() + og.height() - y - size.height());
+        } else {
+            topLeft = og.center() - QPoint(size.width() / 2, size.height() / 2);
+        }
+    } else if (dialog && (dialog->frameStyle & res::AlignToPointer)) {
+        topLeft = QCursor::pos() - QPoint(size.width() / 2, size.height() / 2);
+    } else {
+        topLeft = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+    }
+    QRect r = clampToScreen(QRect(topLeft, size));
+    fw->move(r.topLeft());
+}
+
+void IFramePrivate::defaultClose() {
+    if (modal || loop) {
+        self->dismiss(closeCommand);
+        return;
+    }
+    self->close();
+}
+
+bool IFramePrivate::defaultSystemCommand(int id) {
+    switch (id) {
+    case SC_CLOSE: defaultClose(); return true;
+    case SC_HELPKEYS:
+    case SC_HELPINDEX:
+    case SC_HELPEXTENDED: helpSystemCommand(self, id); return true;
+    default: return false;
+    }
+}
+
+bool IFramePrivate::deliver(int commandId, bool system, ICommandEvent::Source source) {
+    std::weak_ptr<bool> alive = IWindowPrivate::aliveToken(self);
+    ICommandEvent event(self, commandId, system, source);
+    bool handled = IWindowPrivate::dispatch(self, event);
+    if (alive.expired()) return true;
+    if (!handled && system) handled = defaultSystemCommand(commandId);
+    return handled;
+}
+
+namespace {
+
+int qtKeyOf(res::VirtualKey key) {
+    using res::VirtualKey;
+    switch (key) {
+    case VirtualKey::Enter: return Qt::Key_Enter;
+    case VirtualKey::Newline: return Qt::Key_Return;
+    case VirtualKey::Esc: return Qt::Key_Escape;
+    case VirtualKey::Tab: return Qt::Key_Tab;
+    case VirtualKey::Left: return Qt::Key_Left;
+    case VirtualKey::Right: return Qt::Key_Right;
+    case VirtualKey::Up: return Qt::Key_Up;
+    case VirtualKey::Down: return Qt::Key_Down;
+    case VirtualKey::PageUp: return Qt::Key_PageUp;
+    case VirtualKey::PageDown: return Qt::Key_PageDown;
+    case VirtualKey::Home: return Qt::Key_Home;
+    case VirtualKey::End: return Qt::Key_End;
+    case VirtualKey::Insert: return Qt::Key_Insert;
+    case VirtualKey::Delete: return Qt::Key_Delete;
+    default:
+        return Qt::Key_F1 + (static_cast<int>(key) - static_cast<int>(VirtualKey::F1));
+    }
+}
+
+}  // namespace
+
+bool IFramePrivate::matchKey(int qtKey, Qt::KeyboardModifiers modifiers, int& command,
+                             bool& system) const {
+    std::uint32_t mods = 0;
+    if (modifiers & Qt::ShiftModifier) mods |= res::Shift;
+    if (modifiers & Qt::ControlModifier) mods |= res::Ctrl;
+    if (modifiers & Qt::AltModifier) mods |= res::Alt;
+    if (qtKey == Qt::Key_Backtab) {
+        qtKey = Qt::Key_Tab;
+        mods |= res::Shift;
+    }
+    for (auto it = accelerators.rbegin(); it != accelerators.rend(); ++it) {
+        for (const res::AcceleratorEntry& entry : (*it)->entries) {
+            if (qtKeyOf(entry.key) == qtKey && entry.modifiers == mods) {
+                command = entry.command;
+                system = entry.systemCommand;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// IFrameWindow
+
+IFrameWindow::IFrameWindow(int id, IWindow* parent, IWindow* owner)
+    : IWindow(), f_(std::make_unique<IFramePrivate>()) {
+    ensureEventFilter();
+    f_->self = this;
+    f_->frameId = id;
+    auto* fw = new FrameWidget(this);
+    f_->frameWidget = fw;
+    setWidget(fw, true);
+    fw->setObjectName(QStringLiteral("frame-%1").arg(id));
+    IWindowPrivate::setId(fw, id);
+    IWindowPrivate::setOwner(this, owner == desktop() ? nullptr : owner);
+    if (const res::DialogTemplate* dt = res::findDialog(id)) {
+        f_->build(*dt);
+    } else {
+        fw->clientArea->hint = QSize(480, 320);
+        fw->clientArea->resize(480, 320);
+        fw->layout->activate();
+        fw->resize(fw->sizeHint());
+    }
+    fw->lastSize = {fw->width(), fw->height()};
+    f_->placeInitially();
+    allFrames().push_back(this);
+}
+
+IFrameWindow::IFrameWindow(int id) : IFrameWindow(id, desktop(), nullptr) {}
+
+IFrameWindow::~IFrameWindow() {
+    if (f_->loop) f_->loop->quit();
+    if (f_->frameWidget) f_->frameWidget->frame = nullptr;
+    forgetFrame(this);
+    auto& frames = allFrames();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    if (f_->client && f_->client->widget()) f_->client->widget()->setParent(nullptr);
+}
+
+int IFrameWindow::showModally() {
+    FrameWidget* fw = f_->frameWidget;
+    if (f_->pendingDismiss) {
+        f_->pendingDismiss = false;
+        return f_->result;
+    }
+    QPointer<QWidget> ownerWidget;
+    if (IWindow* o = owner()) {
+        if (QWidget* w = o->widget()) ownerWidget = w->window();
+    }
+    bool ownerWasEnabled = ownerWidget && ownerWidget->isEnabled();
+    if (ownerWidget) ownerWidget->setEnabled(false);
+    f_->modal = true;
+    f_->result = 0;
+    if (fw->isVisible()) fw->hide();
+    fw->setWindowModality(Qt::ApplicationModal);
+    if (ownerWidget) {
+        fw->winId();
+        if (fw->windowHandle() && ownerWidget->windowHandle())
+            fw->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    }
+    QEventLoop loop;
+    f_->loop = &loop;
+    std::weak_ptr<bool> alive = IWindowPrivate::aliveToken(this);
+    fw->show();
+    vlx::raiseWindow(fw);
+    fw->activateWindow();
+    if (!f_->pendingDismiss) loop.exec(QEventLoop::DialogExec);
+    if (alive.expired()) return 0;
+    f_->pendingDismiss = false;
+    f_->loop = nullptr;
+    f_->modal = false;
+    fw->hide();
+    fw->setWindowModality(Qt::NonModal);
+    if (ownerWidget) {
+        if (ownerWasEnabled) ownerWidget->setEnabled(true);
+        if (ownerWidget->isVisible()) {
+            vlx::raiseWindow(ownerWidget);
+            ownerWidget->activateWindow();
+        }
+    }
+    return f_->result;
+}
+
+IFrameWindow& IFrameWindow::dismiss(int result) {
+    f_->result = result;
+    if (f_->loop) {
+        f_->pendingDismiss = true;
+        f_->loop->quit();
+        f_->frameWidget->hide();
+    } else if (f_->frameWidget->isVisible()) {
+        f_->frameWidget->hide();
+    } else {
+        // Dismissed before it runs: the coming modal run ends at once.
+        f_->pendingDismiss = true;
+    }
+    return *this;
+}
+
+int IFrameWindow::result() const { return f_->result; }
+bool IFrameWindow::isModal() const { return f_->modal; }
+
+IFrameWindow& IFrameWindow::setCloseCommand(int commandId) {
+    f_->closeCommand = commandId;
+    return *this;
+}
+
+bool IFrameWindow::sendCommand(int commandId) {
+    return f_->deliver(commandId, false, ICommandEvent::other);
+}
+
+bool IFrameWindow::sendSystemCommand(int systemCommandId) {
+    return f_->deliver(systemCommandId, true, ICommandEvent::other);
+}
+
+IFrameWindow& IFrameWindow::setIcon(int iconId) {
+    f_->frameWidget->setWindowIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::setClient(IWindow* client) {
+    FrameWidget* fw = f_->frameWidget;
+    if (f_->client && f_->client->widget()) {
+        fw->layout->removeWidget(f_->client->widget());
+        f_->client->widget()->hide();
+    }
+    f_->client = client;
+    if (client && client->widget()) {
+        QWidget* w = client->widget();
+        QSize keep = fw->clientArea->size();
+        w->setParent(fw);
+        fw->clientArea->hide();
+        fw->layout->addWidget(w, 1);
+        w->resize(keep);
+        w->show();
+        fw->clientWidget = w;
+    } else {
+        fw->clientArea->show();
+        fw->clientWidget = nullptr;
+    }
+    return *this;
+}
+
+IWindow* IFrameWindow::client() const { return f_->client; }
+
+IFrameWindow& IFrameWindow::addToWindowList() { return *this; }
+
+IFrameWindow& IFrameWindow::close() {
+    if (f_->modal || f_->loop) {
+        dismiss(f_->closeCommand);
+        return *this;
+    }
+    f_->frameWidget->hide();
+    frameClosed(this);
+    return *this;
+}
+
+IString IFrameWindow::titleText() const { return fromQt(titleOf(f_->frameWidget)); }
+
+ISize IFrameWindow::dialogUnitsToPixels(ISize units) const {
+    return {px(units.width, f_->unitX), px(units.height, f_->unitY)};
+}
+
+// ITitle
+
+ITitle::ITitle(IFrameWindow* frame, const IString& text) : frame_(frame) {
+    if (!text.isEmpty()) setTitleText(text);
+}
+
+ITitle& ITitle::setTitleText(const IString& text) {
+    if (frame_ && frame_->widget()) {
+        IFramePrivate::of(frame_)->title = text;
+        setLiteralTitle(frame_->widget(), toQt(text));
+    }
+    return *this;
+}
+
+IString ITitle::text() const { return frame_ ? frame_->titleText() : IString(); }
+
+// IAccelerator
+
+class IAccelerator::Filter {
+public:
+    IFrameWindow* frame;
+    std::weak_ptr<bool> alive;
+    const res::AcceleratorTable* table;
+};
+
+IAccelerator::IAccelerator(int tableId, IFrameWindow* frame) {
+    const res::AcceleratorTable* table = res::findAccelerators(tableId);
+    if (!table) throw IAccessError("accelerator table " + std::to_string(tableId) + " not found");
+    if (!frame) throw IInvalidRequest("accelerator table without a frame");
+    filter_ = std::make_unique<Filter>(Filter{frame, IWindowPrivate::aliveToken(frame), table});
+    IFramePrivate::of(frame)->accelerators.push_back(table);
+}
+
+IAccelerator::~IAccelerator() {
+    if (filter_ && !filter_->alive.expired()) {
+        auto& tables = IFramePrivate::of(filter_->frame)->accelerators;
+        auto it = std::find(tables.rbegin(), tables.rend(), filter_->table);
+        if (it != tables.rend()) tables.erase(std::next(it).base());
+    }
+}
+
+// The application-wide filter: keys through the accelerator tables ahead of
+// the focused control, and mouse clicks to the frames' mouse handlers.
+
+namespace {
+
+bool insideMenu(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return true;
+    return false;
+}
+
+IPoint lowerLeft(const QWidget* target, const QPoint& global) {
+    QPoint local = target->mapFromGlobal(global);
+    return {local.x(), target->height() - 1 - local.y()};
+}
+
+class LayerFilter : public QObject {
+public:
+    QPointer<QWidget> pressed[3];
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            return key(obj, static_cast<QKeyEvent*>(ev));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return mouse(obj, static_cast<QMouseEvent*>(ev));
+        case QEvent::ContextMenu:
+            return contextMenu(obj, static_cast<QContextMenuEvent*>(ev));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool key(QObject* obj, QKeyEvent* ke) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || insideMenu(w)) return false;
+        IFrameWindow* frame = frameOf(w);
+        if (!frame) return false;
+        IFramePrivate* f = IFramePrivate::of(frame);
+        int command = 0;
+        bool system = false;
+        bool matched = f->matchKey(ke->key(), ke->modifiers(), command, system);
+        bool help = !matched && ke->key() == Qt::Key_F1 &&
+                    (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+                    helpFor(frame) != nullptr;
+        if (!matched && !help) {
+            // A frame without a help window still looks up its owners' help.
+            if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+                for (IWindow* o = frame->owner(); o && !help; o = o->owner())
+                    if (auto* of = frameOfWindow(o)) help = helpFor(of) != nullptr;
+            }
+            if (!help) return false;
+        }
+        if (ke->type() == QEvent::ShortcutOverride) {
+            ke->accept();
+            return true;
+        }
+        if (matched)
+            f->deliver(command, system, ICommandEvent::accelerator);
+        else
+            showFrameHelp(frame);
+        return true;
+    }
+
+    bool mouse(QObject* obj, QMouseEvent* me) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || !obj->isWidgetType()) return false;
+        // The event travels up to the parents when a child ignores it; only
+        // the widget it was meant for counts.
+        if (w->childAt(me->position().toPoint())) return false;
+        FrameWidget* fw = frameWidgetOf(w);
+        if (!fw || !fw->frame || insideMenu(w)) return false;
+        int index;
+        IMouseClickEvent::MouseButton button;
+        switch (me->button()) {
+        case Qt::LeftButton: button = IMouseClickEvent::button1; index = 0; break;
+        case Qt::RightButton: button = IMouseClickEvent::button2; index = 1; break;
+        case Qt::MiddleButton: button = IMouseClickEvent::button3; index = 2; break;
+        default: return false;
+        }
+        QPoint global = me->globalPosition().toPoint();
+        std::vector<IMouseClickEvent::MouseAction> actions;
+        if (me->type() == QEvent::MouseButtonPress) {
+            actions.push_back(IMouseClickEvent::down);
+            pressed[index] = w;
+        } else if (me->type() == QEvent::MouseButtonRelease) {
+            actions.push_back(IMouseClickEvent::up);
+            if (pressed[index] == w && w->rect().contains(w->mapFromGlobal(global)))
+                actions.push_back(IMouseClickEvent::click);
+            pressed[index] = nullptr;
+        } else {
+            actions.push_back(IMouseClickEvent::doubleClick);
+        }
+        // The control with an id under the pointer, else the frame.
+        IWindow* under = nullptr;
+        for (QWidget* p = w; p && !under; p = p->parentWidget()) {
+            if (p->property(idProperty).isValid()) under = IWindow::fromWidget(p);
+            if (p == fw) break;
+        }
+        if (!under) under = fw->frame;
+        std::vector<IWindow*> targets;
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (IWindow* win = IWindow::fromWidget(p)) targets.push_back(win);
+            if (p == fw) break;
+        }
+        QPointer<QWidget> guard = w;
+        bool handled = false;
+        for (auto action : actions) {
+            for (IWindow* target : targets) {
+                if (!guard || !target->widget()) return true;
+                IMouseClickEvent e(target, button, action, lowerLeft(target->widget(), global), under);
+                if (IWindowPrivate::dispatch(target, e)) {
+                    handled = true;
+                    break;
+                }
+            }
+        }
+        if (guard && button == IMouseClickEvent::button2 && me->type() == QEvent::MouseButtonRelease) {
+            for (IWindow* target : targets) {
+                if (!guard || !target->widget()) return true;
+                IMenuEvent e(target, lowerLeft(target->widget(), global));
+                if (IWindowPrivate::dispatch(target, e)) {
+                    handled = true;
+                    break;
+                }
+            }
+        }
+        return handled;
+    }
+
+    bool contextMenu(QObject* obj, QContextMenuEvent* ce) {
+        // The right button is served on its release above; this is the
+        // keyboard's menu key.
+        if (ce->reason() != QContextMenuEvent::Keyboard) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        FrameWidget* fw = frameWidgetOf(w);
+        if (!fw || !fw->frame || insideMenu(w)) return false;
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            if (IWindow* win = IWindow::fromWidget(p)) {
+                IMenuEvent e(win, lowerLeft(p, ce->globalPos()));
+                if (IWindowPrivate::dispatch(win, e)) return true;
+            }
+            if (p == fw) break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void vlx::ensureEventFilter() {
+    static QPointer<LayerFilter> filter;
+    if (filter || !qApp) return;
+    filter = new LayerFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,237 @@
+// Menu bars, pop-up menus and tool bars.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "platform/core/iexception.h"
+#include "platform/window/iframe.h"
+#include "platform/window/windowprivate.h"
+
+using namespace vlx;
+
+namespace {
+
+// Builds the items of a menu resource into `menu`; the actions by id go to
+// `actions`, the submenus' own actions too (they carry the submenu's id).
+void buildItems(QWidget* menu, std::span<const res::MenuItem> items, std::map<int, QAction*>& actions) {
+    for (const res::MenuItem& item : items) {
+        QString text = mnemonicText(IString(item.text ? item.text : ""));
+        if (item.keyLabel && *item.keyLabel) text += u'\t' + toQt(IString(item.keyLabel));
+        QAction* action = nullptr;
+        switch (item.kind) {
+        case res::MenuItemKind::Separator: {
+            action = new QAction(menu);
+            action->setSeparator(true);
+            menu->addAction(action);
+            continue;
+        }
+        case res::MenuItemKind::Submenu: {
+            auto* sub = new QMenu(text, menu);
+            sub->setObjectName(QStringLiteral("menu-%1").arg(item.id));
+            buildItems(sub, item.submenu, actions);
+            action = sub->menuAction();
+            menu->addAction(action);
+            break;
+        }
+        case res::MenuItemKind::Command:
+        case res::MenuItemKind::SystemCommand: {
+            action = new QAction(text, menu);
+            action->setProperty(item.kind == res::MenuItemKind::SystemCommand ? systemCommandProperty
+                                                                              : commandProperty,
+                                item.id);
+            menu->addAction(action);
+            break;
+        }
+        }
+        action->setProperty(idProperty, item.id);
+        action->setObjectName(QStringLiteral("item-%1").arg(item.id));
+        if (!actions.count(item.id)) actions[item.id] = action;
+    }
+}
+
+const res::MenuTemplate& menuResource(int id) {
+    const res::MenuTemplate* menu = res::findMenu(id);
+    if (!menu) throw IAccessError("menu " + std::to_string(id) + " not found");
+    return *menu;
+}
+
+}  // namespace
+
+// IMenuBar
+
+class IMenuBar::Impl {
+public:
+    QPointer<QMenuBar> bar;
+    std::map<int, QAction*> actions;
+    QAction* action(int id) const {
+        if (!bar) return nullptr;
+        auto it = actions.find(id);
+        return it == actions.end() ? nullptr : it->second;
+    }
+};
+
+IMenuBar::IMenuBar(int menuId, IFrameWindow* frame) : impl_(std::make_unique<Impl>()) {
+    const res::MenuTemplate& menu = menuResource(menuId);
+    auto* fw = dynamic_cast<FrameWidget*>(frame ? frame->widget() : nullptr);
+    if (!fw) throw IInvalidRequest("menu bar without a frame");
+    auto* bar = new QMenuBar(fw);
+    bar->setNativeMenuBar(false);
+    bar->setObjectName(QStringLiteral("menu-%1").arg(menuId));
+    buildItems(bar, menu.items, impl_->actions);
+    impl_->bar = bar;
+    // Keys come from the accelerator table; the labels only show them.
+    for (auto& [id, action] : impl_->actions) {
+        if (action->menu()) continue;
+        QPointer<QAction> a = action;
+        QObject::connect(action, &QAction::triggered, bar, [a, fw] {
+            if (!a || !fw->frame) return;
+            bool system = a->property(systemCommandProperty).isValid();
+            int id = a->property(idProperty).toInt();
+            IFramePrivate::of(fw->frame)->deliver(id, system, ICommandEvent::menu);
+        });
+    }
+    fw->setMenuBar(bar);
+}
+
+IMenuBar::~IMenuBar() = default;
+
+IMenuBar& IMenuBar::enableItem(int itemId, bool enabled) {
+    if (QAction* a = impl_->action(itemId)) a->setEnabled(enabled);
+    return *this;
+}
+
+bool IMenuBar::isItemEnabled(int itemId) const {
+    QAction* a = impl_->action(itemId);
+    return a && a->isEnabled();
+}
+
+IMenuBar& IMenuBar::checkItem(int itemId, bool checked) {
+    if (QAction* a = impl_->action(itemId)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+    return *this;
+}
+
+bool IMenuBar::isItemChecked(int itemId) const {
+    QAction* a = impl_->action(itemId);
+    return a && a->isChecked();
+}
+
+// IPopUpMenu
+
+class IPopUpMenu::Impl {
+public:
+    IWindow* owner = nullptr;
+    std::unique_ptr<QMenu> menu;
+    std::map<int, QAction*> actions;
+    QAction* chosen = nullptr;
+};
+
+IPopUpMenu::IPopUpMenu(int menuId, IWindow* owner) : impl_(std::make_unique<Impl>()) {
+    const res::MenuTemplate& menu = menuResource(menuId);
+    impl_->owner = owner;
+    impl_->menu = std::make_unique<QMenu>();
+    impl_->menu->setObjectName(QStringLiteral("menu-%1").arg(menuId));
+    buildItems(impl_->menu.get(), menu.items, impl_->actions);
+    Impl* impl = impl_.get();
+    for (auto& [id, action] : impl_->actions) {
+        if (action->menu()) continue;
+        QAction* a = action;
+        QObject::connect(action, &QAction::triggered, impl_->menu.get(), [impl, a] { impl->chosen = a; });
+    }
+}
+
+IPopUpMenu::~IPopUpMenu() = default;
+
+IPopUpMenu& IPopUpMenu::enableItem(int itemId, bool enabled) {
+    auto it = impl_->actions.find(itemId);
+    if (it != impl_->actions.end()) it->second->setEnabled(enabled);
+    return *this;
+}
+
+bool IPopUpMenu::isItemEnabled(int itemId) const {
+    auto it = impl_->actions.find(itemId);
+    return it != impl_->actions.end() && it->second->isEnabled();
+}
+
+void IPopUpMenu::show(IPoint position) {
+    QWidget* ownerWidget = impl_->owner ? impl_->owner->widget() : nullptr;
+    QPoint global = QCursor::pos();
+    if (ownerWidget)
+        global = ownerWidget->mapToGlobal(QPoint(position.x, ownerWidget->height() - 1 - position.y));
+    impl_->chosen = nullptr;
+    std::weak_ptr<bool> alive;
+    IFrameWindow* frame = frameOfWindow(impl_->owner);
+    if (frame) alive = IWindowPrivate::aliveToken(frame);
+    impl_->menu->exec(global);
+    QAction* chosen = impl_->chosen;
+    impl_->chosen = nullptr;
+    if (!chosen || !frame || alive.expired()) return;
+    bool system = chosen->property(systemCommandProperty).isValid();
+    IFramePrivate::of(frame)->deliver(chosen->property(idProperty).toInt(), system, ICommandEvent::menu);
+}
+
+// IToolBar
+
+class IToolBar::Impl {
+public:
+    QPointer<QToolBar> bar;
+    FrameWidget* frame = nullptr;
+    std::map<int, std::unique_ptr<IWindow>> buttons;
+};
+
+IToolBar::IToolBar(int id, IFrameWindow* frame) : impl_(std::make_unique<Impl>()) {
+    auto* fw = dynamic_cast<FrameWidget*>(frame ? frame->widget() : nullptr);
+    if (!fw) throw IInvalidRequest("tool bar without a frame");
+    auto* bar = new QToolBar(fw);
+    bar->setObjectName(QStringLiteral("toolbar-%1").arg(id));
+    bar->setProperty(idProperty, id);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(32, 32));
+    impl_->bar = bar;
+    impl_->frame = fw;
+    fw->addToolBar(bar);
+}
+
+IToolBar::~IToolBar() = default;
+
+IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGroup) {
+    QToolBar* bar = impl_->bar;
+    if (!bar) return *this;
+    int before = bar->sizeHint().height();
+    if (startsGroup && !bar->actions().isEmpty()) bar->addSeparator();
+    QIcon icon(QStringLiteral(":/bitmaps/%1.png").arg(commandId));
+    QAction* action = bar->addAction(icon, toQt(text));
+    action->setProperty(idProperty, commandId);
+    action->setProperty(commandProperty, commandId);
+    FrameWidget* fw = impl_->frame;
+    QObject::connect(action, &QAction::triggered, bar, [fw, commandId] {
+        if (fw->frame) IFramePrivate::of(fw->frame)->deliver(commandId, false, ICommandEvent::toolBar);
+    });
+    if (QWidget* button = bar->widgetForAction(action)) {
+        button->setObjectName(QStringLiteral("ctl-%1").arg(commandId));
+        IWindowPrivate::setId(button, commandId);
+        button->setFocusPolicy(Qt::NoFocus);
+        impl_->buttons[commandId] = std::make_unique<TemplateControl>(button);
+    }
+    // The frame grows with its tool bar.
+    int grown = bar->sizeHint().height() - before;
+    if (grown > 0 && !fw->clientArea->fixed) fw->resize(fw->width(), fw->height() + grown);
+    fw->layout->activate();
+    return *this;
+}
+
+IWindow* IToolBar::buttonWithId(int commandId) const {
+    auto it = impl_->buttons.find(commandId);
+    return it == impl_->buttons.end() ? nullptr : it->second.get();
+}

@@ -1,0 +1,512 @@
+#include "platform/window/iwindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVariant>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/window/windowprivate.h"
+
+namespace vlx {
+
+QString toQt(const IString& text) { return QString::fromStdString(text.toUtf8()); }
+
+IString fromQt(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t ch : text.toUcs4()) {
+        unsigned char byte;
+        if (cp850::fromUnicode(ch, byte)) bytes.push_back(static_cast<char>(byte));
+    }
+    return IString(std::move(bytes));
+}
+
+bool fitsCodePage(const QString& text) {
+    for (char32_t ch : text.toUcs4()) {
+        unsigned char byte;
+        if (!cp850::fromUnicode(ch, byte)) return false;
+    }
+    return true;
+}
+
+QString mnemonicText(const IString& text) {
+    QString in = toQt(text), out;
+    out.reserve(in.size() + 2);
+    for (QChar c : in) {
+        if (c == u'~')
+            out += u'&';
+        else if (c == u'&')
+            out += QStringLiteral("&&");
+        else
+            out += c;
+    }
+    return out;
+}
+
+IString fromMnemonicText(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&') {
+                out += u'&';
+                ++i;
+            } else {
+                out += u'~';
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return fromQt(out);
+}
+
+void raiseWindow(QWidget* window) {
+    static const bool canRaise = QGuiApplication::platformName() != QStringLiteral("offscreen");
+    if (canRaise && window) window->raise();
+}
+
+QString literalTitle(const QString& title) {
+    QString out = title;
+    out.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return out;
+}
+
+void setLiteralTitle(QWidget* window, const QString& title) {
+    window->setProperty(titleProperty, title);
+    window->setWindowTitle(literalTitle(title));
+}
+
+QString titleOf(const QWidget* window) {
+    QVariant v = window->property(titleProperty);
+    return v.isValid() ? v.toString() : window->windowTitle();
+}
+
+}  // namespace vlx
+
+using namespace vlx;
+
+namespace {
+
+// Several wrappers can hold one widget (the frame's own and the program's);
+// the most recent one answers fromWidget.
+std::unordered_map<const QWidget*, std::vector<IWindow*>>& wrappers() {
+    static std::unordered_map<const QWidget*, std::vector<IWindow*>> map;
+    return map;
+}
+
+class Desktop : public IWindow {
+public:
+    Desktop() = default;
+};
+
+QRect desktopGeometry() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 800, 800);
+}
+
+int parentHeight(const QWidget* widget) {
+    if (widget->isWindow() || !widget->parentWidget()) return desktopGeometry().height();
+    return widget->parentWidget()->height();
+}
+
+QColor toQColor(IColor c) { return QColor(c.red, c.green, c.blue); }
+IColor fromQColor(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+bool usesBaseColours(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+}  // namespace
+
+void IWindowPrivate::detachAll(IWindow* window) {
+    for (IHandler* handler : window->d_->handlers) {
+        auto& ws = handler->windows_;
+        ws.erase(std::remove(ws.begin(), ws.end(), window), ws.end());
+    }
+    window->d_->handlers.clear();
+}
+
+void IWindowPrivate::setId(QWidget* widget, int id) { widget->setProperty(idProperty, id); }
+
+bool IWindowPrivate::dispatch(IWindow* window, IEvent& event) {
+    if (!window) return false;
+    std::weak_ptr<bool> alive = window->d_->alive;
+    std::vector<IHandler*> handlers = window->d_->handlers;
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        if (alive.expired()) return true;
+        auto& current = window->d_->handlers;
+        if (std::find(current.begin(), current.end(), *it) == current.end()) continue;
+        if ((*it)->dispatchHandlerEvent(event)) return true;
+    }
+    return false;
+}
+
+IWindow::IWindow() : d_(std::make_unique<IWindowPrivate>(this)) {}
+
+IWindow::IWindow(QWidget* widget, bool ownsWidget) : IWindow() { setWidget(widget, ownsWidget); }
+
+IWindow::~IWindow() {
+    *d_->alive = false;
+    IWindowPrivate::detachAll(this);
+    setWidget(nullptr, false);
+}
+
+void IWindow::setWidget(QWidget* widget, bool ownsWidget) {
+    if (QWidget* old = d_->widget.data()) {
+        auto it = wrappers().find(old);
+        if (it != wrappers().end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        }
+        if (d_->ownsWidget) delete old;
+    }
+    d_->widget = widget;
+    d_->ownsWidget = ownsWidget;
+    if (widget) {
+        auto [it, added] = wrappers().try_emplace(widget);
+        if (added) {
+            const QWidget* key = widget;
+            QObject::connect(widget, &QObject::destroyed, [key] { wrappers().erase(key); });
+        }
+        it->second.push_back(this);
+    }
+}
+
+IWindow* IWindow::desktop() {
+    static Desktop desk;
+    return &desk;
+}
+
+QWidget* IWindow::widget() const { return d_->widget.data(); }
+
+IWindow* IWindow::fromWidget(const QWidget* widget) {
+    if (!widget) return nullptr;
+    auto it = wrappers().find(widget);
+    if (it == wrappers().end()) return nullptr;
+    for (auto w = it->second.rbegin(); w != it->second.rend(); ++w)
+        if ((*w)->widget() == widget) return *w;
+    return nullptr;
+}
+
+int IWindow::id() const {
+    QWidget* w = widget();
+    if (!w) return 0;
+    return w->property(idProperty).toInt();
+}
+
+IWindow* IWindow::parent() const {
+    QWidget* w = widget();
+    if (!w || w->isWindow()) return desktop();
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (IWindow* win = fromWidget(p)) return win;
+    return desktop();
+}
+
+IWindow* IWindow::owner() const {
+    if (d_->ownerWindow) return d_->ownerWindow;
+    QWidget* w = widget();
+    if (w && !w->isWindow()) return parent();
+    return nullptr;
+}
+
+IWindow* IWindow::windowWithId(int id) const {
+    QWidget* w = widget();
+    if (!w) return nullptr;
+    const QList<QWidget*> children = w->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->property(idProperty).toInt() == id && child->property(idProperty).isValid()) {
+            if (IWindow* win = fromWidget(child)) return win;
+        }
+    }
+    return nullptr;
+}
+
+IWindow& IWindow::setText(const IString& text) {
+    QWidget* w = widget();
+    if (!w) return *this;
+    if (w->isWindow()) {
+        setLiteralTitle(w, toQt(text));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(toQt(text));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(toQt(text));
+    } else if (auto* mle = qobject_cast<QPlainTextEdit*>(w)) {
+        IString t = text;
+        t.change("\r\n", "\n");
+        mle->setPlainText(toQt(t));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(mnemonicText(text));
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        box->setTitle(mnemonicText(text));
+    }
+    return *this;
+}
+
+IString IWindow::text() const {
+    QWidget* w = widget();
+    if (!w) return IString();
+    if (w->isWindow()) return fromQt(titleOf(w));
+    if (auto* label = qobject_cast<QLabel*>(w)) return fromQt(label->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return fromQt(edit->text());
+    if (auto* mle = qobject_cast<QPlainTextEdit*>(w)) {
+        IString t = fromQt(mle->toPlainText());
+        t.change("\n", "\r\n");
+        return t;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return fromMnemonicText(button->text());
+    if (auto* box = qobject_cast<QGroupBox*>(w)) return fromMnemonicText(box->title());
+    return IString();
+}
+
+IWindow& IWindow::enable(bool enabled) {
+    if (QWidget* w = widget()) w->setEnabled(enabled);
+    return *this;
+}
+
+bool IWindow::isEnabled() const {
+    QWidget* w = widget();
+    return w && w->isEnabled();
+}
+
+IWindow& IWindow::show(bool visible) {
+    if (QWidget* w = widget()) {
+        w->setVisible(visible);
+        if (visible && w->isWindow()) vlx::raiseWindow(w);
+    }
+    return *this;
+}
+
+bool IWindow::isVisible() const {
+    QWidget* w = widget();
+    if (!w) return this == desktop();
+    return w->isWindow() ? w->isVisible() : !w->isHidden();
+}
+
+IWindow& IWindow::setFocus() {
+    if (QWidget* w = widget()) {
+        if (w->isWindow()) {
+            w->activateWindow();
+            if (!w->focusWidget()) w->setFocus(Qt::OtherFocusReason);
+        } else {
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return *this;
+}
+
+bool IWindow::hasFocus() const {
+    QWidget* w = widget();
+    if (!w) return false;
+    return w->hasFocus() || w->window()->focusWidget() == w;
+}
+
+IWindow& IWindow::setForegroundColor(IColor color) {
+    QWidget* w = widget();
+    if (!w) return *this;
+    QPalette p = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, toQColor(color));
+        p.setColor(QPalette::Inactive, role, toQColor(color));
+    }
+    w->setPalette(p);
+    return *this;
+}
+
+IWindow& IWindow::setBackgroundColor(IColor color) {
+    QWidget* w = widget();
+    if (!w) return *this;
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Base}) {
+        p.setColor(QPalette::Active, role, toQColor(color));
+        p.setColor(QPalette::Inactive, role, toQColor(color));
+    }
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    return *this;
+}
+
+IColor IWindow::foregroundColor() const {
+    QWidget* w = widget();
+    if (!w) return IColor::black();
+    return fromQColor(w->palette().color(QPalette::Active,
+                                         usesBaseColours(w) ? QPalette::Text : QPalette::WindowText));
+}
+
+IColor IWindow::backgroundColor() const {
+    QWidget* w = widget();
+    if (!w) return IColor::white();
+    return fromQColor(
+        w->palette().color(QPalette::Active, usesBaseColours(w) ? QPalette::Base : QPalette::Window));
+}
+
+IPoint IWindow::position() const {
+    QWidget* w = widget();
+    if (!w) return {};
+    if (w->isWindow()) {
+        QRect desk = desktopGeometry();
+        QRect g = w->frameGeometry();
+        return {g.x() - desk.x(), desk.y() + desk.height() - (g.y() + g.height())};
+    }
+    return {w->x(), parentHeight(w) - (w->y() + w->height())};
+}
+
+IWindow& IWindow::moveTo(IPoint position) {
+    QWidget* w = widget();
+    if (!w) return *this;
+    if (w->isWindow()) {
+        // A position from the profile may lie off every screen now: keep the
+        // frame on one, whole.
+        QRect desk = desktopGeometry();
+        QRect g = w->frameGeometry();
+        QPoint topLeft(desk.x() + position.x, desk.y() + desk.height() - position.y - g.height());
+        QRect avail = availableGeometryFor(QRect(topLeft, g.size()));
+        int x = std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - g.width()));
+        int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - g.height()));
+        w->move(x, y);
+    } else {
+        w->move(position.x, parentHeight(w) - position.y - w->height());
+    }
+    return *this;
+}
+
+ISize IWindow::size() const {
+    QWidget* w = widget();
+    if (!w) {
+        QRect desk = desktopGeometry();
+        return {desk.width(), desk.height()};
+    }
+    if (w->isWindow()) {
+        QRect g = w->frameGeometry();
+        return {g.width(), g.height()};
+    }
+    return {w->width(), w->height()};
+}
+
+IWindow& IWindow::sizeTo(ISize size) {
+    QWidget* w = widget();
+    if (!w) return *this;
+    if (w->isWindow()) {
+        // Keep the lower-left corner where it is, as the program counts from it.
+        IPoint at = position();
+        QRect g = w->frameGeometry();
+        QRect avail = availableGeometryFor(g);
+        int extraW = g.width() - w->width(), extraH = g.height() - w->height();
+        // Usable: at least the frame's minimum, at most the screen.
+        QSize minimum = w->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(w->minimumSize());
+        int width = std::clamp(size.width - extraW, minimum.width(), std::max(minimum.width(), avail.width() - extraW));
+        int height = std::clamp(size.height - extraH, minimum.height(), std::max(minimum.height(), avail.height() - extraH));
+        w->resize(width, height);
+        moveTo(at);
+    } else {
+        IPoint at = position();
+        w->resize(size.width, size.height);
+        moveTo(at);
+    }
+    return *this;
+}
+
+IRectangle IWindow::rect() const {
+    IPoint p = position();
+    ISize s = size();
+    return {p.x, p.y, s.width, s.height};
+}
+
+IWindow& IWindow::enableUpdate(bool update) {
+    if (QWidget* w = widget()) {
+        w->setUpdatesEnabled(update);
+        if (update) w->update();
+    }
+    return *this;
+}
+
+IWindow& IWindow::refresh() {
+    if (QWidget* w = widget()) w->update();
+    return *this;
+}
+
+// Handlers.
+
+IHandler::~IHandler() {
+    for (IWindow* window : windows_) {
+        auto& hs = window->d_->handlers;
+        hs.erase(std::remove(hs.begin(), hs.end(), this), hs.end());
+    }
+}
+
+IHandler& IHandler::handleEventsFor(IWindow* window) {
+    if (!window) return *this;
+    auto& hs = window->d_->handlers;
+    if (std::find(hs.begin(), hs.end(), this) != hs.end()) return *this;
+    hs.push_back(this);
+    windows_.push_back(window);
+    return *this;
+}
+
+IHandler& IHandler::stopHandlingEventsFor(IWindow* window) {
+    if (!window) return *this;
+    auto& hs = window->d_->handlers;
+    hs.erase(std::remove(hs.begin(), hs.end(), this), hs.end());
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    return *this;
+}
+
+bool ICommandHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<ICommandEvent*>(&event);
+    if (!e) return false;
+    return e->isSystemCommand() ? systemCommand(*e) : command(*e);
+}
+
+bool ISelectHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<SelectionEvent*>(&event);
+    if (!e) return false;
+    return e->isEnter ? enter(*e) : selected(*e);
+}
+
+bool IScrollHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<IScrollEvent*>(&event);
+    if (!e) return false;
+    switch (e->action()) {
+    case IScrollEvent::lineUp: return lineUp(*e);
+    case IScrollEvent::lineDown: return lineDown(*e);
+    case IScrollEvent::pageUp: return pageUp(*e);
+    case IScrollEvent::pageDown: return pageDown(*e);
+    case IScrollEvent::lineLeft: return lineLeft(*e);
+    case IScrollEvent::lineRight: return lineRight(*e);
+    case IScrollEvent::pageLeft: return pageLeft(*e);
+    case IScrollEvent::pageRight: return pageRight(*e);
+    case IScrollEvent::scrollBoxTrack: return scrollBoxTrack(*e);
+    case IScrollEvent::scrollBoxPosition: return scrollBoxPosition(*e);
+    case IScrollEvent::endScroll: return endScroll(*e);
+    }
+    return false;
+}
+
+bool IMouseHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<IMouseClickEvent*>(&event);
+    return e && mouseClicked(*e);
+}
+
+bool IMenuHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<IMenuEvent*>(&event);
+    return e && makePopUpMenu(*e);
+}
+
+bool IResizeHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<IResizeEvent*>(&event);
+    return e && windowResize(*e);
+}
+
+bool IHelpHandler::dispatchHandlerEvent(IEvent& event) {
+    auto* e = dynamic_cast<KeysHelpEvent*>(&event);
+    return e && keysHelp(*e);
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+// Inside of the window layer: the parts of IWindow and IFrameWindow that hold
+// Qt objects, the frame widget, and the text conversions at the screen edge.
+// Only platform/window/*.cpp and the test support include this.
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "platform/window/iframe.h"
+#include "platform/window/resource.h"
+
+class QMenuBar;
+class QToolBar;
+class QVBoxLayout;
+class IHelpWindow;
+
+namespace vlx {
+
+// Names and properties the tests use to find widgets.
+inline constexpr const char* idProperty = "vorelandixId";
+inline constexpr const char* titleProperty = "vorelandixTitle";      // the literal title
+inline constexpr const char* responseProperty = "vorelandixResponse";  // message-box buttons
+inline constexpr const char* commandProperty = "vorelandixCommand";    // menu actions, tool buttons
+inline constexpr const char* systemCommandProperty = "vorelandixSystemCommand";
+
+QString toQt(const IString& text);
+IString fromQt(const QString& text);  // characters outside the code page are dropped
+// A resource text with "~" for the mnemonic as Qt's "&" text.
+QString mnemonicText(const IString& text);
+IString fromMnemonicText(const QString& text);
+// Qt treats "[*]" in a window title as a placeholder; this keeps it literal.
+QString literalTitle(const QString& title);
+void setLiteralTitle(QWidget* window, const QString& title);
+QString titleOf(const QWidget* window);
+
+// True when every character of `text` has a byte in code page 850.
+bool fitsCodePage(const QString& text);
+// Brings a window to the front where the platform can (not offscreen).
+void raiseWindow(QWidget* window);
+
+class FrameWidget;
+
+// The frame that holds `widget` (its top-level frame widget), or nullptr.
+FrameWidget* frameWidgetOf(const QWidget* widget);
+IFrameWindow* frameOf(const QWidget* widget);
+
+// Installs the layer's application-wide key and mouse filter once.
+void ensureEventFilter();
+
+// The layer's own selection and help events, to tell the handler kinds apart.
+class SelectionEvent : public IControlEvent {
+public:
+    SelectionEvent(IWindow* window, int controlId, IWindow* control, bool enter)
+        : IControlEvent(window, controlId, control), isEnter(enter) {}
+    bool isEnter;
+};
+
+class KeysHelpEvent : public IEvent {
+public:
+    using IEvent::IEvent;
+};
+
+// Sends a control's notification to the handlers of the control and then to
+// those of its frame; true when one of them stopped it.
+bool notifyControl(QWidget* control, bool enter);
+
+// The area of a frame that holds the template's controls (below the menu bar
+// and the tool bar). Children keep their distance from the bottom edge when
+// it changes its height, as positions count from the lower-left corner.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    QSize sizeHint() const override { return hint; }
+    QSize minimumSizeHint() const override { return fixed ? hint : QSize(50, 30); }
+    QSize hint{400, 300};
+    bool fixed = false;
+    FrameWidget* frame = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(IFrameWindow* owner);
+    IFrameWindow* frame;
+    QVBoxLayout* layout = nullptr;
+    ClientArea* clientArea = nullptr;
+    QWidget* clientWidget = nullptr;  // the client set with setClient, if any
+    QMenuBar* menuBar = nullptr;
+    std::vector<QToolBar*> toolBars;
+    void setMenuBar(QMenuBar* bar);
+    void addToolBar(QToolBar* bar);
+    ISize lastSize{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace vlx
+
+class IWindowPrivate {
+public:
+    explicit IWindowPrivate(IWindow* self) : self(self), alive(std::make_shared<bool>(true)) {}
+    IWindow* self;
+    QPointer<QWidget> widget;
+    bool ownsWidget = false;
+    IWindow* ownerWindow = nullptr;
+    std::vector<IHandler*> handlers;  // in the order of attaching
+    std::shared_ptr<bool> alive;
+
+    // Offers the event to the window's handlers, most recently attached first.
+    static bool dispatch(IWindow* window, IEvent& event);
+    static void setOwner(IWindow* window, IWindow* owner) { window->d_->ownerWindow = owner; }
+    static bool hasHandlers(IWindow* window) { return !window->d_->handlers.empty(); }
+    static void setId(QWidget* widget, int id);
+    static void detachAll(IWindow* window);
+    static std::weak_ptr<bool> aliveToken(IWindow* window) { return window->d_->alive; }
+};
+
+class IFramePrivate {
+public:
+    IFrameWindow* self;
+    vlx::FrameWidget* frameWidget = nullptr;
+    int frameId = 0;
+    const res::DialogTemplate* dialog = nullptr;
+    double unitX = 1.5, unitY = 1.75;  // pixels per dialog unit
+    bool modal = false;
+    bool pendingDismiss = false;
+    QEventLoop* loop = nullptr;
+    int result = 0;
+    int closeCommand = 0;
+    IString title;
+    IWindow* client = nullptr;
+    // Wrappers for the template's controls, so IWindow::fromWidget finds one
+    // even where the program wraps none.
+    std::vector<std::unique_ptr<IWindow>> controls;
+    // Accelerator tables loaded onto this frame, most recent last.
+    std::vector<const res::AcceleratorTable*> accelerators;
+
+    void build(const res::DialogTemplate& dialog);
+    void placeInitially();
+    // The close system command's default processing.
+    void defaultClose();
+    // Default processing of the help system commands.
+    bool defaultSystemCommand(int id);
+    // Delivers a command from a menu, a key, a button or the tool bar.
+    bool deliver(int commandId, bool system, ICommandEvent::Source source);
+    // Matches a key against the frame's accelerator tables.
+    bool matchKey(int qtKey, Qt::KeyboardModifiers modifiers, int& command, bool& system) const;
+
+    static IFramePrivate* of(IFrameWindow* frame) { return frame->f_.get(); }
+};
+
+namespace vlx {
+// Every frame window alive, in the order of their making.
+std::vector<IFrameWindow*>& allFrames();
+// Tells the application that a top-level frame closed (the run may end).
+void frameClosed(IFrameWindow* frame);
+// The help window associated with a frame (set by IHelpWindow).
+void associateHelp(IFrameWindow* frame, IHelpWindow* help);
+void dissociateHelp(IHelpWindow* help);
+IHelpWindow* helpFor(const IFrameWindow* frame);
+// Shows the extended help of the frame that holds `widget`; false when none.
+bool showFrameHelp(IFrameWindow* frame);
+void helpSystemCommand(IFrameWindow* frame, int systemCommand);
+void forgetFrame(IFrameWindow* frame);
+
+// Makes the widget for one template control inside `parent`.
+QWidget* createControl(const res::ControlTemplate& control, QWidget* parent);
+// A wrapper the frame keeps for each template control.
+class TemplateControl : public IWindow {
+public:
+    explicit TemplateControl(QWidget* widget) : IWindow(widget, false) {}
+};
+// The frame of `window` (itself when it is one).
+IFrameWindow* frameOfWindow(IWindow* window);
+// Pixels of the screen that holds most of `rect` (available geometry).
+QRect availableGeometryFor(const QRect& rect);
+}  // namespace vlx

@@ -1,0 +1,334 @@
+// Frames from templates, handlers, accelerator keys, closing and modal runs.
+
+#define UITEST_NO_PROGRAM_RESOURCES
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest-spi.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/iexception.h"
+#include "platform/window/icontrols.h"
+#include "platform/window/idialogs.h"
+#include "platform/window/resource.h"
+#include "tests/support/uitest.h"
+
+namespace {
+
+using namespace res;
+
+constexpr ControlTemplate dialogControls[] = {
+    {9001, ControlKind::StaticText, "Name:", 4, 30, 40, 8, Visible | AlignLeft},
+    {9002, ControlKind::PushButton, "O~k", 4, 4, 30, 14, Visible | TabStop},
+    {9003, ControlKind::EntryField, "", 50, 30, 40, 8, Visible | TabStop | Margin},
+    {9004, ControlKind::VerticalScrollBar, "", 92, 4, 6, 40, Visible | TabStop},
+    {9005, ControlKind::PushButton, "Abbruch", 40, 4, 30, 14, Visible | TabStop},
+};
+constexpr DialogTemplate dialogs[] = {
+    {9000, "Probe [*] & Co", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
+     dialogControls},
+    {9100, "Besitzer", 0, 0, 120, 60, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", {}},
+};
+constexpr AcceleratorEntry keys[] = {
+    {VirtualKey::Newline, NoModifier, 405},
+    {VirtualKey::Enter, NoModifier, 406},
+    {VirtualKey::Esc, NoModifier, 607},
+    {VirtualKey::Down, NoModifier, 1003},
+    {VirtualKey::Enter, Shift, 1126},
+    {VirtualKey::F4, Alt, 1125},
+};
+constexpr AcceleratorTable tables[] = {{9000, keys}};
+
+// Records commands and system commands; answers with `stop`.
+class Recorder : public ICommandHandler {
+public:
+    explicit Recorder(std::vector<int>* log, int tag = 0, bool stop = true) : log_(log), tag_(tag), stop_(stop) {}
+    bool stop_;
+    std::vector<int> systemCommands;
+    ICommandEvent::Source lastSource = ICommandEvent::other;
+
+protected:
+    bool command(ICommandEvent& e) override {
+        log_->push_back(tag_ * 100000 + e.commandId());
+        lastSource = e.source();
+        return stop_;
+    }
+    bool systemCommand(ICommandEvent& e) override {
+        systemCommands.push_back(e.commandId());
+        return stop_;
+    }
+
+private:
+    std::vector<int>* log_;
+    int tag_;
+};
+
+class FrameTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        addDialogs(dialogs);
+        addAccelerators(tables);
+    }
+};
+
+TEST_F(FrameTest, TemplateControlsSitAtTheirPixelPlacesCountedFromTheBottom) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    QWidget* fw = frame.widget();
+    QFontMetrics fm(fw->font());
+    const double ux = fm.averageCharWidth() / 4.0, uy = fm.height() / 8.0;
+    const int clientH = static_cast<int>(std::lround(50 * uy));
+    struct Case {
+        int id, x, y, cx, cy;
+    } cases[] = {{9001, 4, 30, 40, 8}, {9002, 4, 4, 30, 14}, {9003, 50, 30, 40, 8}, {9004, 92, 4, 6, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QWidget* w = fw->findChild<QWidget*>(QStringLiteral("ctl-%1").arg(c.id));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("vorelandixId").toInt(), c.id);
+        int left = std::lround(c.x * ux), bottom = std::lround(c.y * uy);
+        int top = std::lround((c.y + c.cy) * uy);
+        EXPECT_EQ(w->x(), left);
+        EXPECT_EQ(w->y(), clientH - top);  // y flipped
+        EXPECT_EQ(w->height(), top - bottom);
+        IWindow* control = frame.windowWithId(c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->position(), (IPoint{left, bottom}));
+        EXPECT_EQ(IWindow::fromWidget(w), control);
+        EXPECT_EQ(control->parent(), &frame);
+    }
+    // The text above the button really is above it on the screen.
+    EXPECT_LT(frame.windowWithId(9001)->widget()->y(), frame.windowWithId(9002)->widget()->y());
+    // A dialog border cannot be resized.
+    EXPECT_EQ(fw->minimumSize(), fw->maximumSize());
+    EXPECT_EQ(fw->objectName(), QStringLiteral("frame-9000"));
+    EXPECT_EQ(frame.id(), 9000);
+}
+
+TEST_F(FrameTest, TitlesAreLiteralAndMnemonicsBecomeQtMarks) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    EXPECT_EQ(frame.titleText(), IString("Probe [*] & Co"));
+    frame.widget()->setWindowModified(true);
+    EXPECT_EQ(frame.widget()->windowTitle().contains(QStringLiteral("[*]")), true);
+    ITitle title(&frame);
+    title.setTitleText("VORELANDIX 0.99.8 *[a[*]b.tab]");
+    EXPECT_EQ(frame.titleText(), IString("VORELANDIX 0.99.8 *[a[*]b.tab]"));
+    IPushButton ok(9002, &frame);
+    EXPECT_EQ(static_cast<QPushButton*>(ok.widget())->text(), QStringLiteral("O&k"));
+    EXPECT_EQ(ok.text(), IString("O~k"));
+    ok.setText("A & B");
+    EXPECT_EQ(static_cast<QPushButton*>(ok.widget())->text(), QStringLiteral("A && B"));
+    EXPECT_EQ(ok.text(), IString("A & B"));
+    // No default button behind the program's back.
+    EXPECT_FALSE(static_cast<QPushButton*>(ok.widget())->autoDefault());
+    EXPECT_FALSE(static_cast<QPushButton*>(ok.widget())->isDefault());
+}
+
+TEST_F(FrameTest, WrappingAMissingOrWrongControlRaises) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    EXPECT_THROW(IStaticText(4711, &frame), IInvalidRequest);
+    EXPECT_THROW(IEntryField(9001, &frame), IInvalidRequest);
+    EXPECT_NO_THROW(IEntryField(9003, &frame));
+}
+
+TEST_F(FrameTest, HandlersRunNewestFirstAndTrueStops) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    std::vector<int> log;
+    Recorder first(&log, 1, false), second(&log, 2, true);
+    first.handleEventsFor(&frame);
+    second.handleEventsFor(&frame);
+    IPushButton(9002, &frame).click();
+    EXPECT_EQ(log, (std::vector<int>{209002}));
+    EXPECT_EQ(second.lastSource, ICommandEvent::pushButton);
+    log.clear();
+    second.stop_ = false;
+    frame.sendCommand(77);
+    EXPECT_EQ(log, (std::vector<int>{200077, 100077}));
+    log.clear();
+    second.stopHandlingEventsFor(&frame);
+    frame.sendCommand(78);
+    EXPECT_EQ(log, (std::vector<int>{100078}));
+}
+
+TEST_F(FrameTest, AcceleratorsBeatTheFocusedControl) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    IAccelerator accelerators(9000, &frame);
+    std::vector<int> log;
+    Recorder recorder(&log);
+    recorder.handleEventsFor(&frame);
+    frame.show();
+    IPushButton cancel(9005, &frame);
+    IScrollBar bar(9004, &frame);
+    bar.setScrollBarRange(1, 98);
+    bar.moveScrollBoxTo(5);
+
+    cancel.setFocus();
+    sendKey(&frame, Qt::Key_Return);  // Newline
+    sendKey(&frame, Qt::Key_Enter, Qt::KeypadModifier);
+    sendKey(&frame, Qt::Key_Space);  // not in the table: the button's own key
+    sendKey(&frame, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    sendKey(&frame, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(log, (std::vector<int>{405, 406, 9005, 1126, 1125}));
+    EXPECT_EQ(recorder.lastSource, ICommandEvent::accelerator);
+
+    log.clear();
+    bar.setFocus();
+    sendKey(&bar, Qt::Key_Down);
+    EXPECT_EQ(log, (std::vector<int>{1003}));
+    EXPECT_EQ(bar.scrollBoxPosition(), 5);
+
+    log.clear();
+    IEntryField field(9003, &frame);
+    field.setFocus();
+    sendKey(&field, Qt::Key_Escape);
+    QTest::keyClicks(field.widget(), "ab");
+    EXPECT_EQ(log, (std::vector<int>{607}));
+    EXPECT_EQ(field.text(), IString("ab"));
+}
+
+TEST_F(FrameTest, WithoutATableEnterAndEscDoNothing) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    std::vector<int> log;
+    Recorder recorder(&log);
+    recorder.handleEventsFor(&frame);
+    frame.show();
+    IPushButton ok(9002, &frame);
+    ok.setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) sendKey(&ok, key);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(recorder.systemCommands.empty());
+}
+
+TEST_F(FrameTest, CloseFromTheWindowManagerGoesThroughTheHandlers) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    std::vector<int> log;
+    Recorder recorder(&log, 0, true);
+    recorder.handleEventsFor(&frame);
+    frame.show();
+    // A handler that stops the close system command keeps the frame.
+    frame.widget()->close();
+    EXPECT_EQ(recorder.systemCommands, (std::vector<int>{SC_CLOSE}));
+    EXPECT_TRUE(frame.isVisible());
+    // Unstopped, the default processing closes it.
+    recorder.stop_ = false;
+    frame.widget()->close();
+    EXPECT_FALSE(frame.isVisible());
+    // With a close command the handlers get that command instead, and nothing
+    // closes by itself.
+    frame.show();
+    frame.setCloseCommand(607);
+    recorder.systemCommands.clear();
+    frame.widget()->close();
+    EXPECT_EQ(log, (std::vector<int>{607}));
+    EXPECT_TRUE(recorder.systemCommands.empty());
+    EXPECT_TRUE(frame.isVisible());
+}
+
+// A dialog in the program's pattern: dismissed with the command that ended it.
+class Dialog : public IFrameWindow, public ICommandHandler {
+public:
+    explicit Dialog(IWindow* owner) : IFrameWindow(9000, desktop(), owner), accelerators(9000, this) {
+        handleEventsFor(this);
+    }
+    ~Dialog() override { stopHandlingEventsFor(this); }
+    IAccelerator accelerators;
+
+protected:
+    bool command(ICommandEvent& e) override {
+        if (e.commandId() == 9002 || e.commandId() == 405 || e.commandId() == 607) {
+            dismiss(e.commandId());
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FrameTest, ModalRunDisablesTheOwnerAndReturnsTheDismissal) {
+    IFrameWindow owner(9100, IWindow::desktop(), nullptr);
+    owner.show();
+    ModalScript script;
+    bool ownerDisabled = false;
+    bool dialogIsActiveModal = false;
+    script.dialog(9000, [&](DialogDriver& d) {
+        ownerDisabled = !owner.widget()->isEnabled();
+        dialogIsActiveModal = QApplication::activeModalWidget() == d.window();
+        d.expectTitle("Probe [*] & Co");
+        d.type(9003, "Miete");
+        d.press(9002);
+    });
+    script.dialog(9000, [&](DialogDriver& d) { d.key(9003, Qt::Key_Escape); });
+    {
+        Dialog dialog(&owner);
+        EXPECT_EQ(dialog.showModally(), 9002);
+        EXPECT_EQ(dialog.result(), 9002);
+        EXPECT_EQ(IEntryField(9003, &dialog).text(), IString("Miete"));
+        EXPECT_EQ(dialog.showModally(), 607);
+    }
+    script.finish();
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(dialogIsActiveModal);
+    EXPECT_TRUE(owner.widget()->isEnabled());
+}
+
+TEST_F(FrameTest, ClosingAModalFrameFromItsTitleBarDismissesWithTheCloseCommand) {
+    ModalScript script;
+    script.dialog(9000, [](DialogDriver& d) { d.window()->close(); });
+    Dialog dialog(nullptr);
+    dialog.setCloseCommand(607);
+    EXPECT_EQ(dialog.showModally(), 607);
+
+    // Without a close command the close system command's default ends it.
+    IFrameWindow plain(9000, IWindow::desktop(), nullptr);
+    script.dialog(9000, [](DialogDriver& d) { d.window()->close(); });
+    EXPECT_EQ(plain.showModally(), 0);
+    script.finish();
+}
+
+TEST_F(FrameTest, AnUnexpectedModalIsClosedAndReported) {
+    IFrameWindow plain(9000, IWindow::desktop(), nullptr);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ModalScript script;
+        EXPECT_EQ(plain.showModally(), 0);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("frame 9000"), std::string::npos);
+}
+
+TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    frame.show();
+    frame.moveTo({5000, -3000});
+    QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(frame.widget()->frameGeometry())) << "frame left the screen";
+    IFrameWindow plain(9200);
+    plain.show();
+    plain.sizeTo({10, 10});
+    EXPECT_GE(plain.size().width, 100);
+    plain.sizeTo({100000, 100000});
+    EXPECT_LE(plain.size().height, avail.height());
+    plain.sizeTo({300, 200});
+    plain.moveTo({20, 30});
+    EXPECT_EQ(plain.position(), (IPoint{20, 30}));
+}
+
+TEST_F(FrameTest, TemplateFrameRendersToPng) {
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    IStaticText(9001, &frame).setBackgroundColor(IColor::white());
+    ASSERT_TRUE(grabPng(&frame, "frame.png"));
+    QImage image(QStringLiteral("frame.png"));
+    EXPECT_EQ(image.size(), frame.widget()->size());
+    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) image.save(QString::fromUtf8(keep));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+// Answers the modal windows a test opens, in order: message boxes, dialogs
+// and other modal frames by id, the file dialog and pop-up menus. The real
+// code runs; the script only types, checks and presses as a user would.
+//
+//   ModalScript script;
+//   script.messageBox("Tabelle speichern ?", IMessageBox::yes);
+//   script.dialog(200, [](DialogDriver& d) { d.type(201, "Miete"); d.press(405); });
+//   script.fileDialog("", "/tmp/x/y.tab");
+//   script.popupMenu(1127);
+//   ... run the code that opens them ...
+//   script.finish();  // or let the destructor check that every step was used
+//
+// Texts are UTF-8. A window that no step expects (or that does not match the
+// next step) is a test failure; it is closed so the test goes on.
+
+#include <QPointer>
+#include <QWidget>
+#include <Qt>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/window/idialogs.h"
+
+class QTimer;
+class ModalScript;
+
+class DialogDriver {
+public:
+    DialogDriver(QWidget* window, ModalScript* script) : window_(window), script_(script) {}
+
+    QWidget* window() const { return window_; }
+    // The control with this id (a failure when there is none).
+    QWidget* control(int id) const;
+
+    // Replaces the field's text character by character, as typing would (the
+    // field's limit and character check apply). Multi-line fields take "\n".
+    DialogDriver& type(int id, const std::string& utf8);
+    // A key through the frame's accelerator table to control `id` (0: the
+    // control with the focus).
+    DialogDriver& key(int id, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Clicks the check box when its state differs, so select handlers run.
+    DialogDriver& check(int id, bool on);
+    DialogDriver& selectLine(int id, int index);
+    // A double click on a list line (the list's "enter").
+    DialogDriver& enterLine(int id, int index);
+    // Clicks the push button `id`; in a message box `id` is the response
+    // (IMessageBox::yes and so on).
+    DialogDriver& press(int id);
+
+    DialogDriver& expectText(int id, const std::string& utf8);
+    DialogDriver& expectTitle(const std::string& utf8);
+    DialogDriver& expectEnabled(int id, bool enabled);
+    DialogDriver& expectFocus(int id);
+    // Runs more actions on the same window (after a nested modal returned).
+    DialogDriver& then(const std::function<void(DialogDriver&)>& more) {
+        if (window_) more(*this);
+        return *this;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    ModalScript* script_;
+};
+
+class ModalScript {
+public:
+    ModalScript();
+    ~ModalScript();
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    // The next modal is a message box with exactly this text (and title,
+    // when given); it is answered with the button of `answer`.
+    ModalScript& messageBox(const std::string& text, IMessageBox::Response answer,
+                            std::optional<std::string> title = std::nullopt);
+    // The next modal is the frame with this id (from its template or not).
+    ModalScript& dialog(int id, std::function<void(DialogDriver&)> actions);
+    ModalScript& frame(int id, std::function<void(DialogDriver&)> actions) {
+        return dialog(id, std::move(actions));
+    }
+    // The next modal is the file dialog (title checked unless ""); it chooses
+    // `file`, or is cancelled when `file` is "".
+    ModalScript& fileDialog(const std::string& title, const std::string& file);
+    // The next pop-up menu: chooses the item `itemId` (0 closes the menu).
+    ModalScript& popupMenu(int itemId);
+
+    // Fails the test for every step not used; stops watching.
+    void finish();
+    std::size_t remaining() const { return steps_.size(); }
+    // What was answered, in order (for a failing test's message).
+    const std::vector<std::string>& log() const { return log_; }
+
+    void fail(const std::string& what);
+
+private:
+    enum class Kind { messageBox, frame, fileDialog, popup };
+    struct Step {
+        Kind kind;
+        int id = 0;
+        std::string text, title;
+        bool checkTitle = false;
+        int answer = 0;
+        std::function<void(DialogDriver&)> actions;
+        std::string describe() const;
+    };
+    void tick();
+    void run(const Step& step, QWidget* window);
+    static std::string describeWindow(QWidget* window);
+    static void closeWindow(QWidget* window);
+
+    std::deque<Step> steps_;
+    std::vector<std::string> log_;
+    QTimer* timer_ = nullptr;
+    std::set<QWidget*> busy_;
+    bool finished_ = false;
+    QPointer<QWidget> stuck_;
+    int stuckTicks_ = 0;
+};
