@@ -163,7 +163,7 @@ TEST_F(FileStreamTest, WriterThatCannotOpenFailsAndCommitRaises) {
     EXPECT_TRUE(fs::is_empty("folder"));
 }
 
-TEST_F(FileStreamTest, WriterInAReadOnlyFolderKeepsTheOldFile) {
+TEST_F(FileStreamTest, WriterInAReadOnlyFolderOrOnAReadOnlyFileKeepsTheOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop root";
     fs::create_directory("ro");
     writeFile("ro/out.bin", "old");
@@ -176,6 +176,17 @@ TEST_F(FileStreamTest, WriterInAReadOnlyFolderKeepsTheOldFile) {
     fs::permissions("ro", fs::perms::owner_all);
     EXPECT_EQ(readFile("ro/out.bin"), "old");
     EXPECT_EQ(filesIn("ro"), std::vector<std::string>{"out.bin"});
+
+    // A file the user made read-only is not replaced behind its back.
+    writeFile("locked.bin", "old");
+    fs::permissions("locked.bin", fs::perms::owner_read);
+    {
+        IFileStream out("locked.bin", IFileStream::Mode::write);
+        EXPECT_TRUE(out.fail());
+        EXPECT_THROW(out.commit(), IException);
+    }
+    fs::permissions("locked.bin", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile("locked.bin"), "old");
 }
 
 TEST_F(FileStreamTest, StreamsRefuseTheOtherDirectionAndASecondCommit) {
