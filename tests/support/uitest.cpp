@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 
 namespace uitest {
 
@@ -36,23 +37,32 @@ void UiTest::sendKey(IWindow* window, Qt::Key key, Qt::KeyboardModifiers modifie
     QTest::keyClick(w, key, modifiers);
 }
 
-void UiTest::click(IWindow* control, Qt::MouseButton button) {
+namespace {
+// Through the window, as the window system delivers it: to the control under
+// the point, with Qt's own double-click detection.
+void mouseAt(IWindow* control, Qt::MouseButton button, bool twice) {
     QWidget* w = control ? control->widget() : nullptr;
     if (!w) {
-        ADD_FAILURE() << "click without a control";
+        ADD_FAILURE() << "mouse click without a control";
         return;
     }
-    QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+    QWidget* top = w->window();
+    QWindow* handle = top->windowHandle();
+    if (!handle || !top->isVisible()) {
+        ADD_FAILURE() << "mouse click on a window that is not shown";
+        return;
+    }
+    QPoint at = w->mapTo(top, w->rect().center());
+    if (twice)
+        QTest::mouseDClick(handle, button, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(handle, button, Qt::NoModifier, at);
 }
+}  // namespace
 
-void UiTest::doubleClick(IWindow* control, Qt::MouseButton button) {
-    QWidget* w = control ? control->widget() : nullptr;
-    if (!w) {
-        ADD_FAILURE() << "doubleClick without a control";
-        return;
-    }
-    QTest::mouseDClick(w, button, Qt::NoModifier, w->rect().center());
-}
+void UiTest::click(IWindow* control, Qt::MouseButton button) { mouseAt(control, button, false); }
+
+void UiTest::doubleClick(IWindow* control, Qt::MouseButton button) { mouseAt(control, button, true); }
 
 bool UiTest::grabPng(IWindow* window, const std::string& path) {
     QWidget* w = window ? window->widget() : nullptr;
