@@ -7,8 +7,18 @@
 
 namespace uitest {
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+// The offscreen platform reports each window feature it lacks; that is noise.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
 IApplication& application() {
     static IApplication* app = [] {
+        previousHandler = qInstallMessageHandler(quietHandler);
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "vorelandix-test";

@@ -1,0 +1,405 @@
+// Message boxes, the file dialog, menus, the tool bar and the help window.
+
+#define UITEST_NO_PROGRAM_RESOURCES
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest-spi.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/core/iexception.h"
+#include "platform/window/icontrols.h"
+#include "platform/window/idialogs.h"
+#include "platform/window/resource.h"
+#include "tests/support/uitest.h"
+
+namespace {
+
+using namespace res;
+
+constexpr DialogTemplate dialogs[] = {
+    {7000, "Haupt", 0, 0, 150, 80, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", {}},
+};
+constexpr MenuItem passwordItems[] = {
+    {1160, MenuItemKind::Command, "Eingeben...", nullptr},
+    {1161, MenuItemKind::Command, "Ändern..."_cp, nullptr},
+};
+constexpr MenuItem fileItems[] = {
+    {1105, MenuItemKind::Command, "Tabelle ~Laden...", "F3"},
+    {0, MenuItemKind::Separator, "", nullptr},
+    {1158, MenuItemKind::Submenu, "~Password", nullptr, passwordItems},
+};
+constexpr MenuItem helpItems[] = {
+    {32788, MenuItemKind::SystemCommand, "A~llgemeine Hilfe", nullptr},
+};
+constexpr MenuItem barItems[] = {
+    {1100, MenuItemKind::Submenu, "~Datei", nullptr, fileItems},
+    {1167, MenuItemKind::Submenu, "~Hilfe", nullptr, helpItems},
+};
+constexpr MenuItem popupItems[] = {
+    {1100, MenuItemKind::Submenu, "Datei", nullptr, fileItems},
+    {1127, MenuItemKind::Command, "Betrag Eingeben", nullptr},
+    {32788, MenuItemKind::SystemCommand, "Hilfe", nullptr},
+};
+constexpr MenuTemplate menus[] = {{7000, barItems}, {7001, popupItems}};
+constexpr HelpSubItem subItems[] = {{7000, 100}};
+constexpr HelpSubTable subTables[] = {{7901, subItems}};
+constexpr HelpWindowEntry helpWindows[] = {{7000, 7901, 100}, {7100, 7901, 900}};
+constexpr HelpTable helpTables[] = {{7900, helpWindows, subTables}};
+
+class Commands : public ICommandHandler {
+public:
+    std::vector<int> commands, systemCommands;
+
+protected:
+    bool command(ICommandEvent& e) override {
+        commands.push_back(e.commandId());
+        return true;
+    }
+    bool systemCommand(ICommandEvent& e) override {
+        systemCommands.push_back(e.commandId());
+        return false;
+    }
+};
+
+class DialogsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        addDialogs(dialogs);
+        addMenus(menus);
+        addHelpTables(helpTables);
+        main = std::make_unique<IFrameWindow>(7000, IWindow::desktop(), nullptr);
+        ITitle(main.get(), "VORELANDIX 0.99.8 [NONAME.TAB]");
+        main->show();
+        handler.handleEventsFor(main.get());
+    }
+    void TearDown() override {
+        handler.stopHandlingEventsFor(main.get());
+        main.reset();
+        UiTest::TearDown();
+    }
+    // Runs `look` on the next modal window as soon as it shows.
+    static void inspectNextModal(std::function<void(QWidget*)> look) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, look] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                look(w);
+            }
+        });
+        timer->start();
+    }
+    std::unique_ptr<IFrameWindow> main;
+    Commands handler;
+};
+
+TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheFirstButtonAsDefault) {
+    struct Case {
+        unsigned style;
+        std::vector<QString> captions;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable, {"Ja", "Nein"}, QMessageBox::Question},
+        {IMessageBox::okButton | IMessageBox::errorIcon, {"OK"}, QMessageBox::Critical},
+        {IMessageBox::enterCancelButton | IMessageBox::warningIcon, {"Eingabe", "Abbruch"}, QMessageBox::Warning},
+        {IMessageBox::okButton | IMessageBox::informationIcon, {"OK"}, QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captions.front().toStdString());
+        std::vector<QString> captions;
+        QString title, text, defaultCaption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool blocksOwner = false;
+        inspectNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) captions.push_back(b->text());
+            std::sort(captions.begin(), captions.end());
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+            blocksOwner = QApplication::activeModalWidget() == box;
+            box->close();  // from the title bar
+        });
+        IMessageBox::Response r = IMessageBox(main.get()).show("Tabelle <speichern> ?", c.style);
+        std::vector<QString> expected = c.captions;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(captions, expected);
+        EXPECT_EQ(title, QStringLiteral("VORELANDIX 0.99.8 [NONAME.TAB]"));
+        EXPECT_EQ(text, QStringLiteral("Tabelle <speichern> ?"));
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(defaultCaption, c.captions.front());
+        EXPECT_TRUE(blocksOwner);
+        // Closed from the title bar: the last button.
+        IMessageBox::Response last = c.captions.back() == "Nein"      ? IMessageBox::no
+                                     : c.captions.back() == "Abbruch" ? IMessageBox::cancel
+                                                                      : IMessageBox::ok;
+        EXPECT_EQ(r, last);
+    }
+}
+
+TEST_F(DialogsTest, ScriptAnswersMessageBoxesByTextAndTitle) {
+    ModalScript script;
+    script.messageBox("Tabelle speichern ?", IMessageBox::yes, "Eigener Titel")
+        .messageBox("Soll das Programm wirklich beendet werden ?", IMessageBox::no);
+    IMessageBox own(main.get());
+    own.setTitle("Eigener Titel");
+    EXPECT_EQ(own.show("Tabelle speichern ?", IMessageBox::yesNoButton | IMessageBox::queryIcon), IMessageBox::yes);
+    EXPECT_EQ(IMessageBox(main.get()).show("Soll das Programm wirklich beendet werden ?",
+                                           IMessageBox::yesNoButton | IMessageBox::informationIcon),
+              IMessageBox::no);
+    script.finish();
+
+    // A wrong text is reported.
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ModalScript wrong;
+        wrong.messageBox("Etwas anderes", IMessageBox::ok);
+        IMessageBox(main.get()).show("Fehler !", IMessageBox::okButton);
+    }
+    EXPECT_GE(failures.size(), 1);
+}
+
+TEST_F(DialogsTest, FileDialogMatchesPatternsRegardlessOfCaseAndTakesNewNames) {
+    std::filesystem::create_directory("daten");
+    writeFile("daten/NONAME.TAB", "x");
+    writeFile("daten/andere.txt", "x");
+    QStringList shown;
+    QString acceptLabel;
+    inspectNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // Let the folder be read.
+        for (int i = 0; i < 50 && shown.isEmpty(); ++i) {
+            QTest::qWait(10);
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            if (!view) break;
+            QAbstractItemModel* model = view->model();
+            QModelIndex root = view->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r) shown << model->index(r, 0, root).data().toString();
+        }
+        acceptLabel = dialog->labelText(QFileDialog::Accept);
+        dialog->reject();
+    });
+    IFileDialogSettings open;
+    open.fileName = IString((dir_ / "daten" / "*.tab").string());
+    IFileDialog cancelled(IWindow::desktop(), main.get(), open);
+    EXPECT_FALSE(cancelled.pressedOK());
+    EXPECT_TRUE(shown.contains(QStringLiteral("NONAME.TAB"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("andere.txt")));
+    EXPECT_EQ(acceptLabel, QStringLiteral("OK"));
+
+    ModalScript script;
+    std::string fresh = (dir_ / "daten" / "neu.tab").string();
+    script.fileDialog("Datei öffnen", fresh);
+    IFileDialog chosen(IWindow::desktop(), main.get(), open);
+    EXPECT_TRUE(chosen.pressedOK());
+    EXPECT_EQ(chosen.fileName(), IString(fresh));
+
+    // Save as: no question before replacing an existing file.
+    IFileDialogSettings save;
+    save.fileName = IString((dir_ / "daten" / "NONAME.TAB").string());
+    save.title = "Tabelle speichern unter...";
+    save.saveAs = true;
+    script.fileDialog("Tabelle speichern unter...", (dir_ / "daten" / "NONAME.TAB").string());
+    IFileDialog saved(IWindow::desktop(), main.get(), save);
+    EXPECT_TRUE(saved.pressedOK());
+    script.fileDialog("", "");
+    IFileDialog cancel(IWindow::desktop(), main.get(), save);
+    EXPECT_FALSE(cancel.pressedOK());
+    script.finish();
+}
+
+TEST_F(DialogsTest, FileDialogRefusesANameTheCodePageCannotHold) {
+    std::string bad = (dir_ / "\xe4\xb8\xad.tab").string();  // 中
+    std::string good = (dir_ / "gut.tab").string();
+    bool noticeSeen = false;
+    inspectNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        inspectNextModal([&](QWidget* notice) {
+            auto* box = qobject_cast<QMessageBox*>(notice);
+            noticeSeen = box && box->text().startsWith(QStringLiteral("Der Dateiname"));
+            if (box) box->buttons().front()->click();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(bad));
+        static_cast<QDialog*>(dialog)->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(good));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    IFileDialogSettings open;
+    open.fileName = "*.tab";
+    IFileDialog dialog(IWindow::desktop(), main.get(), open);
+    EXPECT_TRUE(noticeSeen);
+    EXPECT_TRUE(dialog.pressedOK());
+    EXPECT_EQ(dialog.fileName(), IString(good));
+}
+
+TEST_F(DialogsTest, MenuBarItemsSendCommandsAndAreEnabledById) {
+    IMenuBar bar(7000, main.get());
+    auto* qbar = main->widget()->findChild<QMenuBar*>(QStringLiteral("menu-7000"));
+    ASSERT_NE(qbar, nullptr);
+    QAction* load = qbar->findChild<QAction*>(QStringLiteral("item-1105"));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->text(), QStringLiteral("Tabelle &Laden...\tF3"));
+    EXPECT_TRUE(load->shortcut().isEmpty());
+    load->trigger();
+    EXPECT_EQ(handler.commands, (std::vector<int>{1105}));
+    bar.disableItem(1161);  // nested in a submenu
+    EXPECT_FALSE(bar.isItemEnabled(1161));
+    EXPECT_TRUE(bar.isItemEnabled(1160));
+    bar.enableItem(1161);
+    EXPECT_TRUE(bar.isItemEnabled(1161));
+    bar.checkItem(1160);
+    EXPECT_TRUE(bar.isItemChecked(1160));
+    qbar->findChild<QAction*>(QStringLiteral("item-32788"))->trigger();
+    EXPECT_EQ(handler.systemCommands, (std::vector<int>{SC_HELPEXTENDED}));
+    EXPECT_THROW(IMenuBar(4711, main.get()), IException);
+}
+
+TEST_F(DialogsTest, PopUpMenuDeliversTheChosenCommandAfterItCloses) {
+    ModalScript script;
+    script.popupMenu(1127).popupMenu(1160).popupMenu(0).popupMenu(32788);
+    {
+        IPopUpMenu menu(7001, main.get());
+        menu.show({10, 10});
+    }
+    IPopUpMenu nested(7001, main.get());
+    nested.show({10, 10});
+    nested.disableItem(1105);
+    EXPECT_FALSE(nested.isItemEnabled(1105));
+    nested.show({10, 10});
+    nested.show({10, 10});
+    script.finish();
+    EXPECT_EQ(handler.commands, (std::vector<int>{1127, 1160}));
+    EXPECT_EQ(handler.systemCommands, (std::vector<int>{SC_HELPEXTENDED}));
+}
+
+TEST_F(DialogsTest, ToolBarSitsAboveTheClientAndSendsItsIds) {
+    IFrameWindow frame(7000, IWindow::desktop(), nullptr);
+    Commands commands;
+    commands.handleEventsFor(&frame);
+    int before = frame.widget()->sizeHint().height();
+    IToolBar bar(250, &frame);
+    bar.addButton(1102, "Neu").addButton(1105, "Laden").addButton(1135, "Drucken", true);
+    auto* qbar = frame.widget()->findChild<QToolBar*>();
+    ASSERT_NE(qbar, nullptr);
+    EXPECT_FALSE(qbar->isMovable());
+    EXPECT_EQ(qbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    int separators = 0;
+    for (QAction* a : qbar->actions()) separators += a->isSeparator();
+    EXPECT_EQ(separators, 1);
+    frame.show();
+    EXPECT_GT(frame.widget()->height(), before);
+    IWindow* load = bar.buttonWithId(1105);
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->id(), 1105);
+    click(load);
+    EXPECT_EQ(commands.commands, (std::vector<int>{1105}));
+    QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
+    EXPECT_GE(client->y(), qbar->y() + qbar->height());
+    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) grabPng(&frame, std::string(keep) + ".toolbar.png");
+}
+
+class KeysHelp : public IHelpHandler {
+protected:
+    bool keysHelp(IEvent& e) override {
+        e.setResult(153);
+        return true;
+    }
+};
+
+TEST_F(DialogsTest, HelpLibraryIsFoundShownAndRobust) {
+    writeFile("kelba3.hlp",
+              "# comment\n"
+              "vor dem ersten Panel\n"
+              ".panel 100 Hauptfenster\n"
+              "Das Hauptfenster zeigt die Tabelle.\n"
+              "\n"
+              "- erster Punkt\n"
+              "= Unterthema\n"
+              ".panel 153 Kurztasten\n"
+              "F3 l\xc3\xa4" "dt eine Tabelle.\n"
+              ".panel 900 Neuer Name\n"
+              "Name eingeben.\n");
+    IHelpWindow help(7900, main.get());
+    help.addLibraries("kelba3.hlp");
+    help.setTitle("Vorelandix Online Hilfe");
+    EXPECT_EQ(IHelpWindow::helpWindow(main.get()), &help);
+    auto window = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("helpwindow") && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    help.show(IHelpWindow::general);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Vorelandix Online Hilfe"));
+    EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 100);
+    EXPECT_TRUE(window()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("erster Punkt")));
+    KeysHelp keys;
+    keys.handleEventsFor(main.get());
+    help.show(IHelpWindow::keys);
+    EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 153);
+    EXPECT_TRUE(window()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("lädt")));
+    help.show(IHelpWindow::index);
+    auto* topics = window()->findChild<QListWidget*>();
+    ASSERT_EQ(topics->count(), 3);
+    EXPECT_EQ(topics->item(0)->text(), QStringLiteral("Hauptfenster"));
+    EXPECT_EQ(topics->item(1)->text(), QStringLiteral("Kurztasten"));
+    keys.stopHandlingEventsFor(main.get());
+
+    // F1 in a frame owned by the main window shows that frame's panel.
+    IFrameWindow owned(7100, IWindow::desktop(), main.get());
+    owned.show();
+    sendKey(&owned, Qt::Key_F1);
+    EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 900);
+    // The help system commands reach the help window when no handler takes them.
+    main->sendSystemCommand(SC_HELPEXTENDED);
+    EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 100);
+}
+
+TEST_F(DialogsTest, MissingHelpLibraryRaisesAndBrokenOnesDoNotCrash) {
+    IHelpWindow help(7900, main.get());
+    EXPECT_THROW(help.addLibraries("kelba3.hlp"), IAccessError);
+    const char* broken[] = {
+        ".panel\n.panel x y\n.panel 99999999999999 zu gross\n.panel -1 negativ\n",
+        "\xff\xfe\x00\x01 garbage\n.panel 5",
+        ".panel 7 Sieben\n\r\n\r\n- \n= \n",
+        "",
+    };
+    for (const char* bytes : broken) {
+        writeFile("KELBA3.HLP", bytes);
+        IHelpWindow other(7900, main.get());
+        EXPECT_NO_THROW(other.addLibraries("kelba3.hlp"));
+        EXPECT_NO_THROW(other.show(IHelpWindow::contents));
+        EXPECT_NO_THROW(other.showPanel(7));
+        EXPECT_NO_THROW(other.show(IHelpWindow::usingHelp));
+    }
+    std::filesystem::remove("KELBA3.HLP");
+    std::filesystem::create_directory("kelba3.hlp");  // not a file
+    EXPECT_THROW(help.addLibraries("kelba3.hlp"), IAccessError);
+}
+
+}  // namespace
