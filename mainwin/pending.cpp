@@ -3,10 +3,8 @@
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 
-void MainWindow::enterAmountAndNote() {}
 void MainWindow::editTable() {}
 void MainWindow::editTemplates() {}
 void MainWindow::printTable() {}
 void MainWindow::printerSetup() {}
 void MainWindow::showChart() {}
-void MainWindow::showNotes() {}

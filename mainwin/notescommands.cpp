@@ -1,0 +1,36 @@
+#include "data/conversions.h"
+#include "data/datastore.h"
+#include "mainwin/mainwindow.h"
+#include "notes/cellnotes.h"
+#include "notes/noteentrydialog.h"
+#include "notes/noteswindow.h"
+
+// Enter, a double click on a cell: one amount and, when it has a remark,
+// a note appended to the cell's notes.
+void MainWindow::enterAmountAndNote() {
+    CellNotes cell;
+    const IString title = cell.shortTitle(currentRow, currentMonth);
+    NoteEntryDialog dialog(this, 0, title);
+    if (dialog.result() != 405) return;
+    addAmount(AmountFromText(noteEntryAmount));
+    if (noteEntryRemark.isEmpty()) return;
+    cell.load(currentRow, currentMonth);
+    currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    cell.store(currentRow, currentMonth);
+}
+
+// F5: the notes window of the current cell; the change of the note sum goes
+// into the cell after a question (705) or at once (706).
+void MainWindow::showNotes() {
+    NotesWindow window(this);
+    const int result = window.result();
+    if (result == 705 && notesSumChanged == 1) {
+        const IString question = "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";
+        if (IMessageBox(this).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                                                 IMessageBox::moveable) == IMessageBox::yes)
+            addAmount(notesSumDelta);
+    } else if (result == 706) {
+        addAmount(notesSumDelta);
+    }
+    updateTitle();
+}

@@ -1,0 +1,68 @@
+#include "notes/noteentrydialog.h"
+
+#include <algorithm>
+
+#include "data/conversions.h"
+#include "data/datastore.h"
+#include "platform/core/idate.h"
+
+NoteEntryDialog::NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title)
+    : IFrameWindow(900, IWindow::desktop(), owner),
+      accelerators(900, this),
+      titleBar(this),
+      amountField(901, this),
+      dateField(902, this),
+      remarkField(903, this) {
+    titleBar.setTitleText(title);
+    initFields(notePosition);
+    handleEventsFor(this);
+    setCloseCommand(607);
+    amountField.setFocus();
+    showModally();
+}
+
+NoteEntryDialog::~NoteEntryDialog() { stopHandlingEventsFor(this); }
+
+void NoteEntryDialog::initFields(std::size_t notePosition) {
+    if (notePosition != 0) {
+        const NoteRecord& note = currentNotes.elementAtPosition(notePosition);
+        noteEntryAmount = note.amount;
+        noteEntryDate = note.date;
+        noteEntryRemark = note.remark;
+    } else {
+        noteEntryAmount = "";
+        noteEntryDate = ShortCountryDate(IDate::today());
+        noteEntryRemark = "";
+    }
+    // A note read from a table file may hold a longer text than the fields
+    // take by default; the field must show all of it, or OK would cut it.
+    amountField.setLimit(std::max(amountField.limit(), noteEntryAmount.length()));
+    dateField.setLimit(std::max(dateField.limit(), noteEntryDate.length()));
+    amountField.setText(noteEntryAmount);
+    dateField.setText(noteEntryDate);
+    remarkField.setText(noteEntryRemark);
+}
+
+void NoteEntryDialog::acceptFields() {
+    noteEntryAmount = amountField.text();
+    noteEntryDate = dateField.text();
+    noteEntryRemark = remarkField.text();
+    noteEntryAmount.change(",", ".");
+    // The value passes through a 32-bit float, as amounts are held.
+    const float amount = AmountFromText(noteEntryAmount);
+    noteEntryAmount = FormatAmount(amount);
+}
+
+bool NoteEntryDialog::command(ICommandEvent& event) {
+    switch (event.commandId()) {
+        case 405:
+            acceptFields();
+            dismiss(405);
+            return true;
+        case 607:
+            dismiss(607);
+            return true;
+        default:
+            return false;
+    }
+}

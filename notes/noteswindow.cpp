@@ -1,0 +1,262 @@
+#include "notes/noteswindow.h"
+
+#include "data/datastore.h"
+#include "notes/cellnotes.h"
+#include "notes/noteentrydialog.h"
+#include "notes/notessorter.h"
+#include "notes/notesum.h"
+#include "platform/core/iexception.h"
+#include "platform/core/iprofile.h"
+#include "platform/window/idialogs.h"
+
+namespace {
+
+constexpr const char* kProfile = "KELBA3.INI";
+constexpr const char* kApplication = "ClientWin";
+
+constexpr IColor kPaleGrey{204, 204, 204};
+
+bool Ask(IWindow* owner, const IString& question) {
+    return IMessageBox(owner).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                                                 IMessageBox::moveable) == IMessageBox::yes;
+}
+
+void Complain(IWindow* owner, const IString& notice) {
+    IMessageBox(owner).show(notice, IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+}  // namespace
+
+NoteObject::~NoteObject() = default;
+
+NotesMenuHandler::~NotesMenuHandler() = default;
+
+bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
+    IPopUpMenu menu(5001, event.window());
+    if (notesSortDescending == 0)
+        menu.disableItem(22101).enableItem(22102);
+    else
+        menu.enableItem(22101).disableItem(22102);
+    constexpr int fieldItems[3] = {22103, 22104, 22105};
+    if (notesSortField >= 0 && notesSortField <= 2) {
+        for (int field = 0; field < 3; ++field) menu.enableItem(fieldItems[field], field != notesSortField);
+    }
+    menu.show(event.mousePosition());
+    return true;
+}
+
+NotesWindow::NotesWindow(IWindow* owner)
+    : IFrameWindow(700, IWindow::desktop(), owner),
+      accelerators(700, this),
+      client(23000, this, this),
+      buttonCanvas(23002, &client, &client),
+      title(this),
+      container(708, &client, &client),
+      newButton(702, &buttonCanvas, IString()),
+      editButton(703, &buttonCanvas, IString()),
+      deleteButton(608, &buttonCanvas, IString()),
+      printButton(704, &buttonCanvas, IString()),
+      clearButton(709, &buttonCanvas, IString()),
+      closeButton(705, &buttonCanvas, IString()),
+      amountColumn(&NoteObject::amount),
+      dateColumn(&NoteObject::date),
+      remarkColumn(&NoteObject::remark) {
+    readLayout();
+    CellNotes cell;
+    title.setTitleText(cell.title(currentRow, currentMonth));
+    cell.load(currentRow, currentMonth);
+    notesSumChanged = 0;
+    notesSumDelta = 0.0f;
+
+    fillContainer();
+    openingSum = NoteAmountSum(currentNotes);
+    notesChanged = 0;
+
+    setBackgroundColor(kPaleGrey);
+    container.setBackgroundColor(IColor::white());
+
+    amountColumn.setHeadingText("Betrag")
+        .justifyData(IContainerColumn::top, IContainerColumn::right)
+        .showSeparators(IContainerColumn::verticalSeparator | IContainerColumn::horizontalSeparator);
+    dateColumn.setHeadingText("Datum")
+        .justifyData(IContainerColumn::top, IContainerColumn::left)
+        .showSeparators(IContainerColumn::verticalSeparator | IContainerColumn::horizontalSeparator);
+    remarkColumn.setHeadingText("Bemerkung").showSeparators(IContainerColumn::horizontalSeparator);
+    container.addColumn(amountColumn).addColumn(dateColumn).addColumn(remarkColumn);
+    container.showTitleSeparator();
+    container.setDetailsViewSplit(2, splitBarPosition);
+    container.showDetailsView();
+
+    client.addToCell(&container, 1, 1, 5, 3);
+    client.addToCell(&buttonCanvas, 2, 6);
+    client.setRowHeight(3, 50, true);
+    client.setColumnWidth(4, 0, true);
+    newButton.setText("Neu");
+    editButton.setText("Editieren");
+    deleteButton.setText("Löschen"_cp);
+    printButton.setText("Drucken");
+    clearButton.setText("Leeren");
+    closeButton.setText("Schließen"_cp);
+    setClient(&client);
+    // The client's layout may need a larger frame than the default or the
+    // saved one; settle the size now (sizeTo keeps the lower-left corner)
+    // and put the saved place back on top of it.
+    sizeTo(savedSize ? *savedSize : size());
+    if (savedPosition) moveTo(*savedPosition);
+
+    handleEventsFor(this);
+    menuHandler.handleEventsFor(&container);
+    // The title bar's close is "Schließen": it must not drop changes
+    // without the save question.
+    setCloseCommand(705);
+    container.setFocus();
+    showModally();
+}
+
+NotesWindow::~NotesWindow() {
+    writeLayout();
+    menuHandler.stopHandlingEventsFor(&container);
+    stopHandlingEventsFor(this);
+}
+
+// Place, size and split bar as the window was left; what cannot be read
+// leaves the defaults, without a message.
+void NotesWindow::readLayout() {
+    try {
+        IProfile profile(kProfile);
+        const long x = profile.integerWithKey("NotizWinXPos", kApplication);
+        const long y = profile.integerWithKey("NotizWinYPos", kApplication);
+        savedPosition = IPoint{static_cast<int>(x), static_cast<int>(y)};
+        moveTo(*savedPosition);
+        const long width = profile.integerWithKey("NotizWinXSize", kApplication);
+        const long height = profile.integerWithKey("NotizWinYSize", kApplication);
+        savedSize = ISize{static_cast<int>(width), static_cast<int>(height)};
+        sizeTo(*savedSize);
+        splitBarPosition = static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
+    } catch (const IException&) {
+        splitBarPosition = kDefaultSplitBar;
+    }
+}
+
+void NotesWindow::writeLayout() {
+    try {
+        IProfile profile(kProfile);
+        const IPoint at = position();
+        const ISize extent = size();
+        profile.addOrReplaceElementWithKey("NotizWinXPos", at.x, kApplication);
+        profile.addOrReplaceElementWithKey("NotizWinYPos", at.y, kApplication);
+        profile.addOrReplaceElementWithKey("NotizWinXSize", extent.width, kApplication);
+        profile.addOrReplaceElementWithKey("NotizWinYSize", extent.height, kApplication);
+        profile.addOrReplaceElementWithKey("NotizWinSplitBar", container.detailsViewSplit(), kApplication);
+    } catch (const IException&) {
+        // The layout is a convenience; a profile that cannot be written loses it.
+    }
+}
+
+void NotesWindow::fillContainer() {
+    container.deleteAllObjects();
+    if (!currentNotes.isEmpty()) {
+        NotesSorter sorter;
+        if (notesSortDescending)
+            sorter.sortNotesDescending(1, currentNotes.numberOfElements(), notesSortField);
+        else
+            sorter.sortNotesAscending(1, currentNotes.numberOfElements(), notesSortField);
+    }
+    for (const NoteRecord& note : currentNotes)
+        container.addObject(new NoteObject(note.amount, note.date, note.remark));
+}
+
+std::size_t NotesWindow::selectedPosition() const {
+    std::size_t selected = 0;
+    for (std::size_t p = 1; p <= container.objectCount(); ++p)
+        if (container.isSelected(container.objectAtPosition(p))) selected = p;
+    return selected;
+}
+
+bool NotesWindow::command(ICommandEvent& event) {
+    switch (event.commandId()) {
+        case 702: addNote(); return true;
+        case 703: editNote(); return true;
+        case 608: deleteNote(); return true;
+        case 709: clearNotes(); return true;
+        case 704: return true;  // printing the notes comes with the print jobs
+        case 705:
+        case 706: closeStep(event.commandId()); return true;
+        case 22101: notesSortDescending = 0; fillContainer(); return true;
+        case 22102: notesSortDescending = 1; fillContainer(); return true;
+        case 22103: notesSortField = 0; fillContainer(); return true;
+        case 22104: notesSortField = 1; fillContainer(); return true;
+        case 22105: notesSortField = 2; fillContainer(); return true;
+        default: return false;
+    }
+}
+
+void NotesWindow::addNote() {
+    NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
+    if (dialog.result() != 405) return;
+    // At the end, whatever the sort order: it takes its place at the next sort.
+    container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    notesChanged = 1;
+}
+
+void NotesWindow::editNote() {
+    const std::size_t p = selectedPosition();
+    if (p == 0) {
+        Complain(this, "Kein Eintrag zum Editieren selectiert.");
+        return;
+    }
+    NoteEntryDialog dialog(this, p, "Eintrag editieren");
+    if (dialog.result() != 405) return;
+    container.enableUpdate(false);
+    IContainerObject* old = container.objectAtPosition(p);
+    container.addObjectAfter(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark), old);
+    container.removeObject(old);
+    currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    notesChanged = 1;
+    container.enableUpdate(true);
+    container.refresh();
+}
+
+void NotesWindow::deleteNote() {
+    const std::size_t p = selectedPosition();
+    if (p == 0) {
+        Complain(this, "Kein Eintrag zum löschen selectiert."_cp);
+        return;
+    }
+    if (!Ask(this, "Löschen des selectierten Eintrag's ?"_cp)) return;
+    currentNotes.removeAtPosition(p);
+    for (std::size_t q = container.objectCount(); q >= 1; --q) {
+        IContainerObject* object = container.objectAtPosition(q);
+        if (container.isSelected(object)) container.removeObject(object);
+    }
+    notesChanged = 1;
+}
+
+void NotesWindow::clearNotes() {
+    if (!Ask(this, "Sind Sie sicher die Notizdatei leeren zu wollen ?")) return;
+    container.deleteAllObjects();
+    currentNotes.removeAll();
+    notesChanged = 1;
+}
+
+void NotesWindow::closeStep(int commandId) {
+    if (notesChanged == 1) {
+        const float closingSum = NoteAmountSum(currentNotes);
+        if (closingSum != openingSum) {
+            notesSumChanged = 1;
+            notesSumDelta = static_cast<float>(closingSum - openingSum);
+        }
+        CellNotes cell;
+        if (commandId == 706) {
+            cell.store(currentRow, currentMonth);
+            tableModified = 1;
+        } else if (Ask(this, "Notiz Datei speichern ?")) {
+            cell.store(currentRow, currentMonth);
+            tableModified = 1;
+        } else {
+            notesSumChanged = 0;
+        }
+    }
+    dismiss(commandId);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/window/icanvas.h"
+#include "platform/window/icontainer.h"
+#include "platform/window/icontrols.h"
+#include "platform/window/iframe.h"
+
+// One line of the notes window: the texts of one note.
+class NoteObject : public IContainerObject {
+public:
+    NoteObject(const IString& amount, const IString& date, const IString& remark)
+        : IContainerObject(amount), amount(amount), date(date), remark(remark) {}
+    ~NoteObject() override;
+
+    IString amount;
+    IString date;
+    IString remark;
+};
+
+// Pop-up menu 5001 over the notes list, with the sort order in force shown
+// as disabled items.
+class NotesMenuHandler : public IMenuHandler {
+public:
+    NotesMenuHandler() = default;
+    ~NotesMenuHandler() override;
+
+protected:
+    bool makePopUpMenu(IMenuEvent& event) override;
+};
+
+// Frame 700: the notes of the cell under the grid cursor. Loads them into
+// currentNotes, runs modally from its constructor and returns after 705
+// ("Schließen", Esc, Alt+F4 or the title bar's close) or 706 (F10). Changes
+// reach the cell only when they are saved on closing; notesSumChanged and
+// notesSumDelta then tell the caller how the sum of the amounts moved. The
+// destructor keeps the window's place, size and split bar in the profile.
+class NotesWindow : public IFrameWindow, public ICommandHandler {
+public:
+    static constexpr int kDefaultSplitBar = 150;
+
+    explicit NotesWindow(IWindow* owner);
+    ~NotesWindow() override;
+
+    bool command(ICommandEvent& event) override;
+
+    // The window's parts, in the order they are made; the tests reach them.
+    IAccelerator accelerators;
+    IMultiCellCanvas client;       // 23000
+    ISetCanvas buttonCanvas;       // 23002
+    ITitle title;
+    IContainerControl container;   // 708
+    NotesMenuHandler menuHandler;
+    IPushButton newButton;         // 702
+    IPushButton editButton;        // 703
+    IPushButton deleteButton;      // 608
+    IPushButton printButton;       // 704
+    IPushButton clearButton;       // 709
+    IPushButton closeButton;       // 705
+    IContainerColumn amountColumn;
+    IContainerColumn dateColumn;
+    IContainerColumn remarkColumn;
+
+    float openingSum = 0.0f;
+    int notesChanged = 0;
+    std::uint16_t splitBarPosition = kDefaultSplitBar;
+
+private:
+    void readLayout();
+    void writeLayout();
+    void fillContainer();
+    void addNote();
+    void editNote();
+    void deleteNote();
+    void clearNotes();
+    void closeStep(int commandId);
+    // The position of the last selected line, 0 when none is.
+    std::size_t selectedPosition() const;
+
+    std::optional<IPoint> savedPosition;
+    std::optional<ISize> savedSize;
+};

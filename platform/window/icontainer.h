@@ -1,0 +1,134 @@
+#pragma once
+
+// A container of objects shown in details view: one line per object, one
+// column per field, with headings, per-column alignment and separators,
+// single selection, and an optional split bar that divides the columns into a
+// left and a right pane, each scrolling sideways on its own while both scroll
+// up and down together.
+//
+// Positions of objects count from 1. A right click or the menu key over the
+// container asks the IMenuHandlers attached to it for a pop-up menu.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "platform/window/icontrols.h"
+
+class IContainerModel;
+
+// One line of a container. The program derives its own objects from it and
+// names their fields in the columns. A container owns the objects added to it.
+class IContainerObject {
+public:
+    explicit IContainerObject(const IString& iconText = IString()) : iconText_(iconText) {}
+    virtual ~IContainerObject();
+    IContainerObject(const IContainerObject&) = delete;
+    IContainerObject& operator=(const IContainerObject&) = delete;
+
+    // The object's icon text; the details view does not show it.
+    const IString& iconText() const { return iconText_; }
+    IContainerObject& setIconText(const IString& text) {
+        iconText_ = text;
+        return *this;
+    }
+
+private:
+    IString iconText_;
+};
+
+// A details-view column: which text of an object it shows, its heading, how
+// the data is aligned and which separators are drawn. A container takes a
+// copy of the column when it is added, so set it up first.
+class IContainerColumn {
+public:
+    enum HorizontalAlignment { defaultHorizontal, left, centered, right };
+    enum VerticalAlignment { defaultVertical, top, middle, bottom };
+    enum Separator : unsigned {
+        noSeparator = 0,
+        verticalSeparator = 1u << 0,    // a line after the column
+        horizontalSeparator = 1u << 1,  // a line under each of its cells
+    };
+    using Data = std::function<IString(const IContainerObject&)>;
+
+    explicit IContainerColumn(Data data) : data_(std::move(data)) {}
+    // A text field of the program's object class, e.g. &NoteObject::amount.
+    template <class Object>
+    explicit IContainerColumn(IString Object::*field)
+        : data_([field](const IContainerObject& o) { return static_cast<const Object&>(o).*field; }) {}
+
+    IContainerColumn& setHeadingText(const IString& text) {
+        heading_ = text;
+        return *this;
+    }
+    IContainerColumn& justifyData(VerticalAlignment vertical, HorizontalAlignment horizontal) {
+        vertical_ = vertical;
+        horizontal_ = horizontal;
+        return *this;
+    }
+    IContainerColumn& showSeparators(unsigned separators) {
+        separators_ = separators;
+        return *this;
+    }
+
+    const IString& headingText() const { return heading_; }
+    VerticalAlignment verticalAlignment() const { return vertical_; }
+    HorizontalAlignment horizontalAlignment() const { return horizontal_; }
+    unsigned separators() const { return separators_; }
+    IString textOf(const IContainerObject& object) const { return data_ ? data_(object) : IString(); }
+
+private:
+    Data data_;
+    IString heading_;
+    VerticalAlignment vertical_ = defaultVertical;
+    HorizontalAlignment horizontal_ = defaultHorizontal;
+    unsigned separators_ = noSeparator;
+};
+
+class IContainerControl : public IControl {
+public:
+    // A new, empty container inside `parent` (for frames without a template).
+    IContainerControl(int id, IWindow* parent, IWindow* owner);
+    // Destroys the objects it still holds.
+    ~IContainerControl() override;
+
+    // Columns, in the order they are added. Changes to a column after it was
+    // added do not reach the container.
+    IContainerControl& addColumn(const IContainerColumn& column);
+    std::size_t columnCount() const;
+    // Details view is the only view; it shows the headings.
+    IContainerControl& showDetailsView();
+    // A line under the column headings.
+    IContainerControl& showTitleSeparator(bool show = true);
+    bool hasTitleSeparator() const;
+
+    // A split bar after column `lastLeftColumn` (1-based; that column and the
+    // ones before it form the left pane), `position` pixels from the
+    // container's left edge. The user may drag it; detailsViewSplit gives
+    // where it stands now.
+    IContainerControl& setDetailsViewSplit(std::size_t lastLeftColumn, int position);
+    int detailsViewSplit() const;
+
+    // Objects. Each add takes ownership; remove destroys the object.
+    IContainerControl& addObject(IContainerObject* object);
+    // Right after `after`; at the end when `after` is not in the container.
+    IContainerControl& addObjectAfter(IContainerObject* object, IContainerObject* after);
+    IContainerControl& removeObject(IContainerObject* object);
+    IContainerControl& deleteAllObjects();
+    std::size_t objectCount() const;
+    // 1 to objectCount; raises IPositionInvalidException otherwise.
+    IContainerObject* objectAtPosition(std::size_t position) const;
+    // 0 when the object is not in the container.
+    std::size_t positionOf(const IContainerObject* object) const;
+
+    // Single selection: selecting an object deselects the others.
+    bool isSelected(const IContainerObject* object) const;
+    IContainerControl& setSelected(IContainerObject* object, bool selected = true);
+
+    // The text a column shows for the object at a position (for tests and
+    // printing what is shown).
+    IString cellText(std::size_t position, std::size_t column) const;
+
+private:
+    IContainerModel* model() const;
+};
