@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 #include "platform/window/windowprivate.h"
 
 namespace {
@@ -199,7 +201,43 @@ std::string ModalScript::Step::describe() const {
     return "?";
 }
 
+namespace {
+// Scripts alive, oldest first; only the newest answers.
+std::vector<ModalScript*>& liveScripts() {
+    static std::vector<ModalScript*> scripts;
+    return scripts;
+}
+}
+
+void ModalScript::installSafetyNet() {
+    static QPointer<QTimer> net;
+    if (net || !qApp) return;
+    net = new QTimer(qApp);
+    net->setInterval(50);
+    static QPointer<QWidget> seen;
+    static int ticks = 0;
+    QObject::connect(net, &QTimer::timeout, [] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w) w = QApplication::activeModalWidget();
+        if (!liveScripts().empty() || !w || !w->isVisible()) {
+            seen = nullptr;
+            return;
+        }
+        if (seen != w) {
+            seen = w;
+            ticks = 0;
+        } else if (++ticks > 60) {
+            ADD_FAILURE() << "modal script: " << describeWindow(w) << " stayed open without a script; closed";
+            seen = nullptr;
+            closeWindow(w);
+        }
+    });
+    net->start();
+}
+
 ModalScript::ModalScript() {
+    liveScripts().push_back(this);
+    installSafetyNet();
     timer_ = new QTimer;
     timer_->setInterval(5);
     QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
@@ -208,7 +246,11 @@ ModalScript::ModalScript() {
 
 ModalScript::~ModalScript() {
     finish();
+    finished_ = true;
+    timer_->stop();
     delete timer_;
+    auto& live = liveScripts();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Response answer,
@@ -249,9 +291,8 @@ ModalScript& ModalScript::popupMenu(int itemId) {
 }
 
 void ModalScript::finish() {
-    if (finished_) return;
-    finished_ = true;
-    if (timer_) timer_->stop();
+    // Watching goes on: later steps may follow, and a window nobody expects
+    // is still closed rather than left to hang the test.
     for (const Step& s : steps_) ADD_FAILURE() << "modal script: expected " << s.describe() << ", which never came";
     steps_.clear();
 }
@@ -287,7 +328,7 @@ void ModalScript::closeWindow(QWidget* w) {
 }
 
 void ModalScript::tick() {
-    if (finished_) return;
+    if (finished_ || liveScripts().empty() || liveScripts().back() != this) return;
     QWidget* w = QApplication::activePopupWidget();
     if (!w) w = QApplication::activeModalWidget();
     if (!w || !w->isVisible()) {

@@ -10,9 +10,10 @@
 //   script.fileDialog("", "/tmp/x/y.tab");
 //   script.popupMenu(1127);
 //   ... run the code that opens them ...
-//   script.finish();  // or let the destructor check that every step was used
+//   script.finish();  // checks that every step was used (the destructor does too)
 //
-// Texts are UTF-8. A window that no step expects (or that does not match the
+// Texts are UTF-8. When several scripts live, the newest one answers. A
+// window that no step expects (or that does not match the
 // next step) is a test failure; it is closed so the test goes on.
 
 #include <QPointer>
@@ -91,13 +92,17 @@ public:
     // The next pop-up menu: chooses the item `itemId` (0 closes the menu).
     ModalScript& popupMenu(int itemId);
 
-    // Fails the test for every step not used; stops watching.
+    // Fails the test for every step not used (and drops them). The script
+    // keeps watching until it is destroyed: steps may be added afterwards.
     void finish();
     std::size_t remaining() const { return steps_.size(); }
     // What was answered, in order (for a failing test's message).
     const std::vector<std::string>& log() const { return log_; }
 
     void fail(const std::string& what);
+    // Closes (and fails) a modal window left open for seconds while no script
+    // lives, so a test never hangs; the UI fixture installs it.
+    static void installSafetyNet();
 
 private:
     enum class Kind { messageBox, frame, fileDialog, popup };

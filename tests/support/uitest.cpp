@@ -24,7 +24,9 @@ IApplication& application() {
         static char name[] = "vorelandix-test";
         static char* argv[] = {name, nullptr};
         // Lives until the process ends: windows of static objects may outlast main.
-        return new IApplication(argc, argv);
+        auto* made = new IApplication(argc, argv);
+        ModalScript::installSafetyNet();
+        return made;
     }();
     return *app;
 }
