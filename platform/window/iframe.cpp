@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -110,6 +111,13 @@ void FrameWidget::addToolBar(QToolBar* bar) {
     toolBars.push_back(bar);
     if (!clientArea->fixed) resize(width(), height() + layout->sizeHint().height() - before);
     layout->activate();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (event->spontaneous() || !event->oldSize().isValid()) return;
+    int grown = event->size().height() - event->oldSize().height();
+    if (grown != 0) move(x(), y() - grown);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
@@ -231,7 +239,7 @@ void IFramePrivate::placeInitially() {
     QPoint topLeft;
     QWidget* ownerWidget = self->owner() ? self->owner()->widget() : nullptr;
     if (ownerWidget && ownerWidget->isVisible()) {
-        QRect og = ownerWidget->window()->frameGeometry();
+        QRect og(ownerWidget->window()->pos(), ownerWidget->window()->size());
         screen = availableGeometryFor(og);
         if (dialog) {
             int x = px(dialog->x, unitX), y = px(dialog->y, unitY);

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 #include <QVariant>
 
 #include <algorithm>
@@ -349,12 +351,28 @@ IColor IWindow::backgroundColor() const {
         w->palette().color(QPalette::Active, usesBaseColours(w) ? QPalette::Base : QPalette::Window));
 }
 
+// A frame's place and size count its position (the top-left corner that
+// move() sets) and its client size, never the window manager's decoration:
+// the decoration is unknown before the first show, and a size or place read
+// back must be what was set, shown or not.
+namespace {
+// Lets a pending layout give the frame its final size first (a menu bar or a
+// tool bar just added), so the lower-left corner is computed from it.
+void settle(QWidget* w) {
+    if (w->layout()) w->layout()->activate();
+}
+QRect frameRect(QWidget* w) {
+    settle(w);
+    return QRect(w->pos(), w->size());
+}
+}  // namespace
+
 IPoint IWindow::position() const {
     QWidget* w = widget();
     if (!w) return {};
     if (w->isWindow()) {
         QRect desk = desktopGeometry();
-        QRect g = w->frameGeometry();
+        QRect g = frameRect(w);
         return {g.x() - desk.x(), desk.y() + desk.height() - (g.y() + g.height())};
     }
     return {w->x(), parentHeight(w) - (w->y() + w->height())};
@@ -367,11 +385,17 @@ IWindow& IWindow::moveTo(IPoint position) {
         // A position from the profile may lie off every screen now: keep the
         // frame on one, whole.
         QRect desk = desktopGeometry();
-        QRect g = w->frameGeometry();
-        QPoint topLeft(desk.x() + position.x, desk.y() + desk.height() - position.y - g.height());
-        QRect avail = availableGeometryFor(QRect(topLeft, g.size()));
-        int x = std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - g.width()));
-        int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - g.height()));
+        settle(w);
+        QSize size = w->size();
+        QPoint topLeft(desk.x() + position.x, desk.y() + desk.height() - position.y - size.height());
+        // The decoration counts for staying on the screen: ask the platform
+        // for it (it knows it once the window exists, shown or not).
+        w->winId();
+        QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        QSize whole = size + QSize(m.left() + m.right(), m.top() + m.bottom());
+        QRect avail = availableGeometryFor(QRect(topLeft, whole));
+        int x = std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - whole.width()));
+        int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - whole.height()));
         w->move(x, y);
     } else {
         w->move(position.x, parentHeight(w) - position.y - w->height());
@@ -385,33 +409,26 @@ ISize IWindow::size() const {
         QRect desk = desktopGeometry();
         return {desk.width(), desk.height()};
     }
-    if (w->isWindow()) {
-        QRect g = w->frameGeometry();
-        return {g.width(), g.height()};
-    }
+    if (w->isWindow()) settle(w);
     return {w->width(), w->height()};
 }
 
 IWindow& IWindow::sizeTo(ISize size) {
     QWidget* w = widget();
     if (!w) return *this;
+    // Keep the lower-left corner where it is, as the program counts from it.
+    IPoint at = position();
     if (w->isWindow()) {
-        // Keep the lower-left corner where it is, as the program counts from it.
-        IPoint at = position();
-        QRect g = w->frameGeometry();
-        QRect avail = availableGeometryFor(g);
-        int extraW = g.width() - w->width(), extraH = g.height() - w->height();
+        QRect avail = availableGeometryFor(frameRect(w));
         // Usable: at least the frame's minimum, at most the screen.
         QSize minimum = w->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(w->minimumSize());
-        int width = std::clamp(size.width - extraW, minimum.width(), std::max(minimum.width(), avail.width() - extraW));
-        int height = std::clamp(size.height - extraH, minimum.height(), std::max(minimum.height(), avail.height() - extraH));
+        int width = std::clamp(size.width, minimum.width(), std::max(minimum.width(), avail.width()));
+        int height = std::clamp(size.height, minimum.height(), std::max(minimum.height(), avail.height()));
         w->resize(width, height);
-        moveTo(at);
     } else {
-        IPoint at = position();
         w->resize(size.width, size.height);
-        moveTo(at);
     }
+    moveTo(at);
     return *this;
 }
 

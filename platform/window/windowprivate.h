@@ -101,6 +101,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The program counts from the lower-left corner: when the layout changes
+    // the frame's height, the bottom edge stays where it was.
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace vlx

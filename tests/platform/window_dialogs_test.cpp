@@ -281,7 +281,10 @@ TEST_F(DialogsTest, MenuBarItemsSendCommandsAndAreEnabledById) {
 
 TEST_F(DialogsTest, PopUpMenuDeliversTheChosenCommandAfterItCloses) {
     ModalScript script;
-    script.popupMenu(1127).popupMenu(1160).popupMenu(0).popupMenu(32788);
+    bool loadEnabled = true;
+    script.popupMenu(1127).popupMenu(1160).popupMenu(0, [&](QMenu* menu) {
+        loadEnabled = ModalScript::isItemEnabled(menu, 1105);
+    }).popupMenu(32788);
     {
         IPopUpMenu menu(7001, main.get());
         menu.show({10, 10});
@@ -294,6 +297,7 @@ TEST_F(DialogsTest, PopUpMenuDeliversTheChosenCommandAfterItCloses) {
     nested.show({10, 10});
     script.finish();
     EXPECT_EQ(handler.commands, (std::vector<int>{1127, 1160}));
+    EXPECT_FALSE(loadEnabled);
     EXPECT_EQ(handler.systemCommands, (std::vector<int>{SC_HELPEXTENDED}));
 }
 

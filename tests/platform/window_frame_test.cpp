@@ -307,8 +307,8 @@ TEST_F(FrameTest, AnUnexpectedModalIsClosedAndReported) {
 
 TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
     IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    frame.moveTo({5000, -3000});  // before the first show, as from the profile
     frame.show();
-    frame.moveTo({5000, -3000});
     QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(avail.contains(frame.widget()->frameGeometry())) << "frame left the screen";
     IFrameWindow plain(9200);
@@ -320,6 +320,21 @@ TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
     plain.sizeTo({300, 200});
     plain.moveTo({20, 30});
     EXPECT_EQ(plain.position(), (IPoint{20, 30}));
+}
+
+TEST_F(FrameTest, PlaceAndSizeReadBackAsSetWhetherShownOrNot) {
+    IFrameWindow frame(9200);
+    frame.sizeTo({620, 400});
+    frame.moveTo({40, 60});
+    EXPECT_EQ(frame.size(), (ISize{620, 400}));
+    EXPECT_EQ(frame.position(), (IPoint{40, 60}));
+    frame.show();
+    uitest::processEvents();
+    EXPECT_EQ(frame.size(), (ISize{620, 400}));
+    EXPECT_EQ(frame.position(), (IPoint{40, 60}));
+    frame.sizeTo(frame.size());
+    frame.moveTo(frame.position());
+    EXPECT_EQ(frame.rect(), (IRectangle{40, 60, 620, 400}));
 }
 
 TEST_F(FrameTest, TemplateFrameRendersToPng) {

@@ -283,9 +283,15 @@ ModalScript& ModalScript::fileDialog(const std::string& title, const std::string
     return *this;
 }
 
-ModalScript& ModalScript::popupMenu(int itemId) {
+bool ModalScript::isItemEnabled(QMenu* menu, int itemId) {
+    QAction* action = menu ? findAction(menu, itemId) : nullptr;
+    return action && action->isEnabled();
+}
+
+ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
     Step s{Kind::popup};
     s.id = itemId;
+    s.menuCheck = std::move(check);
     steps_.push_back(std::move(s));
     return *this;
 }
@@ -421,6 +427,7 @@ void ModalScript::run(const Step& step, QWidget* w) {
     }
     case Kind::popup: {
         auto* menu = static_cast<QMenu*>(w);
+        if (step.menuCheck) step.menuCheck(menu);
         if (step.id == 0) {
             closeWindow(menu);
             break;

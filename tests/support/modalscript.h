@@ -29,6 +29,7 @@
 
 #include "platform/window/idialogs.h"
 
+class QMenu;
 class QTimer;
 class ModalScript;
 
@@ -90,7 +91,11 @@ public:
     // `file`, or is cancelled when `file` is "".
     ModalScript& fileDialog(const std::string& title, const std::string& file);
     // The next pop-up menu: chooses the item `itemId` (0 closes the menu).
-    ModalScript& popupMenu(int itemId);
+    // `check`, when given, sees the open menu first (item states and texts;
+    // items carry the property "vorelandixId", objectName "item-<id>").
+    ModalScript& popupMenu(int itemId, std::function<void(QMenu*)> check = nullptr);
+    // The enabled state of a pop-up item, for such checks (false when missing).
+    static bool isItemEnabled(QMenu* menu, int itemId);
 
     // Fails the test for every step not used (and drops them). The script
     // keeps watching until it is destroyed: steps may be added afterwards.
@@ -113,6 +118,7 @@ private:
         bool checkTitle = false;
         int answer = 0;
         std::function<void(DialogDriver&)> actions;
+        std::function<void(QMenu*)> menuCheck;
         std::string describe() const;
     };
     void tick();
