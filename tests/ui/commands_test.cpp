@@ -1,0 +1,361 @@
+// Commands: the amount entry, the routes by which menu items, tool-bar
+// buttons, keys and the pop-up menu reach the main window, the dispatch's
+// answer, the product information and name dialogs, and the on-line help.
+
+#include <QApplication>
+#include <QWidget>
+
+#include <ostream>
+
+#include "mainwin/namedialog.h"
+#include "tests/ui/program.h"
+
+namespace {
+
+// Sees every command of the main window first and stops it, so that only the
+// route is tested.
+class CommandSpy : public ICommandHandler {
+public:
+    std::vector<int> commands, systemCommands;
+
+protected:
+    bool command(ICommandEvent& event) override {
+        commands.push_back(event.commandId());
+        return true;
+    }
+    bool systemCommand(ICommandEvent& event) override {
+        systemCommands.push_back(event.commandId());
+        return true;
+    }
+};
+
+struct AmountCase {
+    const char* typed;
+    float added;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+class AmountTest : public ProgramTest, public ::testing::WithParamInterface<AmountCase> {};
+
+// The cell, its row total, its month sum and the grand total each grow by the
+// amount, in single precision; nothing else changes.
+TEST_P(AmountTest, AddsToTheCellItsRowTotalItsMonthSumAndTheGrandTotal) {
+    quietStart();
+    fillTable();
+    // A row total out of line stays out of line by the same amount.
+    RowRecord row = rows.elementAtPosition(24);
+    row.total += 1000.0f;
+    rows.replaceAtPosition(24, row);
+    placeCursor(20, 5, 3, 2);  // row 24, April
+    const RowList before = rows;
+
+    ModalScript script;
+    script.dialog(800, [&](DialogDriver& d) {
+        d.expectTitle("Betrag");
+        d.expectText(801, "");
+        d.type(801, GetParam().typed);
+        d.key(801, Qt::Key_Return);
+    });
+    sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
+    script.finish();
+
+    const float v = GetParam().added;
+    RowList expected = before;
+    RowRecord changed = before.elementAtPosition(24);
+    changed.monthAt(4) = changed.monthAt(4) + v;
+    changed.total = changed.total + v;
+    expected.replaceAtPosition(24, changed);
+    RowRecord sums = before.elementAtPosition(100);
+    sums.monthAt(4) = sums.monthAt(4) + v;
+    sums.total = sums.total + v;
+    expected.replaceAtPosition(100, sums);
+    EXPECT_EQ(rows, expected);
+
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(title(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+    EXPECT_EQ(cell(5, 2).text(), FormatAmount(changed.monthAt(4)));
+    EXPECT_EQ(window->rowTotals[5]->text(), FormatAmount(changed.total));
+    EXPECT_EQ(window->columnSums[2]->text(), FormatAmount(sums.monthAt(4)));
+    EXPECT_EQ(window->grandTotalText->text(), FormatAmount(sums.total));
+    std::string dotted = GetParam().typed;
+    for (char& ch : dotted)
+        if (ch == ',') ch = '.';
+    EXPECT_EQ(enteredAmount.toUtf8(), dotted);
+}
+
+// Every "," becomes "." in the dialog; the number is read strictly: what is
+// no number, or no finite single-precision number, adds 0.
+const AmountCase kAmounts[] = {
+    {"12,5", 12.5f},   {"-3,5", -3.5f},  {"1.234,56", 1.234f}, {"abc", 0.0f},
+    {"  7", 7.0f},     {"2e2", 200.0f},  {"inf", 0.0f},        {"nan", 0.0f},
+    {"1e39", 0.0f},    {"0x10", 0.0f},   {"", 0.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typed, AmountTest, ::testing::ValuesIn(kAmounts));
+
+using CommandTest = ProgramTest;
+
+TEST_F(CommandTest, AmountOnTheKeypadEnterAndFromTheMenuTakeTheSameRoad) {
+    quietStart();
+    ModalScript script;
+    script.dialog(800, [](DialogDriver& d) { d.type(801, "1,25").key(801, Qt::Key_Enter, Qt::KeypadModifier); })
+        .dialog(800, [](DialogDriver& d) { d.type(801, "2").press(405); });
+    sendKey(window.get(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    ASSERT_NE(menuItem(1126), nullptr);
+    menuItem(1126)->trigger();
+    uitest::processEvents();
+    script.finish();
+    EXPECT_EQ(window->cellValue(1, 1), 3.25f);
+    EXPECT_EQ(window->cellValue(100, 13), 3.25f);
+}
+
+TEST_F(CommandTest, AmountCancelledByEscOrTheTitleBarChangesNothing) {
+    quietStart();
+    enteredAmount = "5";
+    ModalScript script;
+    script.dialog(800, [](DialogDriver& d) { d.type(801, "99").key(801, Qt::Key_Escape); })
+        .dialog(800, [](DialogDriver& d) {
+            d.type(801, "98");
+            d.window()->close();
+        })
+        .dialog(800, [](DialogDriver& d) { d.type(801, "97").press(607); });
+    for (int i = 0; i < 3; ++i) window->sendCommand(1126);
+    script.finish();
+    EXPECT_EQ(window->cellValue(1, 1), 0.0f);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(enteredAmount, IString("5"));
+    EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]");
+}
+
+TEST_F(CommandTest, MenuItemsReachTheMainWindowWithTheirIds) {
+    quietStart();
+    CommandSpy spy;
+    spy.handleEventsFor(window.get());
+    const int commands[] = {1102, 1103, 1105, 1110, 1115, 1125, 1552, 1153, 1154,
+                            1126, 1127, 1129, 1133, 1135, 1140, 1142, 1144, 1145,
+                            1156, 1165, 1157, 1160, 1161, 1162, 1175, 1180};
+    // Without a password only "Eingeben..." of the Password menu is offered.
+    ASSERT_NE(menuItem(1161), nullptr);
+    ASSERT_NE(menuItem(1162), nullptr);
+    EXPECT_TRUE(menuItem(1160)->isEnabled());
+    EXPECT_FALSE(menuItem(1161)->isEnabled());
+    EXPECT_FALSE(menuItem(1162)->isEnabled());
+    for (int id : commands) {
+        QAction* item = menuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        if (id == 1161) window->setPasswordMenuState(1);
+        EXPECT_TRUE(item->isEnabled()) << id;
+        item->trigger();
+        ASSERT_FALSE(spy.commands.empty()) << id;
+        EXPECT_EQ(spy.commands.back(), id);
+    }
+    EXPECT_EQ(spy.commands.size(), std::size(commands));
+    // The help items are system commands for the help manager.
+    for (int id : {SC_HELPINDEX, SC_HELPEXTENDED, SC_HELPKEYS}) {
+        QAction* item = menuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        item->trigger();
+        ASSERT_FALSE(spy.systemCommands.empty()) << id;
+        EXPECT_EQ(spy.systemCommands.back(), id);
+    }
+    EXPECT_EQ(spy.commands.size(), std::size(commands));
+    spy.stopHandlingEventsFor(window.get());
+}
+
+TEST_F(CommandTest, ToolBarButtonsSendTheirIdsInOrder) {
+    quietStart();
+    CommandSpy spy;
+    spy.handleEventsFor(window.get());
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_NE(window->toolButtons[i], nullptr) << i;
+        click(window->toolButtons[i]);
+    }
+    EXPECT_EQ(spy.commands, (std::vector<int>{1102, 1105, 1110, 1135, 1144, 1145, 1156, 1168}));
+    spy.stopHandlingEventsFor(window.get());
+}
+
+struct KeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+};
+
+TEST_F(CommandTest, AcceleratorKeysSendTheirCommands) {
+    quietStart();
+    CommandSpy spy;
+    spy.handleEventsFor(window.get());
+    const KeyCase cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1127},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1127},
+        {Qt::Key_Return, Qt::ShiftModifier, 1126},
+        {Qt::Key_Left, Qt::NoModifier, 1001},
+        {Qt::Key_Right, Qt::NoModifier, 1002},
+        {Qt::Key_Down, Qt::NoModifier, 1003},
+        {Qt::Key_Up, Qt::NoModifier, 1004},
+        {Qt::Key_Home, Qt::NoModifier, 1005},
+        {Qt::Key_End, Qt::NoModifier, 1006},
+        {Qt::Key_PageDown, Qt::NoModifier, 1007},
+        {Qt::Key_PageUp, Qt::NoModifier, 1008},
+        {Qt::Key_F2, Qt::NoModifier, 1110},
+        {Qt::Key_F2, Qt::AltModifier, 1115},
+        {Qt::Key_F3, Qt::NoModifier, 1105},
+        {Qt::Key_F4, Qt::NoModifier, 1135},
+        {Qt::Key_F4, Qt::AltModifier, 1125},
+        {Qt::Key_F5, Qt::NoModifier, 1145},
+        {Qt::Key_F5, Qt::AltModifier, 1150},
+        {Qt::Key_F6, Qt::NoModifier, 1552},
+        {Qt::Key_F7, Qt::NoModifier, 1144},
+        {Qt::Key_F9, Qt::NoModifier, 1129},
+    };
+    for (const KeyCase& c : cases) {
+        const std::size_t before = spy.commands.size();
+        sendKey(window.get(), c.key, c.modifiers);
+        ASSERT_EQ(spy.commands.size(), before + 1) << "key " << c.key;
+        EXPECT_EQ(spy.commands.back(), c.command) << "key " << c.key;
+    }
+    spy.stopHandlingEventsFor(window.get());
+}
+
+TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow) {
+    quietStart();
+    CommandSpy spy;
+    spy.handleEventsFor(window.get());
+    const int items[] = {1105, 1110, 1115, 1552, 1153, 1154, 1129,
+                         1127, 1145, 1144, 1135, 1180, 1125};
+    ModalScript script;
+    for (int id : items) script.popupMenu(id);
+    script.popupMenu(SC_HELPEXTENDED).popupMenu(0);
+    // Over a cell, a name, a total and the frame itself.
+    std::vector<IWindow*> places;
+    for (int i = 0; i < static_cast<int>(std::size(items)) + 2; ++i) {
+        switch (i % 4) {
+            case 0: places.push_back(window->cells[2][3].get()); break;
+            case 1: places.push_back(window->rowLabels[7].get()); break;
+            case 2: places.push_back(window->rowTotals[13].get()); break;
+            default: places.push_back(window->grandTotalText.get()); break;
+        }
+    }
+    for (IWindow* place : places) {
+        click(place, Qt::RightButton);
+        uitest::processEvents();
+    }
+    script.finish();
+    EXPECT_EQ(spy.commands, std::vector<int>(std::begin(items), std::end(items)));
+    EXPECT_EQ(spy.systemCommands, std::vector<int>{SC_HELPEXTENDED});
+    // The right button does not move the cursor.
+    EXPECT_EQ(currentRow, 1);
+    EXPECT_EQ(currentMonth, 1);
+    spy.stopHandlingEventsFor(window.get());
+}
+
+TEST_F(CommandTest, EveryIdIsReportedHandledAndIdsWithoutAnOperationDoNothing) {
+    quietStart();
+    fillTable();
+    const RowList before = rows;
+    for (int id : {1150, 0, 1, 999, 1100, 1151, 1169, 1170, 4242, 30000})
+        EXPECT_TRUE(window->sendCommand(id)) << id;
+    for (int id = 1001; id <= 1008; ++id) EXPECT_TRUE(window->sendCommand(id)) << id;
+    EXPECT_EQ(rows, before);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
+struct CloseKey {
+    const char* name;
+    std::function<void(DialogDriver&)> close;
+};
+
+TEST_F(CommandTest, ProductInformationShowsTheVersionAndClosesByEnterEscAndOk) {
+    quietStart();
+    const CloseKey ways[] = {
+        {"Return", [](DialogDriver& d) { d.key(0, Qt::Key_Return); }},
+        {"Enter", [](DialogDriver& d) { d.key(0, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Esc", [](DialogDriver& d) { d.key(0, Qt::Key_Escape); }},
+        {"Ok", [](DialogDriver& d) { d.press(405); }},
+        {"TitleBar", [](DialogDriver& d) { d.window()->close(); }},
+    };
+    for (const CloseKey& way : ways) {
+        SCOPED_TRACE(way.name);
+        ModalScript script;
+        script.dialog(400, [&](DialogDriver& d) {
+            d.expectTitle("Produkt Information");
+            d.expectText(412, "Version 0.99.8");
+            d.expectText(401, "Vorelandix PM");
+            way.close(d);
+        });
+        window->sendCommand(1180);
+        script.finish();
+    }
+    EXPECT_EQ(tableModified, 0);
+}
+
+TEST_F(CommandTest, NameDialogKeepsTheNameAsTypedAndOnlyOnOk) {
+    quietStart();
+    newName = "alt";
+    {
+        ModalScript script;
+        script.dialog(200, [](DialogDriver& d) {
+            d.expectTitle("Neuer Name").expectText(201, "").type(201, "  Miete ").key(201, Qt::Key_Return);
+        });
+        NewNameDialog dialog(window.get());
+        script.finish();
+        EXPECT_EQ(dialog.result(), 405);
+        EXPECT_EQ(newName, IString("  Miete "));
+    }
+    {
+        ModalScript script;
+        script.dialog(200, [](DialogDriver& d) { d.expectText(201, "").type(201, "Strom").key(201, Qt::Key_Escape); });
+        NewNameDialog dialog(window.get());
+        script.finish();
+        EXPECT_EQ(dialog.result(), 607);
+        EXPECT_EQ(newName, IString("  Miete "));
+    }
+    {
+        ModalScript script;
+        script.dialog(200, [](DialogDriver& d) { d.press(405); });
+        NewNameDialog dialog(window.get());
+        script.finish();
+        EXPECT_EQ(dialog.result(), 405);
+        EXPECT_EQ(newName, IString(""));
+    }
+}
+
+QWidget* visibleHelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Vorelandix Online Hilfe")) return w;
+    return nullptr;
+}
+
+struct HelpCase {
+    const char* name;
+    std::function<void(ProgramTest&, MainWindow&)> ask;
+    int panel;  // 0: any
+};
+
+TEST_F(CommandTest, HelpComesInItsOwnWindowByKeyMenuToolBarAndCommand) {
+    quietStart();
+    const HelpCase cases[] = {
+        {"F1", [](ProgramTest&, MainWindow& w) { ProgramTest::sendKey(&w, Qt::Key_F1); }, 0},
+        {"ToolBarHilfe", [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.toolButtons[8]); }, 0},
+        {"Contents1168", [](ProgramTest&, MainWindow& w) { w.sendCommand(1168); }, 0},
+        {"HelpOnHelp1175", [](ProgramTest&, MainWindow& w) { w.sendCommand(1175); }, -1},
+        {"KeysHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPKEYS); }, 153},
+        {"GeneralHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPEXTENDED); }, 100},
+        {"Index", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPINDEX); }, 0},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QWidget* open = visibleHelpWindow()) open->hide();
+        c.ask(*this, *window);
+        uitest::processEvents();
+        QWidget* help = visibleHelpWindow();
+        ASSERT_NE(help, nullptr);
+        if (c.panel != 0) EXPECT_EQ(help->property("vorelandixPanel").toInt(), c.panel);
+        help->hide();
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(tableModified, 0);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Without the help library the program says so once while it starts, then
+// opens and works; the help commands do no harm.
+
+#include "tests/ui/program.h"
+
+namespace {
+
+using HelpMissingTest = ProgramTest;
+
+TEST_F(HelpMissingTest, StartWarnsOnceThenTheWindowWorks) {
+    writeQuietStartFiles();
+    ModalScript script;
+    script.messageBox("Datei KELBA3.HLP nicht gefunden !", IMessageBox::enter);
+    start();
+    script.finish();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]");
+
+    sendKey(window.get(), Qt::Key_Down);
+    EXPECT_EQ(currentRow, 2);
+    window->sendCommand(1168);
+    window->sendCommand(1175);
+    window->sendSystemCommand(SC_HELPKEYS);
+    sendKey(window.get(), Qt::Key_F1);
+    uitest::processEvents();
+
+    ModalScript amount;
+    amount.dialog(800, [](DialogDriver& d) { d.type(801, "1,5").press(405); });
+    sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
+    amount.finish();
+    EXPECT_EQ(window->cellValue(2, 1), 1.5f);
+}
+
+TEST_F(HelpMissingTest, CancelOnTheWarningAlsoOpensTheWindow) {
+    writeQuietStartFiles();
+    ModalScript script;
+    script.messageBox("Datei KELBA3.HLP nicht gefunden !", IMessageBox::cancel);
+    start();
+    script.finish();
+    EXPECT_TRUE(window->isVisible());
+}
+
+}  // namespace
