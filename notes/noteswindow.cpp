@@ -117,6 +117,8 @@ NotesWindow::~NotesWindow() {
     writeLayout();
     menuHandler.stopHandlingEventsFor(&container);
     stopHandlingEventsFor(this);
+    // The canvas is a member and goes before the frame does.
+    setClient(nullptr);
 }
 
 // Place, size and split bar as the window was left; what cannot be read

@@ -1,0 +1,212 @@
+#include <QPlainTextEdit>
+
+#include <memory>
+
+#include "data/settings.h"
+#include "data/tablefile.h"
+#include "mainwin/mainwindow.h"
+#include "tests/ui/notes_fixture.h"
+
+namespace {
+
+// The main window's two note commands, with the table under them.
+class NotesCommandsTest : public NotesUiTest {
+protected:
+    void SetUp() override {
+        NotesUiTest::SetUp();
+        // A profile, a template file and a table for the start, so that it
+        // shows no notice.
+        tableFileName = "NONAME.TAB";
+        startWithLastTable = 1;
+        startAtCurrentMonth = 0;
+        ASSERT_TRUE(SaveMainSettings(40, 40, 600, 400));
+        writeFile("KELBA3.TPL", std::string(4, '\0'));
+        writeFile("NONAME.TAB", std::string(10416, '\0'));
+        window = std::make_unique<MainWindow>(250);
+        window->show();
+        uitest::processEvents();
+        // The window starts on an empty table at row 1, January; the cell
+        // under test is row 3, May.
+        RowRecord named = rows.elementAtPosition(kRow);
+        named.name = "Miete";
+        named.monthAt(kMonth) = 100.0f;
+        named.total = 100.0f;
+        rows.replaceAtPosition(kRow, named);
+        currentRow = kRow;
+        currentMonth = kMonth;
+        tableModified = 0;
+        window->updateTitle();
+    }
+    void TearDown() override {
+        window.reset();
+        NotesUiTest::TearDown();
+    }
+    static float cellValue() { return rows.elementAtPosition(kRow).monthAt(kMonth); }
+    static float monthSum() { return rows.elementAtPosition(100).monthAt(kMonth); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(NotesCommandsTest, SchliessenYesThenTheMainWindowAsksToAddTheChange) {
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
+    script.dialog(900, [](DialogDriver& d) {
+        d.expectTitle("Miete/Mai");
+        d.type(901, "12,5").press(405);
+    });
+    script.messageBox("Notiz Datei speichern ?", IMessageBox::yes, "Miete im Monat Mai");
+    // Over the main window, whose title the command brings up to date only
+    // after the question.
+    script.messageBox("Betrag : 12.50 zu der Tabelle addieren ?", IMessageBox::yes, "VORELANDIX 0.99.8 [NONAME.TAB]");
+    sendKey(window.get(), Qt::Key_F5);
+    script.finish();
+    EXPECT_EQ(cellValue(), 112.5f);
+    EXPECT_EQ(monthSum(), 12.5f);
+    EXPECT_EQ(rows.elementAtPosition(kRow).total, 112.5f);
+    EXPECT_EQ(cell().numberOfElements(), 1u);
+    EXPECT_EQ(window->titleText().bytes(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+}
+
+TEST_F(NotesCommandsTest, NoToTheAddQuestionKeepsTheNotesButNotTheAmount) {
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "4").press(405); });
+    script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+    script.messageBox("Betrag : 4.00 zu der Tabelle addieren ?", IMessageBox::no);
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(cellValue(), 100.0f);
+    EXPECT_EQ(cell().numberOfElements(), 1u);
+    EXPECT_EQ(tableModified, 1);  // the notes were stored
+}
+
+TEST_F(NotesCommandsTest, F10AddsTheChangeWithoutAQuestion) {
+    giveCell({{"-20.00", "", "weg"}});
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) {
+        NotesWindow& w = notesWindow(d);
+        clickLine(w, 1);
+        d.press(608);
+        d.key(0, Qt::Key_F10);
+    });
+    script.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(cellValue(), 120.0f);
+    EXPECT_TRUE(cell().isEmpty());
+}
+
+TEST_F(NotesCommandsTest, F10WithoutAChangeAddsZeroAndMarksTheTable) {
+    giveCell({{"1.00", "", "a"}});
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) { d.key(0, Qt::Key_F10); });
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(cellValue(), 100.0f);
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(window->titleText().bytes(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+}
+
+TEST_F(NotesCommandsTest, ARemarkOnlyEditAsksNothingInTheMainWindow) {
+    giveCell({{"5.00", "", "alt"}});
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) {
+        clickLine(notesWindow(d), 1);
+        d.press(703).press(705);
+    });
+    script.dialog(900, [](DialogDriver& d) { d.type(903, "neu").press(405); });
+    script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(cellValue(), 100.0f);
+    EXPECT_EQ(cell().firstElement().remark.bytes(), "neu");
+    EXPECT_EQ(window->titleText().bytes(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+}
+
+TEST_F(NotesCommandsTest, EnterAddsTheAmountAndAppendsANoteWithARemark) {
+    giveCell({{"1.00", "", "schon da"}});
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) {
+        d.expectTitle("Miete/Mai");
+        d.type(901, "2,25").type(903, "neu").press(405);
+    });
+    window->sendCommand(1127);
+    script.finish();
+    EXPECT_EQ(cellValue(), 102.25f);
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"1.00", "2.25"}));
+    EXPECT_EQ(cell().lastElement().remark.bytes(), "neu");
+    EXPECT_EQ(tableModified, 1);
+}
+
+TEST_F(NotesCommandsTest, DoubleClickOnACellEntersAnAmountAndNoteThere) {
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) {
+        d.expectTitle("Miete/Februar");
+        d.type(901, "7").type(903, "Doppelklick").press(405);
+    });
+    doubleClick(window->cells[2][kRow].get());  // screen row 3, second month column
+    script.finish();
+    EXPECT_EQ(currentMonth, 2);
+    EXPECT_EQ(rows.elementAtPosition(kRow).monthAt(2), 7.0f);
+    EXPECT_EQ(rowNotes.elementAtPosition(kRow).monthAt(2).firstElement().remark.bytes(), "Doppelklick");
+}
+
+TEST_F(NotesCommandsTest, EnterWithoutARemarkStoresNoNote) {
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "3").press(405); });
+    window->sendCommand(1127);
+    script.finish();
+    EXPECT_EQ(cellValue(), 103.0f);
+    EXPECT_TRUE(cell().isEmpty());
+}
+
+TEST_F(NotesCommandsTest, CancelledEntryChangesNothing) {
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "3").type(903, "x").key(0, Qt::Key_Escape); });
+    window->sendCommand(1127);
+    script.finish();
+    EXPECT_EQ(cellValue(), 100.0f);
+    EXPECT_TRUE(cell().isEmpty());
+    EXPECT_EQ(tableModified, 0);
+}
+
+// A remark of three lines keeps its CR LF breaks through the table file and
+// comes back into the remark field as three lines.
+TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "1").type(903, "Zeile 1\nZeile 2\nZeile 3").press(405); });
+    window->sendCommand(1127);
+    script.finish();
+    const std::string remark = "Zeile 1\r\nZeile 2\r\nZeile 3";
+    ASSERT_EQ(cell().numberOfElements(), 1u);
+    EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
+
+    WriteTableFile("NOTIZ.TAB", tableProtection, rows, rowNotes, kDefaultPasswordKey);
+    EXPECT_NE(readFile("NOTIZ.TAB").find(std::string(IString::fromUtf8(remark).bytes())), std::string::npos);
+    RowList readRows;
+    RowNotesList readNotes;
+    TableFileReader reader("NOTIZ.TAB", kDefaultPasswordKey);
+    reader.readRows(readRows, readNotes);
+    reader.close();
+    rowNotes = readNotes;
+    EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
+
+    ModalScript edit;
+    edit.frame(700, [](DialogDriver& d) {
+        clickLine(notesWindow(d), 1);
+        d.press(703);
+        d.press(705);
+    });
+    edit.dialog(900, [](DialogDriver& d) {
+        auto* field = qobject_cast<QPlainTextEdit*>(d.control(903));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->document()->blockCount(), 3);
+        d.press(405);
+    });
+    edit.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+    window->sendCommand(1145);
+    edit.finish();
+    EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "data/conversions.h"
+#include "notes/noteentrydialog.h"
+#include "platform/core/idate.h"
+#include "tests/ui/notes_fixture.h"
+
+namespace {
+
+class NoteEntryTest : public NotesUiTest {
+protected:
+    int run(ModalScript& script, std::size_t position, const std::string& title,
+            const std::function<void(DialogDriver&)>& actions) {
+        script.dialog(900, [=](DialogDriver& d) {
+            d.expectTitle(title);
+            actions(d);
+        });
+        NoteEntryDialog dialog(IWindow::desktop(), position, IString::fromUtf8(title));
+        script.finish();
+        return dialog.result();
+    }
+};
+
+TEST_F(NoteEntryTest, NewNoteOpensWithTodaysGermanDate) {
+    const IDate today = IDate::today();
+    const std::string expected = today.asString("%d.%m.%y").bytes();
+    ModalScript script;
+    const int result = run(script, 0, "Miete/Mai", [&](DialogDriver& d) {
+        d.expectText(901, "").expectText(902, expected).expectText(903, "");
+        d.expectFocus(901);
+        d.press(405);
+    });
+    EXPECT_EQ(result, 405);
+    EXPECT_EQ(noteEntryAmount.bytes(), "0.00");
+    EXPECT_EQ(noteEntryDate.bytes(), expected);
+    EXPECT_EQ(expected.size(), 8u);
+}
+
+TEST_F(NoteEntryTest, TodayFollowsTheCountrysOrderAndSeparator) {
+    struct Case {
+        int format;
+        const char* separator;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {0, "/", "%m/%d/%y"}, {1, ".", "%d.%m.%y"}, {2, "-", "%y-%m-%d"}, {5, "/", "%m/%d/%y"}};
+    for (const Case& c : cases) {
+        ICountryInfo info;
+        info.dateFormat = c.format;
+        info.dateSeparator = c.separator;
+        SetCountryInfoForTesting(&info);
+        const std::string expected = IDate::today().asString(c.pattern).bytes();
+        ModalScript script;
+        run(script, 0, "x", [&](DialogDriver& d) {
+            d.expectText(902, expected);
+            d.press(607);
+        });
+        EXPECT_EQ(noteEntryDate.bytes(), expected) << "format " << c.format;
+    }
+}
+
+TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"12,5", "12.50"},     {"-3", "-3.00"},          {"", "0.00"},
+        {"1.234,56", "1.23"},  {"12abc", "12.00"},       {"123456789", "123456792.00"},
+        {"abc", "0.00"},       {" 7.125", "7.12"},       {"inf", "0.00"},
+    };
+    for (const Case& c : cases) {
+        ModalScript script;
+        const int result = run(script, 0, "x", [&](DialogDriver& d) {
+            d.type(901, c.typed).type(902, "31.02.95").press(405);
+        });
+        EXPECT_EQ(result, 405);
+        EXPECT_EQ(noteEntryAmount.bytes(), c.stored) << "typed " << c.typed;
+        EXPECT_EQ(noteEntryDate.bytes(), "31.02.95");  // as typed, not checked
+    }
+}
+
+TEST_F(NoteEntryTest, EnterStartsANewLineInTheRemark) {
+    ModalScript script;
+    const int result = run(script, 0, "x", [](DialogDriver& d) {
+        d.type(903, "erste");
+        d.key(903, Qt::Key_Return);
+        d.key(903, Qt::Key_Enter);
+        d.key(903, Qt::Key_Z);
+        d.type(901, "1");
+        d.key(901, Qt::Key_Return);  // no OK either
+        EXPECT_TRUE(d.window()->isVisible());
+        d.press(405);
+    });
+    EXPECT_EQ(result, 405);
+    EXPECT_EQ(noteEntryRemark.bytes(), "erste\r\n\r\nz");
+}
+
+TEST_F(NoteEntryTest, EscCancelsAndKeepsWhatTheDialogOpenedWith) {
+    const std::string today = IDate::today().asString("%d.%m.%y").bytes();
+    noteEntryAmount = "99.00";
+    ModalScript script;
+    const int result = run(script, 0, "x", [](DialogDriver& d) {
+        d.type(901, "5").type(903, "nicht");
+        d.key(903, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 607);
+    EXPECT_EQ(noteEntryAmount.bytes(), "");
+    EXPECT_EQ(noteEntryDate.bytes(), today);
+    EXPECT_EQ(noteEntryRemark.bytes(), "");
+}
+
+TEST_F(NoteEntryTest, TitleBarCloseCancels) {
+    ModalScript script;
+    EXPECT_EQ(run(script, 0, "x", [](DialogDriver& d) { d.window()->close(); }), 607);
+}
+
+TEST_F(NoteEntryTest, EditingShowsTheNoteAsStored) {
+    currentNotes.addAsLast(NoteRecord("1.00", "", ""));
+    currentNotes.addAsLast(NoteRecord("-2.50", "irgendwann", "Zeile 1\r\nZeile 2"));
+    ModalScript script;
+    const int result = run(script, 2, "Eintrag editieren", [](DialogDriver& d) {
+        d.expectText(901, "-2.50").expectText(902, "irgendwann").expectText(903, "Zeile 1\nZeile 2");
+        d.press(405);
+    });
+    EXPECT_EQ(result, 405);
+    EXPECT_EQ(noteEntryAmount.bytes(), "-2.50");
+    EXPECT_EQ(noteEntryDate.bytes(), "irgendwann");
+    EXPECT_EQ(noteEntryRemark.bytes(), "Zeile 1\r\nZeile 2");
+}
+
+// A table file may hold texts longer than a field takes by default; editing
+// such a note must not cut them.
+TEST_F(NoteEntryTest, EditingKeepsTextsLongerThanTheFieldLimit) {
+    const std::string longDate(45, 'd');
+    const std::string longAmount = "1234567890123456789012345678901234.00";
+    currentNotes.addAsLast(NoteRecord(IString(longAmount), IString(longDate), "r"));
+    ModalScript script;
+    run(script, 1, "Eintrag editieren", [&](DialogDriver& d) {
+        d.expectText(901, longAmount).expectText(902, longDate);
+        d.press(405);
+    });
+    EXPECT_EQ(noteEntryDate.bytes(), longDate);
+    EXPECT_EQ(noteEntryAmount.bytes(), FormatAmount(AmountFromText(IString(longAmount))).bytes());
+
+    // New notes keep the default limit of 32.
+    ModalScript fresh;
+    run(fresh, 0, "x", [](DialogDriver& d) {
+        d.type(902, std::string(40, '7'));
+        d.press(405);
+    });
+    EXPECT_EQ(noteEntryDate.length(), 32u);
+}
+
+}  // namespace

@@ -1,0 +1,479 @@
+#include <QMenu>
+
+#include <map>
+
+#include "notes/cellnotes.h"
+#include "platform/core/iprofile.h"
+#include "tests/ui/notes_fixture.h"
+
+namespace {
+
+class NotesWindowTest : public NotesUiTest {
+protected:
+    // Opens the notes window of the current cell; `actions` run on it once
+    // it shows. Returns the window's result.
+    int run(ModalScript& script, const std::function<void(NotesWindow&, DialogDriver&)>& actions,
+            const std::function<void(ModalScript&)>& nested = {}) {
+        script.frame(700, [actions](DialogDriver& d) { actions(notesWindow(d), d); });
+        if (nested) nested(script);
+        NotesWindow window(IWindow::desktop());
+        script.finish();
+        return window.result();
+    }
+    static void addNote(ModalScript& script, const std::string& amount, const std::string& date,
+                        const std::string& remark) {
+        script.dialog(900, [=](DialogDriver& d) {
+            d.expectTitle("Miete/Mai");
+            d.type(901, amount).type(902, date).type(903, remark).press(405);
+        });
+    }
+};
+
+TEST_F(NotesWindowTest, EmptyCellClosedWithEscAsksNothingAndStoresNothing) {
+    const RowNotesList before = rowNotes;
+    ModalScript script;
+    const int result = run(script, [](NotesWindow& w, DialogDriver& d) {
+        d.expectTitle("Miete im Monat Mai");
+        EXPECT_EQ(w.container.objectCount(), 0u);
+        d.key(0, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, 705);
+    EXPECT_EQ(notesSumChanged, 0);
+    EXPECT_EQ(notesSumDelta, 0.0f);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(rowNotes, before);
+}
+
+TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
+    giveCell({{"9.00", "01.05.97", "Strom"}, {"10.00", "02.05.97", "Gas"}, {"-5.00", "", "Zeile 1\r\nZeile 2"}});
+    ModalScript script;
+    run(script, [](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(lines(w), (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
+                                                       "9.00|01.05.97|Strom"}));
+        QTreeView* left = pane(w, "left-pane");
+        QTreeView* right = pane(w, "right-pane");
+        EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
+        EXPECT_EQ(left->model()->headerData(1, Qt::Horizontal).toString(), "Datum");
+        EXPECT_EQ(left->model()->headerData(2, Qt::Horizontal).toString(), "Bemerkung");
+        // Betrag and Datum left of the split bar, Bemerkung right of it.
+        EXPECT_FALSE(left->isColumnHidden(0));
+        EXPECT_FALSE(left->isColumnHidden(1));
+        EXPECT_TRUE(left->isColumnHidden(2));
+        EXPECT_TRUE(right->isColumnHidden(0));
+        EXPECT_FALSE(right->isColumnHidden(2));
+        const auto align = [&](int column) {
+            return left->model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        };
+        EXPECT_EQ(align(0), Qt::AlignRight | Qt::AlignTop);
+        EXPECT_EQ(align(1), Qt::AlignLeft | Qt::AlignTop);
+        // Both panes keep a two-line remark's line level.
+        EXPECT_EQ(left->visualRect(left->model()->index(0, 0)).height(),
+                  right->visualRect(right->model()->index(0, 2)).height());
+        EXPECT_GT(left->visualRect(left->model()->index(0, 0)).height(),
+                  left->visualRect(left->model()->index(1, 0)).height());
+        EXPECT_EQ(w.widget()->palette().color(QPalette::Window), QColor(204, 204, 204));
+        EXPECT_EQ(w.container.backgroundColor(), IColor::white());
+        for (int id : {702, 703, 608, 704, 709, 705}) EXPECT_TRUE(d.control(id)->isVisible()) << id;
+        d.expectText(702, "Neu").expectText(703, "Editieren").expectText(608, "Löschen");
+        d.expectText(704, "Drucken").expectText(709, "Leeren").expectText(705, "Schließen");
+        EXPECT_TRUE(grabPng(&w, "notes-window.png"));
+        if (const char* keep = std::getenv("NOTES_WINDOW_PNG")) grabPng(&w, keep);
+        d.press(705);
+    });
+}
+
+TEST_F(NotesWindowTest, NewNoteShownWithPointAndAddedOnSchliessenYes) {
+    ModalScript script;
+    const int result = run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(702);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"12.50|03.04.97|Brot"}));
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            addNote(s, "12,5", "03.04.97", "Brot");
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes, "Miete im Monat Mai");
+        });
+    EXPECT_EQ(result, 705);
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"12.50"}));
+    EXPECT_EQ(notesSumChanged, 1);
+    EXPECT_EQ(notesSumDelta, 12.5f);
+    EXPECT_EQ(tableModified, 1);
+}
+
+TEST_F(NotesWindowTest, F10SavesWithoutAQuestion) {
+    ModalScript script;
+    const int result = run(
+        script,
+        [](NotesWindow&, DialogDriver& d) {
+            d.key(0, Qt::Key_Insert, Qt::ControlModifier);  // "Neu" by its key
+            d.key(0, Qt::Key_F10);
+        },
+        [](ModalScript& s) { addNote(s, "12,5", "", ""); });
+    EXPECT_EQ(result, 706);
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"12.50"}));
+    EXPECT_EQ(notesSumChanged, 1);
+    EXPECT_EQ(notesSumDelta, 12.5f);
+    EXPECT_EQ(tableModified, 1);
+}
+
+TEST_F(NotesWindowTest, F10WithoutAChangeStoresNothing) {
+    giveCell({{"4.00", "", "a"}});
+    const RowNotesList before = rowNotes;
+    ModalScript script;
+    const int result = run(script, [](NotesWindow&, DialogDriver& d) { d.key(0, Qt::Key_F10); });
+    EXPECT_EQ(result, 706);
+    EXPECT_EQ(notesSumChanged, 0);
+    EXPECT_EQ(notesSumDelta, 0.0f);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(rowNotes, before);
+}
+
+TEST_F(NotesWindowTest, EditingOnlyARemarkStoresButChangesNoSum) {
+    giveCell({{"5.00", "01.01.97", "alt"}, {"7.00", "", "x"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            clickLine(w, 1);
+            d.press(703);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"5.00|01.01.97|neu", "7.00||x"}));
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.dialog(900, [](DialogDriver& d) {
+                d.expectTitle("Eintrag editieren");
+                d.expectText(901, "5.00").expectText(902, "01.01.97").expectText(903, "alt");
+                d.type(903, "neu").press(405);
+            });
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(cell().firstElement().remark.bytes(), "neu");
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(notesSumChanged, 0);
+    EXPECT_EQ(notesSumDelta, 0.0f);
+}
+
+// In single precision 16777216 + 1 + 1 gives 16777218 in one order and
+// 16777216 in the other; re-sorting the same amounts must not look like a
+// change of the sum.
+TEST_F(NotesWindowTest, ReSortAndRemarkEditChangeNoSum) {
+    giveCell({{"1.00", "", "a"}, {"16777216.00", "", "b"}, {"1.00", "", "c"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            rightClickList(w);  // Absteigend
+            EXPECT_EQ(w.container.cellText(1, 1).bytes(), "16777216.00");
+            clickLine(w, 2);
+            d.press(703);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.popupMenu(22102);
+            s.dialog(900, [](DialogDriver& d) { d.type(903, "anders").press(405); });
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(notesSumChanged, 0);
+    EXPECT_EQ(notesSumDelta, 0.0f);
+}
+
+TEST_F(NotesWindowTest, DeletingANoteOfMinus20GivesPlus20) {
+    giveCell({{"-20.00", "", "weg"}, {"3.00", "", "bleibt"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            clickLine(w, 1);
+            d.press(608);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"3.00||bleibt"}));
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"3.00"}));
+    EXPECT_EQ(notesSumChanged, 1);
+    EXPECT_EQ(notesSumDelta, 20.0f);
+}
+
+TEST_F(NotesWindowTest, NoToTheDeleteQuestionKeepsTheNote) {
+    giveCell({{"-20.00", "", "weg"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            clickLine(w, 1);
+            d.key(0, Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_EQ(w.container.objectCount(), 1u);
+            EXPECT_EQ(w.notesChanged, 0);
+            d.press(705);  // nothing changed: no question
+        },
+        [](ModalScript& s) { s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::no); });
+    EXPECT_EQ(notesSumChanged, 0);
+}
+
+TEST_F(NotesWindowTest, AbsteigendPutsTheNewNoteInItsPlace) {
+    giveCell({{"1.00", "", "a"}, {"5.00", "", "b"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(702);
+            // A new note goes to the end, whatever the order.
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"1.00||a", "5.00||b", "3.00||neu"}));
+            EXPECT_EQ(amounts(currentNotes), (std::vector<std::string>{"1.00", "5.00", "3.00"}));
+            rightClickList(w);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"5.00||b", "3.00||neu", "1.00||a"}));
+            EXPECT_EQ(notesSortDescending, 1);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            addNote(s, "3", "", "neu");
+            s.popupMenu(22102);
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"5.00", "3.00", "1.00"}));
+    EXPECT_EQ(notesSumChanged, 1);
+    EXPECT_EQ(notesSumDelta, 3.0f);
+}
+
+TEST_F(NotesWindowTest, NoToTheSaveQuestionDropsEveryChange) {
+    giveCell({{"1.00", "", "a"}});
+    const RowNotesList before = rowNotes;
+    ModalScript script;
+    const int result = run(
+        script,
+        [](NotesWindow&, DialogDriver& d) {
+            d.press(702);
+            d.press(702);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            addNote(s, "2", "", "x");
+            addNote(s, "3", "", "y");
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::no);
+        });
+    EXPECT_EQ(result, 705);
+    EXPECT_EQ(rowNotes, before);
+    EXPECT_EQ(notesSumChanged, 0);
+    EXPECT_EQ(tableModified, 0);
+}
+
+TEST_F(NotesWindowTest, EditAndDeleteWithoutASelectionShowTheirNotices) {
+    giveCell({{"1.00", "", "a"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(703);
+            d.press(608);
+            EXPECT_EQ(w.notesChanged, 0);
+            EXPECT_EQ(w.container.objectCount(), 1u);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.messageBox("Kein Eintrag zum Editieren selectiert.", IMessageBox::ok, "Miete im Monat Mai");
+            s.messageBox("Kein Eintrag zum löschen selectiert.", IMessageBox::ok);
+        });
+}
+
+TEST_F(NotesWindowTest, LeerenOnAnEmptyListStillCountsAsAChange) {
+    ModalScript script;
+    run(
+        script, [](NotesWindow&, DialogDriver& d) {
+            d.press(709);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.messageBox("Sind Sie sicher die Notizdatei leeren zu wollen ?", IMessageBox::yes);
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(notesSumChanged, 0);
+}
+
+TEST_F(NotesWindowTest, LeerenEmptiesTheList) {
+    giveCell({{"1.50", "", "a"}, {"2.50", "", "b"}});
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(709);
+            EXPECT_EQ(w.container.objectCount(), 0u);
+            EXPECT_TRUE(currentNotes.isEmpty());
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.messageBox("Sind Sie sicher die Notizdatei leeren zu wollen ?", IMessageBox::yes);
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_TRUE(cell().isEmpty());
+    EXPECT_EQ(notesSumDelta, -4.0f);
+}
+
+TEST_F(NotesWindowTest, ClosingFromTheTitleBarAsksTheSaveQuestion) {
+    ModalScript script;
+    const int result = run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(702);
+            w.widget()->close();
+        },
+        [](ModalScript& s) {
+            addNote(s, "8", "", "");
+            s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(result, 705);
+    EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"8.00"}));
+    EXPECT_EQ(notesSumDelta, 8.0f);
+}
+
+TEST_F(NotesWindowTest, DruckenChangesNothing) {
+    giveCell({{"1.00", "", "a"}});
+    ModalScript script;
+    run(script, [](NotesWindow& w, DialogDriver& d) {
+        d.press(704);
+        d.key(0, Qt::Key_F4);
+        EXPECT_EQ(w.notesChanged, 0);
+        EXPECT_EQ(w.container.objectCount(), 1u);
+        d.press(705);
+    });
+}
+
+// The sort commands change the program-wide order, which the next opening
+// uses too.
+TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
+    giveCell({{"2.00", "24.12.1996", "b"}, {"1.00", "xx", "c"}, {"3.00", "01.01.1997", "a"}});
+    const std::vector<std::string> byDate = {"1.00|xx|c", "2.00|24.12.1996|b", "3.00|01.01.1997|a"};
+    const std::vector<std::string> byDateDown = {"3.00|01.01.1997|a", "2.00|24.12.1996|b", "1.00|xx|c"};
+    ModalScript script;
+    run(
+        script,
+        [&](NotesWindow& w, DialogDriver& d) {
+            EXPECT_EQ(w.container.cellText(1, 1).bytes(), "1.00");
+            rightClickList(w);
+            EXPECT_EQ(lines(w), byDate);  // the text that is no date first
+            rightClickList(w);
+            EXPECT_EQ(lines(w), byDateDown);
+            rightClickList(w);
+            EXPECT_EQ(lines(w), byDate);  // remarks c, b, a
+            rightClickList(w);
+            EXPECT_EQ(lines(w), byDateDown);  // remarks a, b, c
+            EXPECT_EQ(w.notesChanged, 0);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            s.popupMenu(22104);  // Datum
+            s.popupMenu(22102);  // Absteigend
+            s.popupMenu(22105);  // Bemerkung
+            s.popupMenu(22101);  // Aufsteigend
+        });
+    EXPECT_EQ(notesSortField, 2);
+    EXPECT_EQ(notesSortDescending, 0);
+
+    // The next opening sorts by the remark too.
+    ModalScript again;
+    run(again, [&](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(lines(w), byDateDown);
+        d.press(705);
+    });
+}
+
+TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
+    giveCell({{"1.00", "", "a"}});
+    struct Case {
+        int field, descending;
+        std::map<int, bool> expected;  // item: enabled
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {{22101, false}, {22102, true}, {22103, false}, {22104, true}, {22105, true}}},
+        {1, 1, {{22101, true}, {22102, false}, {22103, true}, {22104, false}, {22105, true}}},
+        {2, 0, {{22101, false}, {22102, true}, {22103, true}, {22104, true}, {22105, false}}},
+        {7, 1, {{22101, true}, {22102, false}, {22103, true}, {22104, true}, {22105, true}}},
+    };
+    for (const Case& c : cases) {
+        notesSortField = c.field;
+        notesSortDescending = c.descending;
+        std::map<int, bool> seen;
+        ModalScript script;
+        run(
+            script,
+            [](NotesWindow& w, DialogDriver& d) {
+                rightClickList(w);
+                d.press(705);
+            },
+            [&seen](ModalScript& s) {
+                s.popupMenu(0, [&seen](QMenu* menu) {
+                    for (int id = 22101; id <= 22105; ++id) seen[id] = ModalScript::isItemEnabled(menu, id);
+                    for (int id : {702, 703, 608, 704, 709, 705})
+                        EXPECT_TRUE(ModalScript::isItemEnabled(menu, id)) << id;
+                });
+            });
+        EXPECT_EQ(seen, c.expected) << "field " << c.field << " descending " << c.descending;
+    }
+}
+
+TEST_F(NotesWindowTest, SplitBarStartsAt150AndItsDraggedPlaceIsKept) {
+    giveCell({{"1.00", "01.01.97", "a"}});
+    ModalScript script;
+    int dragged = 0;
+    run(script, [&dragged](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(w.splitBarPosition, 150);
+        EXPECT_EQ(w.container.detailsViewSplit(), 150);
+        EXPECT_EQ(pane(w, "left-pane")->width(), 150);
+        dragSplitBar(w, 40);
+        dragged = w.container.detailsViewSplit();
+        d.press(705);
+    });
+    EXPECT_EQ(dragged, 190);
+    IProfile profile("KELBA3.INI");
+    EXPECT_EQ(profile.integerWithKey("NotizWinSplitBar", "ClientWin"), 190);
+    for (const char* key : {"NotizWinXPos", "NotizWinYPos", "NotizWinXSize", "NotizWinYSize"})
+        EXPECT_TRUE(profile.containsKeyName(key, "ClientWin")) << key;
+}
+
+TEST_F(NotesWindowTest, LayoutComesBackFromTheProfile) {
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("NotizWinXPos", 40, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinYPos", 60, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinXSize", 620, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinYSize", 420, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinSplitBar", 65536 + 210, "ClientWin");  // low 16 bits
+    }
+    ModalScript script;
+    run(script, [](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(w.splitBarPosition, 210);
+        EXPECT_EQ(w.container.detailsViewSplit(), 210);
+        EXPECT_EQ(w.size(), (ISize{620, 420}));
+        EXPECT_EQ(w.position(), (IPoint{40, 60}));
+        d.press(705);
+    });
+    IProfile profile("KELBA3.INI");
+    EXPECT_EQ(profile.integerWithKey("NotizWinXSize", "ClientWin"), 620);
+    EXPECT_EQ(profile.integerWithKey("NotizWinYSize", "ClientWin"), 420);
+    EXPECT_EQ(profile.integerWithKey("NotizWinYPos", "ClientWin"), 60);
+    EXPECT_EQ(profile.integerWithKey("NotizWinXPos", "ClientWin"), 40);
+    EXPECT_EQ(profile.integerWithKey("NotizWinSplitBar", "ClientWin"), 210);
+}
+
+TEST_F(NotesWindowTest, AMissingKeyLeavesTheRestAtTheirDefaults) {
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("NotizWinXPos", 40, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinYPos", 60, "ClientWin");
+        profile.addOrReplaceElementWithKey("NotizWinSplitBar", 99, "ClientWin");  // never reached
+    }
+    ModalScript script;
+    run(script, [](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(w.position(), (IPoint{40, 60}));
+        EXPECT_EQ(w.splitBarPosition, 150);
+        d.press(705);
+    });
+}
+
+}  // namespace
