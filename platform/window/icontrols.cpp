@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include "platform/core/iexception.h"
@@ -96,9 +98,10 @@ void connectScrollBar(QScrollBar* bar) {
         IFrameWindow* frame = frameOf(bar);
         QPointer<QScrollBar> guard = bar;
         bool handled = false;
-        if (control) {
-            IScrollEvent e(control, control, action, position);
-            handled = IWindowPrivate::dispatch(control, e);
+        for (IWindow* w : wrappersOf(bar)) {
+            if (!guard || handled) break;
+            IScrollEvent e(w, control, action, position);
+            handled = IWindowPrivate::dispatch(w, e);
         }
         if (!handled && guard && frame) {
             IScrollEvent e(frame, control, action, position);
@@ -161,15 +164,165 @@ void connectButton(QAbstractButton* button) {
 
 }  // namespace
 
+class IPresentationSpacePrivate {
+public:
+    QPainter* painter;
+    int height;  // of the control, for the lower-left origin
+    QColor foreground, background;
+    QFont font;
+    static IPresentationSpace make(IPresentationSpacePrivate* d) { return IPresentationSpace(d); }
+    QRect toQt(const IRectangle& r) const { return QRect(r.x, height - (r.y + r.height), r.width, r.height); }
+};
+
+namespace {
+
+IColor toIColor(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// Characters of `text` that fit on one line of `width` pixels, breaking
+// after whole words (and the blanks after them); at least one character.
+int fitOnLine(const QString& text, const QFontMetrics& fm, int width) {
+    const int n = static_cast<int>(text.size());
+    int fitted = 0, i = 0;
+    while (i < n) {
+        int end = i;
+        while (end < n && text[end] != u' ') ++end;
+        if (fm.horizontalAdvance(text.left(end)) > width) break;
+        int next = end;
+        while (next < n && text[next] == u' ') ++next;
+        fitted = next;
+        i = next;
+    }
+    if (fitted == 0 && n > 0) {
+        fitted = 1;
+        while (fitted < n && fm.horizontalAdvance(text.left(fitted + 1)) <= width) ++fitted;
+    }
+    return fitted;
+}
+
+class DrawItemDelegate : public QStyledItemDelegate {
+public:
+    explicit DrawItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list(list) {}
+    QListWidget* list;
+
+    std::vector<IWindow*> targets() const {
+        std::vector<IWindow*> out = wrappersOf(list);
+        if (IFrameWindow* frame = frameOf(list)) out.push_back(frame);
+        return out;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        int lineHeight = QFontMetrics(list->font()).lineSpacing();
+        for (IWindow* w : targets()) {
+            IListBoxSizeEvent e(w, lineHeight);
+            if (IWindowPrivate::dispatch(w, e)) return QSize(e.itemSize().width, e.itemSize().height);
+        }
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = list->palette();
+        IPresentationSpacePrivate d{painter, list->viewport()->height(),
+                                    pal.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text),
+                                    pal.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base),
+                                    list->font()};
+        IPresentationSpace space = IPresentationSpacePrivate::make(&d);
+        const QRect r = option.rect;
+        IRectangle rect{r.x(), d.height - (r.y() + r.height()), r.width(), r.height()};
+        auto* box = dynamic_cast<IListBox*>(IWindow::fromWidget(list));
+        painter->save();
+        painter->setFont(list->font());
+        bool done = false;
+        for (auto phase : {DrawItemPhase::draw, selected ? DrawItemPhase::highlight : DrawItemPhase::unhighlight}) {
+            for (IWindow* w : targets()) {
+                DrawItemPhase e(w, box, index.row(), rect, selected, space, phase);
+                if (IWindowPrivate::dispatch(w, e)) {
+                    done = true;
+                    break;
+                }
+            }
+            if (done) break;
+        }
+        painter->restore();
+        if (!done) QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+}  // namespace
+
+IColor IPresentationSpace::color() const { return toIColor(d_->foreground); }
+IColor IPresentationSpace::backColor() const { return toIColor(d_->background); }
+
+IPresentationSpace& IPresentationSpace::setColor(IColor c) {
+    d_->foreground = QColor(c.red, c.green, c.blue);
+    return *this;
+}
+
+IPresentationSpace& IPresentationSpace::setBackColor(IColor c) {
+    d_->background = QColor(c.red, c.green, c.blue);
+    return *this;
+}
+
+int IPresentationSpace::drawText(const IString& text, const IRectangle& rect, unsigned flags) {
+    QPainter* p = d_->painter;
+    const QRect r = d_->toQt(rect);
+    if (flags & DT_ERASERECT) p->fillRect(r, d_->background);
+    const QString t = vlx::toQt(text);
+    if (t.isEmpty() || r.width() <= 0 || r.height() <= 0) return 0;
+    int align = (flags & DT_RIGHT) ? Qt::AlignRight : (flags & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    align |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    p->save();
+    p->setClipRect(r, Qt::IntersectClip);
+    p->setPen(d_->foreground);
+    p->setFont(d_->font);
+    int drawn = static_cast<int>(t.size());
+    QString line = t;
+    if (flags & DT_WORDBREAK) {
+        drawn = fitOnLine(t, QFontMetrics(d_->font), r.width());
+        line = t.left(drawn);
+        while (line.endsWith(u' ')) line.chop(1);
+    }
+    p->drawText(r, align | Qt::TextSingleLine, line);
+    p->restore();
+    return drawn;
+}
+
+IPresentationSpace& IPresentationSpace::drawLine(IPoint from, IPoint to) {
+    QPainter* p = d_->painter;
+    p->save();
+    p->setPen(QPen(d_->foreground, 0));
+    p->drawLine(QPoint(from.x, d_->height - 1 - from.y), QPoint(to.x, d_->height - 1 - to.y));
+    p->restore();
+    return *this;
+}
+
+int IPresentationSpace::lineHeight() const { return QFontMetrics(d_->font).lineSpacing(); }
+
+bool IListBoxDrawItemHandler::dispatchHandlerEvent(IEvent& event) {
+    if (auto* size = dynamic_cast<IListBoxSizeEvent*>(&event)) return setItemSize(*size);
+    auto* draw = dynamic_cast<DrawItemPhase*>(&event);
+    if (!draw) return false;
+    switch (draw->phase) {
+    case DrawItemPhase::draw: return drawItem(*draw);
+    case DrawItemPhase::highlight: return highlightItem(*draw);
+    case DrawItemPhase::unhighlight: return unhighlightItem(*draw);
+    }
+    return false;
+}
+
 namespace vlx {
 
 bool notifyControl(QWidget* control, bool enter) {
     IWindow* window = IWindow::fromWidget(control);
     int id = control->property(idProperty).toInt();
     QPointer<QWidget> guard = control;
-    if (window) {
-        SelectionEvent e(window, id, window, enter);
-        if (IWindowPrivate::dispatch(window, e)) return true;
+    for (IWindow* w : wrappersOf(control)) {
+        if (!guard) return true;
+        SelectionEvent e(w, id, window, enter);
+        if (IWindowPrivate::dispatch(w, e)) return true;
     }
     if (!guard) return true;
     if (IFrameWindow* frame = frameOf(control)) {
@@ -468,6 +621,40 @@ IListBox& IListBox::setTop(int index) {
     if (l && index >= 0 && index < l->count())
         l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
     return *this;
+}
+
+bool IListBox::isSelected(int index) const {
+    auto* l = as<QListWidget>(this);
+    return l && index >= 0 && index < l->count() && l->item(index)->isSelected();
+}
+
+IListBox& IListBox::enableDrawItem(bool on) {
+    auto* l = as<QListWidget>(this);
+    if (!l || on == isDrawItem()) return *this;
+    QAbstractItemDelegate* old = l->itemDelegate();
+    if (on)
+        l->setItemDelegate(new DrawItemDelegate(l));
+    else
+        l->setItemDelegate(new QStyledItemDelegate(l));
+    delete old;
+    l->doItemsLayout();
+    l->viewport()->update();
+    return *this;
+}
+
+bool IListBox::isDrawItem() const {
+    auto* l = as<QListWidget>(this);
+    return l && dynamic_cast<DrawItemDelegate*>(l->itemDelegate());
+}
+
+IColor IListBox::hiliteForegroundColor() const {
+    auto* l = as<QListWidget>(this);
+    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::HighlightedText)) : IColor::white();
+}
+
+IColor IListBox::hiliteBackgroundColor() const {
+    auto* l = as<QListWidget>(this);
+    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::Highlight)) : IColor::black();
 }
 
 IScrollBar::IScrollBar(int id, IWindow* parent)

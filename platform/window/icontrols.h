@@ -75,6 +75,105 @@ public:
     IListBox& select(int index);
     IListBox& deselectAll();
     IListBox& setTop(int index);
+    bool isSelected(int index) const;
+
+    // Owner-drawn lines: the list asks its IListBoxDrawItemHandlers (on the
+    // list box, then on its frame) for each line's size and drawing.
+    IListBox& enableDrawItem(bool on = true);
+    bool isDrawItem() const;
+    // The colours of a selected line (foregroundColor and backgroundColor
+    // are those of the others).
+    IColor hiliteForegroundColor() const;
+    IColor hiliteBackgroundColor() const;
+};
+
+// Text-drawing flags of IPresentationSpace::drawText.
+enum IDrawTextFlag : unsigned {
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0100,
+    DT_RIGHT = 0x0200,
+    DT_TOP = 0x0000,
+    DT_VCENTER = 0x0400,
+    DT_BOTTOM = 0x0800,
+    DT_TEXTATTRS = 0x0040,  // the text takes the space's colours (always so here)
+    DT_WORDBREAK = 0x4000,  // only whole words that fit on the first line
+    DT_ERASERECT = 0x8000,  // fills the rectangle with the background colour first
+};
+
+class IPresentationSpacePrivate;
+
+// Drawing for owner-drawn controls, in the control's pixels with the origin
+// at its lower-left corner, y up.
+class IPresentationSpace {
+public:
+    IColor color() const;
+    IColor backColor() const;
+    IPresentationSpace& setColor(IColor color);
+    IPresentationSpace& setBackColor(IColor color);
+    // Draws `text` in `rect`, clipped to it, with the IDrawTextFlag flags;
+    // returns the number of characters drawn (with DT_WORDBREAK those of the
+    // first line, the blanks after it included).
+    int drawText(const IString& text, const IRectangle& rect, unsigned flags);
+    // A line in the foreground colour, both ends included.
+    IPresentationSpace& drawLine(IPoint from, IPoint to);
+    // The height of one line of the control's font (with its leading).
+    int lineHeight() const;
+
+private:
+    friend class IPresentationSpacePrivate;
+    explicit IPresentationSpace(IPresentationSpacePrivate* d) : d_(d) {}
+    IPresentationSpacePrivate* d_;
+};
+
+// The list box asks for the size of its lines.
+class IListBoxSizeEvent : public IEvent {
+public:
+    IListBoxSizeEvent(IWindow* window, int lineHeight) : IEvent(window), lineHeight_(lineHeight) {}
+    IListBoxSizeEvent& setItemSize(ISize size) {
+        size_ = size;
+        return *this;
+    }
+    ISize itemSize() const { return size_; }
+    int lineHeight() const { return lineHeight_; }  // of the list box's font
+
+private:
+    int lineHeight_;
+    ISize size_{};
+};
+
+// One line to draw. The rectangle is in the list box's pixels, lower-left
+// origin; the drawing covers it whole, selection state included.
+class IListBoxDrawItemEvent : public IEvent {
+public:
+    IListBoxDrawItemEvent(IWindow* window, IListBox* listBox, int index, IRectangle rect, bool selected,
+                          IPresentationSpace& space)
+        : IEvent(window), listBox_(listBox), index_(index), rect_(rect), selected_(selected), space_(space) {}
+    IListBox* listBox() const { return listBox_; }
+    int itemIndex() const { return index_; }
+    IRectangle itemRect() const { return rect_; }
+    bool isSelected() const { return selected_; }
+    IPresentationSpace& presentationSpace() const { return space_; }
+
+private:
+    IListBox* listBox_;
+    int index_;
+    IRectangle rect_;
+    bool selected_;
+    IPresentationSpace& space_;
+};
+
+// Draws the lines of owner-drawn list boxes. drawItem is asked first for
+// every line; when it passes, highlightItem or unhighlightItem (by the line's
+// selection state); when they pass too, the list draws the line itself.
+class IListBoxDrawItemHandler : public IHandler {
+protected:
+    virtual bool setItemSize(IListBoxSizeEvent& event) { return false; }
+    virtual bool drawItem(IListBoxDrawItemEvent& event) { return false; }
+    virtual bool highlightItem(IListBoxDrawItemEvent& event) { return false; }
+    virtual bool unhighlightItem(IListBoxDrawItemEvent& event) { return false; }
+
+private:
+    bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class IScrollBar : public IControl {

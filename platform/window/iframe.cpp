@@ -639,7 +639,7 @@ private:
         if (!under) under = fw->frame;
         std::vector<IWindow*> targets;
         for (QWidget* p = w; p; p = p->parentWidget()) {
-            if (IWindow* win = IWindow::fromWidget(p)) targets.push_back(win);
+            for (IWindow* win : wrappersOf(p)) targets.push_back(win);
             if (p == fw) break;
         }
         QPointer<QWidget> guard = w;

@@ -130,6 +130,15 @@ bool usesBaseColours(const QWidget* w) {
 
 }  // namespace
 
+std::vector<IWindow*> vlx::wrappersOf(const QWidget* widget) {
+    std::vector<IWindow*> out;
+    auto it = wrappers().find(widget);
+    if (it == wrappers().end()) return out;
+    for (auto w = it->second.rbegin(); w != it->second.rend(); ++w)
+        if ((*w)->widget() == widget) out.push_back(*w);
+    return out;
+}
+
 void IWindowPrivate::detachAll(IWindow* window) {
     for (IHandler* handler : window->d_->handlers) {
         auto& ws = handler->windows_;

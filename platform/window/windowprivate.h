@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 #include "platform/window/resource.h"
 
@@ -60,6 +61,19 @@ public:
         : IControlEvent(window, controlId, control), isEnter(enter) {}
     bool isEnter;
 };
+
+// One phase of an owner-drawn line: drawItem, then highlight or unhighlight.
+class DrawItemPhase : public IListBoxDrawItemEvent {
+public:
+    enum Phase { draw, highlight, unhighlight };
+    DrawItemPhase(IWindow* window, IListBox* box, int index, IRectangle rect, bool selected,
+                  IPresentationSpace& space, Phase phase)
+        : IListBoxDrawItemEvent(window, box, index, rect, selected, space), phase(phase) {}
+    Phase phase;
+};
+
+// Every wrapper of a widget, newest first (the program's and the frame's own).
+std::vector<IWindow*> wrappersOf(const QWidget* widget);
 
 class KeysHelpEvent : public IEvent {
 public:

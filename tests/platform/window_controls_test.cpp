@@ -164,6 +164,90 @@ TEST_F(ControlsTest, ListBoxSelectsAndEntersByIdAndStaysQuietWhileFilled) {
     EXPECT_THROW(list.itemText(0), IException);
 }
 
+// Draws "number TAB name" in two columns with a separator line after each,
+// as the program's column list does.
+class Columns : public IListBoxDrawItemHandler {
+public:
+    explicit Columns(IListBox* box) : box(box) {}
+    IListBox* box;
+    int sized = 0;
+
+protected:
+    bool setItemSize(IListBoxSizeEvent& e) override {
+        ++sized;
+        e.setItemSize({282, e.lineHeight()});
+        return true;
+    }
+    bool highlightItem(IListBoxDrawItemEvent& e) override { return paint(e, true); }
+    bool unhighlightItem(IListBoxDrawItemEvent& e) override { return paint(e, false); }
+
+private:
+    bool paint(IListBoxDrawItemEvent& e, bool selected) {
+        IPresentationSpace& ps = e.presentationSpace();
+        ps.setColor(selected ? box->hiliteForegroundColor() : box->foregroundColor());
+        ps.setBackColor(selected ? box->hiliteBackgroundColor() : box->backgroundColor());
+        IRectangle r = e.itemRect();
+        ps.drawText("", r, DT_ERASERECT | DT_TEXTATTRS);
+        IString text = box->itemText(e.itemIndex());
+        std::size_t tab = text.indexOf('\t');
+        ps.drawText(text.subString(1, tab - 1), {r.x, r.y, 25, r.height}, DT_RIGHT | DT_TEXTATTRS);
+        ps.drawText(text.subString(tab + 1), {r.x + 30, r.y, 250, r.height}, DT_LEFT | DT_TEXTATTRS);
+        for (int x : {27, 282}) ps.drawLine({r.x + x, r.y + r.height - 1}, {r.x + x, r.y});
+        return true;
+    }
+};
+
+TEST_F(ControlsTest, OwnerDrawnListLinesAreSizedAndDrawnByTheirHandler) {
+    IListBox list(8005, frame.get());
+    Columns columns(&list);
+    columns.handleEventsFor(&list);
+    list.enableDrawItem();
+    EXPECT_TRUE(list.isDrawItem());
+    list.addAsLast("7 \tMiete").addAsLast("8 \tStrom");
+    list.select(1);
+    auto* widget = static_cast<QListWidget*>(list.widget());
+    widget->resize(300, widget->height());
+    uitest::processEvents();
+    EXPECT_GT(columns.sized, 0);
+    QRect first = widget->visualItemRect(widget->item(0));
+    EXPECT_EQ(first.height(), QFontMetrics(widget->font()).lineSpacing());
+    QImage image = widget->viewport()->grab().toImage();
+    QRect second = widget->visualItemRect(widget->item(1));
+    QColor line = image.pixelColor(first.x() + 27, first.center().y());
+    EXPECT_EQ(line, QColor(list.foregroundColor().red, list.foregroundColor().green, list.foregroundColor().blue));
+    IColor hilite = list.hiliteBackgroundColor();
+    EXPECT_EQ(image.pixelColor(second.x() + 28, second.center().y()), QColor(hilite.red, hilite.green, hilite.blue));
+    // Some ink of the right-aligned number lies near the column's right edge.
+    bool inkNearRight = false;
+    for (int x = first.x() + 15; x < first.x() + 25; ++x)
+        for (int y = first.top(); y <= first.bottom(); ++y)
+            inkNearRight |= image.pixelColor(x, y) != image.pixelColor(first.x() + 5, first.top());
+    EXPECT_TRUE(inkNearRight);
+    columns.stopHandlingEventsFor(&list);
+}
+
+TEST_F(ControlsTest, WordBreakDrawsTheWholeWordsOfTheFirstLineAndCountsThem) {
+    IListBox list(8005, frame.get());
+    struct Probe : IListBoxDrawItemHandler {
+        std::vector<int> counts;
+        int width = 0;
+        bool drawItem(IListBoxDrawItemEvent& e) override {
+            IRectangle r = e.itemRect();
+            r.width = width;
+            counts.push_back(e.presentationSpace().drawText("Strom und Gas", r, DT_WORDBREAK));
+            return true;
+        }
+    } probe;
+    QFontMetrics listFont(list.widget()->font());
+    probe.width = listFont.horizontalAdvance(QStringLiteral("Strom und")) + 2;
+    probe.handleEventsFor(&list);
+    list.enableDrawItem().addAsLast("x");
+    list.widget()->grab();
+    ASSERT_FALSE(probe.counts.empty());
+    EXPECT_EQ(probe.counts.front(), 10);  // "Strom und " with its blank
+    probe.stopHandlingEventsFor(&list);
+}
+
 class Scrolls : public IScrollHandler {
 public:
     std::vector<std::string> log;
