@@ -305,6 +305,32 @@ TEST_F(FrameTest, AnUnexpectedModalIsClosedAndReported) {
     EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("frame 9000"), std::string::npos);
 }
 
+TEST_F(FrameTest, RunEndsWhenTheMainWindowClosesNotWhenADialogDoes) {
+    IFrameWindow mainFrame(9100, IWindow::desktop(), nullptr);
+    mainFrame.show();
+    ModalScript script;
+    script.dialog(9000, [](DialogDriver& d) { d.press(9002); });
+    int dialogResult = 0;
+    bool runningAfterDialog = false;
+    QTimer::singleShot(0, [&] {
+        Dialog dialog(&mainFrame);
+        dialogResult = dialog.showModally();
+        QTimer::singleShot(20, [&] {
+            runningAfterDialog = true;
+            mainFrame.sendSystemCommand(SC_CLOSE);
+        });
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] { mainFrame.close(); });
+    safety.start(5000);
+    IApplication::current().run();
+    EXPECT_TRUE(safety.isActive()) << "the run did not end with the main window";
+    EXPECT_EQ(dialogResult, 9002);
+    EXPECT_TRUE(runningAfterDialog);
+    EXPECT_FALSE(mainFrame.isVisible());
+}
+
 TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
     IFrameWindow frame(9000, IWindow::desktop(), nullptr);
     frame.moveTo({5000, -3000});  // before the first show, as from the profile
