@@ -3,6 +3,7 @@
 // answer, the product information and name dialogs, and the on-line help.
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include <ostream>
@@ -223,8 +224,20 @@ TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow
     spy.handleEventsFor(window.get());
     const int items[] = {1105, 1110, 1115, 1552, 1153, 1154, 1129,
                          1127, 1145, 1144, 1135, 1180, 1125};
+    // The menu's items, submenus included, in order.
+    std::vector<int> shown;
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) collect(a->menu());
+            const QVariant id = a->property("vorelandixCommand").isValid()
+                                    ? a->property("vorelandixCommand")
+                                    : a->property("vorelandixSystemCommand");
+            if (id.isValid()) shown.push_back(id.toInt());
+        }
+    };
     ModalScript script;
-    for (int id : items) script.popupMenu(id);
+    script.popupMenu(items[0], collect);
+    for (std::size_t i = 1; i < std::size(items); ++i) script.popupMenu(items[i]);
     script.popupMenu(SC_HELPEXTENDED).popupMenu(0);
     // Over a cell, a name, a total and the frame itself.
     std::vector<IWindow*> places;
@@ -243,6 +256,8 @@ TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow
     script.finish();
     EXPECT_EQ(spy.commands, std::vector<int>(std::begin(items), std::end(items)));
     EXPECT_EQ(spy.systemCommands, std::vector<int>{SC_HELPEXTENDED});
+    EXPECT_EQ(shown, (std::vector<int>{1105, 1110, 1115, 1552, 1153, 1154, 1129, 1127, 1145, 1144,
+                                       1135, 1180, SC_HELPEXTENDED, 1125}));
     // The right button does not move the cursor.
     EXPECT_EQ(currentRow, 1);
     EXPECT_EQ(currentMonth, 1);
