@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "data/conversions.h"
 #include "data/settings.h"
+#include "platform/core/idate.h"
 #include "data/tablefile.h"
 #include "mainwin/mainwindow.h"
 #include "tests/ui/notes_fixture.h"
@@ -121,6 +123,29 @@ TEST_F(NotesCommandsTest, ARemarkOnlyEditAsksNothingInTheMainWindow) {
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_EQ(cell().firstElement().remark.bytes(), "neu");
     EXPECT_EQ(window->titleText().bytes(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+}
+
+// The notes window of the cell under the cursor, from the tool bar and from
+// the grid's pop-up menu; the second opening shows what the first stored.
+TEST_F(NotesCommandsTest, ToolBarAndGridMenuOpenTheNotesWindow) {
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) {
+        d.expectTitle("Miete im Monat Mai");
+        d.press(702).key(0, Qt::Key_F10);
+    });
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "1,5").press(405); });
+    click(window->toolButtons[6]);  // "Notiz"
+    script.finish();
+    EXPECT_EQ(cellValue(), 101.5f);
+
+    ModalScript again;
+    again.popupMenu(1145);
+    again.frame(700, [](DialogDriver& d) {
+        EXPECT_EQ(lines(notesWindow(d)), (std::vector<std::string>{"1.50|" + ShortCountryDate(IDate::today()).bytes() + "|"}));
+        d.key(0, Qt::Key_Escape);
+    });
+    click(window->cells[1][kRow].get(), Qt::RightButton);  // the menu leaves the cursor where it is
+    again.finish();
 }
 
 TEST_F(NotesCommandsTest, EnterAddsTheAmountAndAppendsANoteWithARemark) {
