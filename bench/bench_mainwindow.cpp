@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,17 +72,20 @@ void makeWorkingFiles() {
     std::filesystem::path exe = std::filesystem::canonical(selfPath).parent_path();
     for (const auto& candidate : {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
         std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) {
+        if (std::filesystem::exists(candidate, ec) &&
             std::filesystem::copy_file(candidate, "kelba3.hlp",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            break;
-        }
+                                       std::filesystem::copy_options::overwrite_existing, ec))
+            return;
     }
+    // Without it every start would stop at the warning box.
+    std::fprintf(stderr, "kelba3.hlp not found beside the benchmark or in ../mainwin\n");
+    std::exit(1);
 }
 
 // Child modes: start the application, show one window, wait for its first
 // paint, exit.
 int runChild(const char* mode) {
+    alarm(30);  // a start that stops at a message box must not hang the run
     int argc = 1;
     char* argv[] = {const_cast<char*>("bench_mainwindow"), nullptr};
     IApplication application(argc, argv);
@@ -224,5 +228,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     return 0;
 }
