@@ -43,4 +43,45 @@ TEST_F(ScreenshotTest, MainWindowRendersWithTheCursorCellMarked) {
     std::cout << "main window picture: " << path << "\n";
 }
 
+// Nothing of the grid is cut off or overlaps: every text and both scroll bars
+// lie wholly inside the window, the cells of a screen row stand on one line
+// from left to right, and the screen rows from top to bottom.
+TEST_F(ScreenshotTest, EveryGridControlLiesWhollyInsideTheWindowInItsPlace) {
+    quietStart();
+    QWidget* top = window->widget();
+    auto placeOf = [&](IWindow& control) {
+        QWidget* w = control.widget();
+        return QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    };
+    std::vector<IWindow*> all{window->grandTotalText.get(), &window->rowScrollBar,
+                              &window->monthScrollBar};
+    for (int c = 1; c <= 4; ++c) {
+        all.push_back(window->monthHeaders[c].get());
+        all.push_back(window->columnSums[c].get());
+    }
+    for (int r = 1; r <= 13; ++r) {
+        all.push_back(window->rowLabels[r].get());
+        all.push_back(window->rowTotals[r].get());
+        for (int c = 1; c <= 4; ++c) all.push_back(window->cells[c][r].get());
+    }
+    for (IWindow* control : all) {
+        const QRect r = placeOf(*control);
+        EXPECT_TRUE(top->rect().contains(r))
+            << "control " << control->id() << " at " << r.x() << "," << r.y() << " " << r.width()
+            << "x" << r.height() << " outside " << top->width() << "x" << top->height();
+    }
+    for (int r = 1; r <= 13; ++r) {
+        for (int c = 2; c <= 4; ++c) {
+            const QRect left = placeOf(cell(r, c - 1)), right = placeOf(cell(r, c));
+            EXPECT_EQ(left.y(), right.y()) << r << "," << c;
+            EXPECT_LT(left.right(), right.left()) << r << "," << c;
+        }
+        EXPECT_LT(placeOf(*window->rowLabels[r]).right(), placeOf(cell(r, 1)).left());
+        EXPECT_LT(placeOf(cell(r, 4)).right(), placeOf(*window->rowTotals[r]).left());
+        if (r > 1) EXPECT_LT(placeOf(cell(r - 1, 1)).bottom(), placeOf(cell(r, 1)).top()) << r;
+    }
+    EXPECT_LT(placeOf(*window->monthHeaders[1]).bottom(), placeOf(cell(1, 1)).top());
+    EXPECT_LT(placeOf(cell(13, 1)).bottom(), placeOf(*window->columnSums[1]).top());
+}
+
 }  // namespace
