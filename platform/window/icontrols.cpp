@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include "platform/core/iexception.h"
@@ -519,7 +520,11 @@ namespace {
 QWidget* newButton(int id, IWindow* parent, const IString& text) {
     QWidget* host = parent ? parent->widget() : nullptr;
     if (!host) throw IInvalidRequest("push button without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->clientArea;
+    if (auto* fw = dynamic_cast<FrameWidget*>(host)) {
+        fw->layout->activate();
+        fw->clientArea->syncChildren();
+        host = fw->clientArea;
+    }
     auto* button = new QPushButton(mnemonicText(text), host);
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -67,15 +67,23 @@ QRect availableGeometryFor(const QRect& rect) {
     return best ? best->availableGeometry() : QRect(0, 0, 800, 800);
 }
 
+void ClientArea::syncChildren() {
+    if (placedHeight < 0) {
+        placedHeight = height();
+        return;
+    }
+    int dy = height() - placedHeight;
+    placedHeight = height();
+    if (dy == 0) return;
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->isWindow()) w->move(w->x(), w->y() + dy);
+    }
+}
+
 void ClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    int dy = event->size().height() - event->oldSize().height();
-    if (event->oldSize().isValid() && dy != 0) {
-        for (QObject* child : children()) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-        }
-    }
+    syncChildren();
     if (frame && frame->frame) {
         ISize now{frame->width(), frame->height()};
         ISize before = frame->lastSize;
@@ -98,19 +106,46 @@ FrameWidget::FrameWidget(IFrameWindow* owner) : QWidget(nullptr, Qt::Window), fr
 }
 
 void FrameWidget::setMenuBar(QMenuBar* bar) {
-    int before = layout->sizeHint().height();
     layout->setMenuBar(bar);
     menuBar = bar;
-    if (!clientArea->fixed) resize(width(), height() + layout->sizeHint().height() - before);
-    layout->activate();
+    barsChanged();
 }
 
 void FrameWidget::addToolBar(QToolBar* bar) {
-    int before = layout->sizeHint().height();
     layout->insertWidget(static_cast<int>(toolBars.size()), bar);
     toolBars.push_back(bar);
-    if (!clientArea->fixed) resize(width(), height() + layout->sizeHint().height() - before);
+    barsChanged();
+}
+
+namespace {
+constexpr int controlMargin = 3;  // kept free above the topmost control
+}
+
+void FrameWidget::barsChanged() {
+    int bars = 0;
+    if (menuBar) bars += menuBar->heightForWidth(std::max(width(), clientArea->width())) > 0
+                             ? menuBar->heightForWidth(std::max(width(), clientArea->width()))
+                             : menuBar->sizeHint().height();
+    for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
+    const int delta = bars - accountedBars;
+    accountedBars = bars;
+    if (delta == 0) return;
+    if (fromTemplate) {
+        int height = std::max(templateClientHeight - bars, topmostControl + controlMargin);
+        height = std::max(height, 1);
+        clientArea->hint.setHeight(height);
+        if (clientArea->fixed) {
+            clientArea->setFixedHeight(height);
+        } else {
+            clientArea->resize(clientArea->width(), height);
+            resize(width(), height + bars);
+        }
+    } else {
+        resize(width(), height() + delta);
+    }
+    layout->invalidate();
     layout->activate();
+    clientArea->syncChildren();
 }
 
 void FrameWidget::resizeEvent(QResizeEvent* event) {
@@ -201,10 +236,24 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
     } else {
         setLiteralTitle(fw, QString());
     }
-    const int clientW = px(dt.cx, unitX), clientH = px(dt.cy, unitY);
+    // The template's size is the whole frame's: title bar and borders come
+    // off it, but never so much that a control is cut off.
+    int right = 0, top = 0;
+    for (const res::ControlTemplate& ct : dt.controls) {
+        right = std::max(right, px(ct.x + ct.cx, unitX));
+        top = std::max(top, px(ct.y + ct.cy, unitY));
+    }
+    const int border = 2, titleBar = (dt.frameStyle & res::TitleBar) ? 22 : 0;
+    const int clientW = std::max(px(dt.cx, unitX) - 2 * border, right);
+    const int templateH = std::max(px(dt.cy, unitY) - titleBar - 2 * border, 1);
+    const int clientH = std::max(templateH, dt.controls.empty() ? 1 : top + controlMargin);
+    fw->fromTemplate = true;
+    fw->templateClientHeight = templateH;
+    fw->topmostControl = top;
     ClientArea* area = fw->clientArea;
     area->hint = QSize(clientW, clientH);
     area->resize(clientW, clientH);
+    area->placedHeight = clientH;
     if (dt.frameStyle & res::DialogBorder) {
         area->fixed = true;
         area->setFixedSize(clientW, clientH);
@@ -349,6 +398,7 @@ IFrameWindow::IFrameWindow(int id, IWindow* parent, IWindow* owner)
     } else {
         fw->clientArea->hint = QSize(480, 320);
         fw->clientArea->resize(480, 320);
+        fw->clientArea->placedHeight = 320;
         fw->layout->activate();
         fw->resize(fw->sizeHint());
     }

@@ -208,7 +208,6 @@ IToolBar::~IToolBar() = default;
 IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGroup) {
     QToolBar* bar = impl_->bar;
     if (!bar) return *this;
-    int before = bar->sizeHint().height();
     if (startsGroup && !bar->actions().isEmpty()) bar->addSeparator();
     QIcon icon(QStringLiteral(":/bitmaps/%1.png").arg(commandId));
     QAction* action = bar->addAction(icon, toQt(text));
@@ -224,10 +223,7 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
         button->setFocusPolicy(Qt::NoFocus);
         impl_->buttons[commandId] = std::make_unique<TemplateControl>(button);
     }
-    // The frame grows with its tool bar.
-    int grown = bar->sizeHint().height() - before;
-    if (grown > 0 && !fw->clientArea->fixed) fw->resize(fw->width(), fw->height() + grown);
-    fw->layout->activate();
+    fw->barsChanged();
     return *this;
 }
 

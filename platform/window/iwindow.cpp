@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -115,7 +116,13 @@ QRect desktopGeometry() {
 
 int parentHeight(const QWidget* widget) {
     if (widget->isWindow() || !widget->parentWidget()) return desktopGeometry().height();
-    return widget->parentWidget()->height();
+    QWidget* parent = widget->parentWidget();
+    // A frame's client may have a new height that its children do not know yet.
+    if (auto* area = dynamic_cast<vlx::ClientArea*>(parent)) {
+        if (area->frame && area->frame->layout) area->frame->layout->activate();
+        area->syncChildren();
+    }
+    return parent->height();
 }
 
 QColor toQColor(IColor c) { return QColor(c.red, c.green, c.blue); }

@@ -95,6 +95,10 @@ public:
     QSize hint{400, 300};
     bool fixed = false;
     FrameWidget* frame = nullptr;
+    // Moves the children by the change of height since they were placed
+    // (Qt tells a hidden widget of its new size only when it is shown).
+    void syncChildren();
+    int placedHeight = -1;  // the height the children's places count from
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,7 +115,15 @@ public:
     std::vector<QToolBar*> toolBars;
     void setMenuBar(QMenuBar* bar);
     void addToolBar(QToolBar* bar);
+    // Gives the menu bar and tool bars their room: a template's height holds
+    // the title bar and the menu bar, so bars take the free band above the
+    // topmost control first and grow the frame only by the rest.
+    void barsChanged();
     ISize lastSize{};
+    bool fromTemplate = false;
+    int templateClientHeight = 0;  // the template's height without title bar and borders
+    int topmostControl = 0;        // top edge of the highest control, from the bottom
+    int accountedBars = 0;         // bar height already taken into account
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -305,7 +305,9 @@ TEST_F(DialogsTest, ToolBarSitsAboveTheClientAndSendsItsIds) {
     IFrameWindow frame(7000, IWindow::desktop(), nullptr);
     Commands commands;
     commands.handleEventsFor(&frame);
-    int before = frame.widget()->sizeHint().height();
+    frame.show();
+    uitest::processEvents();
+    int before = frame.widget()->height();
     IToolBar bar(250, &frame);
     bar.addButton(1102, "Neu").addButton(1105, "Laden").addButton(1135, "Drucken", true);
     auto* qbar = frame.widget()->findChild<QToolBar*>();
@@ -315,8 +317,10 @@ TEST_F(DialogsTest, ToolBarSitsAboveTheClientAndSendsItsIds) {
     int separators = 0;
     for (QAction* a : qbar->actions()) separators += a->isSeparator();
     EXPECT_EQ(separators, 1);
-    frame.show();
-    EXPECT_GT(frame.widget()->height(), before);
+    uitest::processEvents();
+    // The template's height already holds room for bars above its controls:
+    // this frame without controls keeps its height, its client gives way.
+    EXPECT_EQ(frame.widget()->height(), before);
     IWindow* load = bar.buttonWithId(1105);
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->id(), 1105);

@@ -31,7 +31,13 @@ constexpr ControlTemplate dialogControls[] = {
     {9004, ControlKind::VerticalScrollBar, "", 92, 4, 6, 40, Visible | TabStop},
     {9005, ControlKind::PushButton, "Abbruch", 40, 4, 30, 14, Visible | TabStop},
 };
+constexpr ControlTemplate nameControls[] = {
+    {9301, ControlKind::EntryField, "", 9, 16, 69, 8, Visible | TabStop | Margin | AutoScroll},
+    {405, ControlKind::PushButton, "O~k", 88, 17, 51, 14, Visible | TabStop},
+    {607, ControlKind::PushButton, "Abbruch", 88, 2, 51, 14, Visible | TabStop},
+};
 constexpr DialogTemplate dialogs[] = {
+    {9300, "Neuer Name", 17, 49, 143, 35, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", nameControls},
     {9000, "Probe [*] & Co", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
      dialogControls},
     {9100, "Besitzer", 0, 0, 120, 60, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", {}},
@@ -84,7 +90,10 @@ TEST_F(FrameTest, TemplateControlsSitAtTheirPixelPlacesCountedFromTheBottom) {
     QWidget* fw = frame.widget();
     QFontMetrics fm(fw->font());
     const double ux = fm.averageCharWidth() / 4.0, uy = fm.height() / 8.0;
-    const int clientH = static_cast<int>(std::lround(50 * uy));
+    // The template's height holds the title bar (22) and the borders (2 x 2).
+    const int clientH = std::max(static_cast<int>(std::lround(50 * uy)) - 26,
+                                 static_cast<int>(std::lround(44 * uy)) + 3);
+    EXPECT_EQ(fw->findChild<QWidget*>(QStringLiteral("client"))->height(), clientH);
     struct Case {
         int id, x, y, cx, cy;
     } cases[] = {{9001, 4, 30, 40, 8}, {9002, 4, 4, 30, 14}, {9003, 50, 30, 40, 8}, {9004, 92, 4, 6, 40}};
@@ -361,6 +370,21 @@ TEST_F(FrameTest, PlaceAndSizeReadBackAsSetWhetherShownOrNot) {
     frame.sizeTo(frame.size());
     frame.moveTo(frame.position());
     EXPECT_EQ(frame.rect(), (IRectangle{40, 60, 620, 400}));
+}
+
+TEST_F(FrameTest, ASmallDialogKeepsEveryControlWhole) {
+    // Its height holds the title bar, which comes off the client, but never
+    // so much that a control is cut off.
+    IFrameWindow frame(9300, IWindow::desktop(), nullptr);
+    frame.show();
+    uitest::processEvents();
+    QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
+    for (int id : {9301, 405, 607}) {
+        QWidget* w = frame.windowWithId(id)->widget();
+        EXPECT_TRUE(client->rect().contains(w->geometry())) << id;
+    }
+    EXPECT_GE(frame.windowWithId(405)->widget()->y(), 3);
+    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) grabPng(&frame, std::string(keep) + ".dialog.png");
 }
 
 TEST_F(FrameTest, TemplateFrameRendersToPng) {
