@@ -2,12 +2,11 @@
 // the table, destroying it, recomputing the sums, the settings and the
 // password commands with the Password menu's states.
 
-#include <cstdio>
-
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/passworddialogs.h"
 #include "mainwin/settingsdialog.h"
+#include "platform/core/ifile.h"
 
 namespace {
 
@@ -22,11 +21,6 @@ bool ask(IWindow* owner, const char* text) {
 void notice(IWindow* owner, const char* text, unsigned icon) {
     IMessageBox box(owner);
     box.show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
-}
-
-// The system's file deletion; false when it reports an error.
-bool IDeleteFile(const IString& fileName) {
-    return !fileName.isEmpty() && std::remove(fileName.toUtf8().c_str()) == 0;
 }
 
 void loadRowValues(int row) {

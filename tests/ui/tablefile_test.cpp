@@ -1,0 +1,616 @@
+// The table file operations of the main window, driven as a user would:
+// F2, F3, Alt+F2, the file commands, the file dialog and the password prompt.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QLineEdit>
+
+#include "data/datastore.h"
+#include "tests/ui/tablefixture.h"
+
+namespace fs = std::filesystem;
+using tabletest::HandTable;
+using tabletest::sampleTable;
+
+namespace {
+
+const char* const kFormatError = "Fehler im Dateiformat oder Dateizugriff nicht möglich !";
+const char* const kSaveError = "Fehler beim speichern der Tabelle.";
+const char* const kRefused = "Password Fehler. Tabelle wurde nicht geladen !";
+const char* const kWrongAgain = "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?";
+const char* const kMustEnter =
+    "Zum laden der Tabelle muss ein Password eingegeben werden. Password eingeben ?";
+
+std::string profileText(const char* key, const char* application) {
+    IProfile profile("KELBA3.INI");
+    return profile.elementWithKey(key, application).toUtf8();
+}
+
+bool isEmptyTable() {
+    if (rows.numberOfElements() != 100 || rowNotes.numberOfElements() != 100) return false;
+    for (const RowRecord& r : rows)
+        if (!(r == RowRecord())) return false;
+    for (const MonthNotes& n : rowNotes)
+        if (!(n == MonthNotes())) return false;
+    return true;
+}
+
+}  // namespace
+
+class TableFileTest : public MainWindowTest {
+protected:
+    // F3 and the open dialog answered with `file`.
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        scriptHolder = std::make_unique<ModalScript>();
+        script = scriptHolder.get();
+    }
+    void TearDown() override {
+        scriptHolder.reset();
+        MainWindowTest::TearDown();
+    }
+    void openWithF3(const std::string& file) {
+        script->fileDialog("", file);
+        key(Qt::Key_F3);
+    }
+    // Made once the application exists; a test that starts a second script
+    // finishes this one first.
+    std::unique_ptr<ModalScript> scriptHolder;
+    ModalScript* script = nullptr;
+};
+
+TEST_F(TableFileTest, SavingANewEmptyTableWritesTenThousandZeroBytes) {
+    start();
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    key(Qt::Key_F9);  // recompute marks the table modified
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", true));
+
+    key(Qt::Key_F2);
+
+    const std::string bytes = readFile("NONAME.TAB");
+    EXPECT_EQ(bytes, std::string(10416, '\0'));
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    EXPECT_EQ(profileText("TabellenName", "MainData"), "NONAME.TAB");
+}
+
+// A file put together from the byte layout loads as stored (nothing is
+// recomputed) and a save writes it back byte for byte, scrambled or not.
+struct RoundTrip {
+    const char* name;
+    int encrypt, protect;
+    const char* password;  // UTF-8, as typed
+};
+inline void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
+
+class TableRoundTripTest : public TableFileTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(TableRoundTripTest, HandBuiltFileLoadsAsStoredAndSavesBackTheSameBytes) {
+    const RoundTrip& c = GetParam();
+    HandTable table = sampleTable();
+    table.encrypt = c.encrypt;
+    table.protect = c.protect;
+    table.password = IString::fromUtf8(c.password).bytes();
+    table.reserved = 0x01020304;
+    const std::string original = table.bytes();
+    writeFile("HAND.TAB", original);
+    start();
+
+    script->fileDialog("", path("HAND.TAB"));
+    if (c.protect != 0)
+        script->dialog(500, [&](DialogDriver& d) {
+            d.expectTitle(path("HAND.TAB"));
+            d.type(501, c.password);
+            d.press(405);
+        });
+    key(Qt::Key_F3);
+    script->finish();
+
+    EXPECT_EQ(title(), titleFor(path("HAND.TAB"), false));
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Miete"));
+    EXPECT_EQ(rows.elementAtPosition(2).name, IString("Gehalt M\x84rz"));
+    EXPECT_EQ(rows.elementAtPosition(2).total, 9999.0f);
+    EXPECT_EQ(rows.elementAtPosition(100).total, 12345.0f);
+    const NoteList& notes = rowNotes.elementAtPosition(1).monthAt(1);
+    ASSERT_EQ(notes.numberOfElements(), 2u);
+    EXPECT_EQ(notes.elementAtPosition(1),
+              NoteRecord("-750.50", "01.01.2024", IString("Januar\r\nMiete")));
+    // The grid shows the file's values and totals as they stand in it.
+    EXPECT_EQ(window->rowLabels[1]->text(), IString("Miete"));
+    EXPECT_EQ(window->cells[1][1]->text(), IString("-750.50"));
+    EXPECT_EQ(window->rowTotals[2]->text(), IString("9999.00"));
+    EXPECT_EQ(window->columnSums[1]->text(), IString("100.00"));
+    EXPECT_EQ(window->grandTotalText->text(), IString("12345.00"));
+    EXPECT_EQ(window->menuBar.isItemEnabled(1160), c.protect == 0);
+    EXPECT_EQ(window->menuBar.isItemEnabled(1161), c.protect != 0);
+    EXPECT_EQ(tableProtection.reserved, 0x01020304);
+
+    key(Qt::Key_F2);
+
+    if (c.protect != 0 || c.encrypt != 1) {
+        EXPECT_EQ(readFile("HAND.TAB"), original);
+        EXPECT_EQ(tableProtection.password, IString::fromUtf8(c.password));
+    } else {
+        // Scrambling without protection is undone on loading: saved plain.
+        HandTable plain = table;
+        plain.encrypt = 0;
+        plain.password = "";
+        EXPECT_EQ(readFile("HAND.TAB"), plain.bytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TableRoundTripTest,
+    ::testing::Values(RoundTrip{"Plain", 0, 0, ""}, RoundTrip{"Protected", 0, 1, "geheim"},
+                      RoundTrip{"ProtectedScrambled", 1, 1, "G3häim"},
+                      RoundTrip{"ScrambledWithoutProtection", 1, 0, "egal"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same year, once made in memory and written by the program, once put
+// together by hand: both files load to the same grid and the same data.
+TEST_F(TableFileTest, ProgramWrittenAndHandBuiltFilesShowTheSameGrid) {
+    const HandTable table = sampleTable();
+    writeFile("HAND.TAB", table.bytes());
+    start();
+    for (int r = 1; r <= 100; ++r) {
+        const tabletest::HandRow& hand = table.rows[static_cast<std::size_t>(r - 1)];
+        std::array<float, 12> months;
+        MonthNotes notes;
+        for (int m = 1; m <= 12; ++m) {
+            months[static_cast<std::size_t>(m - 1)] = hand.month[m - 1];
+            for (const tabletest::HandNote& n : hand.notes[m - 1])
+                notes.monthAt(m).addAsLast(NoteRecord(IString(n.amount), IString(n.date),
+                                                      IString(n.remark)));
+        }
+        rows.replaceAtPosition(r, RowRecord(IString(hand.name), months, hand.total));
+        rowNotes.replaceAtPosition(r, notes);
+    }
+    script->fileDialog("Tabelle speichern unter...", path("PROG.TAB"));
+    key(Qt::Key_F2, Qt::AltModifier);
+    EXPECT_EQ(title(), titleFor(path("PROG.TAB"), false));
+
+    openWithF3(path("HAND.TAB"));
+    const std::string handGrid = gridTexts();
+    const RowList handRows = rows;
+    const RowNotesList handNotes = rowNotes;
+    key(Qt::Key_F9);  // clobber the totals, so the second load has to restore them
+    script->fileDialog("", path("PROG.TAB"));
+    script->messageBox("Tabelle speichern ?", IMessageBox::no);
+    key(Qt::Key_F3);
+    script->finish();
+
+    EXPECT_EQ(gridTexts(), handGrid);
+    EXPECT_TRUE(rows == handRows);
+    EXPECT_TRUE(rowNotes == handNotes);
+    EXPECT_EQ(readFile("PROG.TAB"), readFile("HAND.TAB"));
+}
+
+// The password prompt comes again and again as the user asks for it; the
+// table on screen stays whole while it is shown, and a refused password
+// never loads the table.
+struct PromptAnswer {
+    const char* typed;  // nullptr: Cancel
+    bool again;         // the answer to the question that follows a miss
+};
+
+struct PasswordCase {
+    const char* name;
+    std::vector<PromptAnswer> answers;
+    bool loads;
+};
+inline void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+
+class PasswordLoopTest : public TableFileTest,
+                         public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordLoopTest, AsksUntilTheRightPasswordOrTheUserGivesUp) {
+    const PasswordCase& c = GetParam();
+    HandTable table = sampleTable();
+    table.protect = 1;
+    table.encrypt = 1;
+    table.password = "geheim";
+    const std::string original = table.bytes();
+    writeFile("SAFE.TAB", original);
+    start();
+    // The table on screen before the load.
+    rows.replaceAtPosition(1, RowRecord("Alt", {}, 0.0f));
+    window->refreshGrid();
+
+    script->fileDialog("", path("SAFE.TAB"));
+    for (const PromptAnswer& a : c.answers) {
+        script->dialog(500, [&, a](DialogDriver& d) {
+            EXPECT_EQ(rows.numberOfElements(), 100u);
+            EXPECT_EQ(rowNotes.numberOfElements(), 100u);
+            EXPECT_EQ(window->rowLabels[1]->text(), IString("Alt"));
+            auto* field = qobject_cast<QLineEdit*>(d.control(501));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+            if (a.typed) {
+                d.type(501, a.typed);
+                d.key(501, Qt::Key_Return);
+            } else {
+                d.key(501, Qt::Key_Escape);
+            }
+        });
+        if (a.typed && std::string(a.typed) == "geheim") break;
+        script->messageBox(a.typed ? kWrongAgain : kMustEnter,
+                          a.again ? IMessageBox::yes : IMessageBox::no);
+    }
+    if (!c.loads) script->messageBox(kRefused, IMessageBox::ok);
+    key(Qt::Key_F3);
+    script->finish();
+
+    EXPECT_EQ(tableModified, 0);
+    if (c.loads) {
+        EXPECT_EQ(rows.elementAtPosition(1).name, IString("Miete"));
+        EXPECT_EQ(title(), titleFor(path("SAFE.TAB"), false));
+        EXPECT_EQ(tableProtection.password, IString("geheim"));
+        EXPECT_EQ(tableProtection.protect, 1);
+        EXPECT_FALSE(window->menuBar.isItemEnabled(1160));
+        EXPECT_TRUE(window->menuBar.isItemEnabled(1162));
+    } else {
+        EXPECT_TRUE(isEmptyTable());
+        EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
+        EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+        EXPECT_EQ(tableProtection.password, IString(""));
+        EXPECT_EQ(tableProtection.protect, 0);
+        EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+        EXPECT_FALSE(window->menuBar.isItemEnabled(1161));
+    }
+    EXPECT_EQ(readFile("SAFE.TAB"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PasswordLoopTest,
+    ::testing::Values(
+        PasswordCase{"RightAtOnce", {{"geheim", false}}, true},
+        PasswordCase{"WrongThenAgainThenRight", {{"falsch", true}, {"", true}, {"geheim", false}}, true},
+        PasswordCase{"WrongThenGiveUp", {{"falsch", false}}, false},
+        PasswordCase{"LetterCaseCounts", {{"Geheim", false}}, false},
+        PasswordCase{"CancelThenGiveUp", {{nullptr, false}}, false},
+        PasswordCase{"CancelThenAgainThenRight", {{nullptr, true}, {"geheim", false}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableFileTest, ClosingThePromptFromItsTitleBarIsCancel) {
+    HandTable table = sampleTable();
+    table.protect = 1;
+    table.password = "geheim";
+    writeFile("SAFE.TAB", table.bytes());
+    start();
+    script->fileDialog("", path("SAFE.TAB"));
+    script->dialog(500, [](DialogDriver& d) {
+        d.type(501, "geheim");
+        d.window()->close();
+    });
+    script->messageBox(kMustEnter, IMessageBox::no);
+    script->messageBox(kRefused, IMessageBox::ok);
+    key(Qt::Key_F3);
+    script->finish();
+    EXPECT_TRUE(isEmptyTable());
+}
+
+// Broken files: the notice, then the empty table, not modified, and the file
+// exactly as it was; a missing file is not created.
+struct BrokenFile {
+    const char* name;
+    std::string (*make)();
+};
+inline void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
+
+std::string truncatedInRows() { return sampleTable().bytes().substr(0, 3000); }
+std::string truncatedInHeader() { return sampleTable().bytes().substr(0, 10); }
+std::string emptyFile() { return std::string(); }
+std::string lastByteMissing() {
+    std::string b = sampleTable().bytes();
+    b.pop_back();
+    return b;
+}
+std::string hugeNoteCount() {
+    std::string b = HandTable().bytes();
+    // The first row's January count: after the 16-byte header, name length and value.
+    b[16 + 4 + 4 + 0] = '\xff';
+    b[16 + 4 + 4 + 1] = '\xff';
+    b[16 + 4 + 4 + 2] = '\xff';
+    b[16 + 4 + 4 + 3] = '\x7f';
+    return b;
+}
+std::string negativeTextLength() {
+    std::string b = HandTable().bytes();
+    b[16] = b[17] = b[18] = b[19] = '\xff';  // the first row name's count: -1
+    return b;
+}
+std::string textLongerThanFile() {
+    std::string b = HandTable().bytes();
+    b[8] = '\x00';
+    b[9] = '\x00';
+    b[10] = '\x01';  // the password's count: 65,536
+    return b;
+}
+
+class BrokenFileTest : public TableFileTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenFileTest, LoadGivesTheNoticeAndTheEmptyTableAndLeavesTheFile) {
+    const std::string bytes = GetParam().make();
+    writeFile("BROKEN.TAB", bytes);
+    start();
+    rows.replaceAtPosition(1, RowRecord("Alt", {}, 0.0f));
+    tableModified = 1;
+
+    script->fileDialog("", path("BROKEN.TAB"));
+    script->messageBox("Tabelle speichern ?", IMessageBox::no);
+    script->messageBox(kFormatError, IMessageBox::ok);
+    key(Qt::Key_F3);
+    script->finish();
+
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    EXPECT_EQ(readFile("BROKEN.TAB"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFileTest,
+    ::testing::Values(BrokenFile{"TruncatedInRows", truncatedInRows},
+                      BrokenFile{"TruncatedInHeader", truncatedInHeader},
+                      BrokenFile{"Empty", emptyFile}, BrokenFile{"LastByteMissing", lastByteMissing},
+                      BrokenFile{"HugeNoteCount", hugeNoteCount},
+                      BrokenFile{"NegativeTextLength", negativeTextLength},
+                      BrokenFile{"TextLongerThanFile", textLongerThanFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
+    start();
+    script->fileDialog("", path("FEHLT.TAB"));
+    script->messageBox(kFormatError, IMessageBox::ok);
+    key(Qt::Key_F3);
+    script->finish();
+    EXPECT_FALSE(fs::exists("FEHLT.TAB"));
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+}
+
+// Saves that cannot go through: the notice, the table stays marked modified
+// (so the exit question about saving still comes), the settings are written
+// all the same, and whatever stood under the name is unchanged.
+enum class SaveFault { folderDeleted, nameIsFolder };
+
+class SaveFaultTest : public TableFileTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, FailedSaveKeepsTheStarAndTheSettingsAreWritten) {
+    fs::create_directory("sub");
+    writeFile("sub/T.TAB", sampleTable().bytes());
+    start();
+    openWithF3(path("sub/T.TAB"));
+    script->finish();
+    key(Qt::Key_F9);
+    ASSERT_EQ(title(), titleFor(path("sub/T.TAB"), true));
+    if (GetParam() == SaveFault::folderDeleted) {
+        fs::remove_all("sub");
+    } else {
+        fs::remove("sub/T.TAB");
+        fs::create_directory("sub/T.TAB");
+    }
+
+    ModalScript failure;
+    failure.messageBox(kSaveError, IMessageBox::ok);
+    key(Qt::Key_F2);
+    failure.finish();
+
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(title(), titleFor(path("sub/T.TAB"), true));
+    EXPECT_EQ(profileText("TabellenName", "MainData"), path("sub/T.TAB"));
+    if (GetParam() == SaveFault::folderDeleted)
+        EXPECT_FALSE(fs::exists("sub"));
+    else
+        EXPECT_TRUE(fs::is_directory("sub/T.TAB") && fs::is_empty("sub/T.TAB"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
+                         ::testing::Values(SaveFault::folderDeleted, SaveFault::nameIsFolder),
+                         [](const auto& info) {
+                             return info.param == SaveFault::folderDeleted ? "FolderDeleted"
+                                                                           : "NameIsFolder";
+                         });
+
+// A save that breaks off part-way (the file size limit stands in for a full
+// disk, and holds for root as well) keeps the old file byte for byte.
+TEST_F(TableFileTest, SaveThatBreaksOffKeepsTheOldFile) {
+    const std::string original = sampleTable().bytes();
+    writeFile("T.TAB", original);
+    start();
+    openWithF3(path("T.TAB"));
+    script->finish();
+    NoteList many;
+    for (int i = 0; i < 2000; ++i) many.addAsLast(NoteRecord("1.00", "01.01.2024", "Notiz"));
+    MonthNotes notes;
+    notes.monthAt(1) = many;
+    rowNotes.replaceAtPosition(1, notes);
+    tableModified = 1;
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit limit = old;
+    limit.rlim_cur = 20000;  // more than the old file and the profile, less than the new file
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ModalScript failure;
+    failure.messageBox(kSaveError, IMessageBox::ok);
+    key(Qt::Key_F2);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    failure.finish();
+
+    EXPECT_EQ(readFile("T.TAB"), original);
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_TRUE(entry.path().filename() == "T.TAB" || entry.path().filename() == "KELBA3.INI" ||
+                    entry.path().filename() == "KELBA3.TPL")
+            << "left behind: " << entry.path();
+}
+
+TEST_F(TableFileTest, NewTableSavesTheOldOneOnYesAndTakesTheChosenName) {
+    start();
+    rows.replaceAtPosition(1, RowRecord("Alt", {}, 0.0f));
+    tableModified = 1;
+
+    // Yes saves; Cancel in the file dialog then leaves the saved table current.
+    script->messageBox("Aktuelle Tabelle speichern ?", IMessageBox::yes);
+    script->fileDialog("Neue Tabelle anlegen...", "");
+    command(1102);
+    script->finish();
+    EXPECT_TRUE(fs::exists("NONAME.TAB"));
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Alt"));
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+
+    // Not modified now: no question; OK names the new empty table, no file yet.
+    ModalScript second;
+    second.fileDialog("Neue Tabelle anlegen...", path("NEU.TAB"));
+    command(1102);
+    second.finish();
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(title(), titleFor(path("NEU.TAB"), false));
+    EXPECT_FALSE(fs::exists("NEU.TAB"));
+}
+
+TEST_F(TableFileTest, OpenCancelledAsksNothingAndChangesNothing) {
+    start();
+    rows.replaceAtPosition(1, RowRecord("Alt", {}, 0.0f));
+    tableModified = 1;
+    openWithF3("");
+    script->finish();
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Alt"));
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_FALSE(fs::exists("NONAME.TAB"));
+}
+
+TEST_F(TableFileTest, OpenOnAModifiedTableSavesItOnYesUnderItsOwnName) {
+    writeFile("HAND.TAB", sampleTable().bytes());
+    start();
+    rows.replaceAtPosition(1, RowRecord("Alt", {}, 0.0f));
+    tableModified = 1;
+    script->fileDialog("", path("HAND.TAB"));
+    script->messageBox("Tabelle speichern ?", IMessageBox::yes);
+    key(Qt::Key_F3);
+    script->finish();
+    EXPECT_EQ(readFile("NONAME.TAB").substr(16 + 4, 3), "Alt");
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Miete"));
+}
+
+TEST_F(TableFileTest, SaveAsReplacesAnExistingFileWithoutAQuestion) {
+    writeFile("ALT.TAB", "irgendwas");
+    start();
+    key(Qt::Key_F9);
+    script->fileDialog("Tabelle speichern unter...", path("ALT.TAB"));
+    key(Qt::Key_F2, Qt::AltModifier);
+    script->finish();
+    EXPECT_EQ(readFile("ALT.TAB"), std::string(10416, '\0'));
+    EXPECT_EQ(title(), titleFor(path("ALT.TAB"), false));
+    EXPECT_EQ(profileText("TabellenName", "MainData"), path("ALT.TAB"));
+}
+
+TEST_F(TableFileTest, SaveAsCancelledChangesNothing) {
+    start();
+    key(Qt::Key_F9);
+    script->fileDialog("Tabelle speichern unter...", "");
+    key(Qt::Key_F2, Qt::AltModifier);
+    script->finish();
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", true));
+    EXPECT_FALSE(fs::exists("NONAME.TAB"));
+}
+
+// The template file is read at start; the chosen template names rows 1 to
+// 99 of a new empty table.
+TEST_F(TableFileTest, NewTableFromTheChosenTemplate) {
+    writeTemplates({{"Haushalt", "Miete", "Strom"}, {"Verein", "Beitrag", "", "Kasse"}});
+    start();
+    ASSERT_EQ(templates.numberOfElements(), 2u);
+    tableProtection.protect = 1;
+    tableProtection.encrypt = 1;
+    tableProtection.password = "geheim";
+    window->setPasswordMenuState(1);
+    rows.replaceAtPosition(5, RowRecord("Alt", {}, 7.0f));
+    tableModified = 1;
+
+    script->dialog(1700, [](DialogDriver& d) {
+        d.expectTitle("Tabelle neu nach Vorlage...");
+        d.expectFocus(1601);
+        d.press(405);  // nothing chosen yet
+    });
+    script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok,
+                      "Tabelle neu nach Vorlage...");
+    script->dialog(1700, [](DialogDriver& d) {
+        d.selectLine(1601, 1);
+        d.press(405);
+    });
+    script->messageBox("Aktuelle Tabelle speichern ?", IMessageBox::no);
+    // The dialog stays open after the notice: the second step drives the same one.
+    command(1103);
+    script->finish();
+
+    EXPECT_EQ(chosenTemplatePosition, 2);
+    EXPECT_EQ(rows.numberOfElements(), 100u);
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Beitrag"));
+    EXPECT_EQ(rows.elementAtPosition(2).name, IString(""));
+    EXPECT_EQ(rows.elementAtPosition(3).name, IString("Kasse"));
+    EXPECT_EQ(rows.elementAtPosition(5), RowRecord());
+    EXPECT_EQ(rows.elementAtPosition(100), RowRecord());
+    EXPECT_EQ(window->rowLabels[1]->text(), IString("Beitrag"));
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    EXPECT_EQ(tableProtection.protect, 0);
+    EXPECT_EQ(tableProtection.encrypt, 0);
+    EXPECT_EQ(tableProtection.password, IString(""));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_FALSE(fs::exists("NONAME.TAB"));
+}
+
+TEST_F(TableFileTest, TemplateChoiceCancelledChangesNothing) {
+    writeTemplates({{"Haushalt", "Miete"}, {"Haushalt", "Strom"}});
+    start();
+    chosenTemplatePosition = 7;
+    script->dialog(1700, [](DialogDriver& d) {
+        d.selectLine(1601, 0);
+        d.key(1601, Qt::Key_Escape);
+    });
+    command(1103);
+    script->finish();
+    EXPECT_EQ(chosenTemplatePosition, 7);
+    EXPECT_TRUE(isEmptyTable());
+}
+
+TEST_F(TableFileTest, StartLoadsTheLastTable) {
+    writeFile("HAND.TAB", sampleTable().bytes());
+    writeProfile(path("HAND.TAB"), 1);
+    start();
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString("Miete"));
+    EXPECT_EQ(window->rowLabels[1]->text(), IString("Miete"));
+    EXPECT_EQ(title(), titleFor(path("HAND.TAB"), false));
+}
+
+TEST_F(TableFileTest, StartWithAProtectedLastTableAsksForItsPassword) {
+    HandTable table = sampleTable();
+    table.protect = 1;
+    table.password = "geheim";
+    writeFile("SAFE.TAB", table.bytes());
+    writeProfile(path("SAFE.TAB"), 1);
+    script->dialog(500, [](DialogDriver& d) {
+        d.type(501, "geheim");
+        d.press(405);
+    });
+    start();
+    script->finish();
+    EXPECT_EQ(window->rowLabels[1]->text(), IString("Miete"));
+    EXPECT_FALSE(window->menuBar.isItemEnabled(1160));
+}
+
+TEST_F(TableFileTest, StartWithAMissingLastTableGivesTheEmptyTable) {
+    writeProfile(path("WEG.TAB"), 1);
+    script->messageBox(kFormatError, IMessageBox::ok);
+    start();
+    script->finish();
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_FALSE(fs::exists("WEG.TAB"));
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+}
