@@ -415,7 +415,8 @@ IFrameWindow::~IFrameWindow() {
     forgetFrame(this);
     auto& frames = allFrames();
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
-    if (f_->client && f_->client->widget()) f_->client->widget()->setParent(nullptr);
+    // A client that lives on keeps its window (it is not the frame's to delete).
+    if (f_->client && !f_->clientAlive.expired() && f_->client->widget()) f_->client->widget()->setParent(nullptr);
 }
 
 int IFrameWindow::showModally() {
@@ -500,11 +501,12 @@ IFrameWindow& IFrameWindow::setIcon(int iconId) {
 
 IFrameWindow& IFrameWindow::setClient(IWindow* client) {
     FrameWidget* fw = f_->frameWidget;
-    if (f_->client && f_->client->widget()) {
+    if (f_->client && !f_->clientAlive.expired() && f_->client->widget()) {
         fw->layout->removeWidget(f_->client->widget());
         f_->client->widget()->hide();
     }
     f_->client = client;
+    f_->clientAlive = client ? IWindowPrivate::aliveToken(client) : std::weak_ptr<bool>();
     if (client && client->widget()) {
         QWidget* w = client->widget();
         QSize keep = fw->clientArea->size();
@@ -521,7 +523,7 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client) {
     return *this;
 }
 
-IWindow* IFrameWindow::client() const { return f_->client; }
+IWindow* IFrameWindow::client() const { return f_->clientAlive.expired() ? nullptr : f_->client; }
 
 IFrameWindow& IFrameWindow::addToWindowList() { return *this; }
 

@@ -295,7 +295,7 @@ IHelpWindow& IHelpWindow::addLibraries(const IString& names) {
             throw IAccessError("help library " + name.toStdString() + " cannot be read");
         for (auto& [id, panel] : parseLibrary(bytes)) impl_->panels[id] = std::move(panel);
     }
-    if (impl_->list) impl_->list->clear();
+    if (impl_->window) impl_->list->clear();
     return *this;
 }
 

@@ -167,6 +167,7 @@ public:
     int closeCommand = 0;
     IString title;
     IWindow* client = nullptr;
+    std::weak_ptr<bool> clientAlive;  // the client may end before the frame
     // Wrappers for the template's controls, so IWindow::fromWidget finds one
     // even where the program wraps none.
     std::vector<std::unique_ptr<IWindow>> controls;

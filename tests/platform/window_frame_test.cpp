@@ -387,6 +387,33 @@ TEST_F(FrameTest, ASmallDialogKeepsEveryControlWhole) {
     if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) grabPng(&frame, std::string(keep) + ".dialog.png");
 }
 
+// A client window made by the program, as a member of its frame class is.
+class Canvas : public IWindow {
+public:
+    Canvas() : IWindow(new QWidget, true) {}
+};
+
+TEST_F(FrameTest, AClientThatEndsBeforeItsFrameIsForgotten) {
+    {
+        IFrameWindow frame(9200);
+        {
+            Canvas canvas;
+            frame.setClient(&canvas);
+            EXPECT_EQ(frame.client(), &canvas);
+            EXPECT_EQ(canvas.widget()->parentWidget(), frame.widget());
+        }
+        EXPECT_EQ(frame.client(), nullptr);
+    }
+    // And one that outlives its frame keeps its window.
+    Canvas canvas;
+    {
+        IFrameWindow frame(9200);
+        frame.setClient(&canvas);
+    }
+    ASSERT_NE(canvas.widget(), nullptr);
+    EXPECT_EQ(canvas.widget()->parentWidget(), nullptr);
+}
+
 TEST_F(FrameTest, TemplateFrameRendersToPng) {
     IFrameWindow frame(9000, IWindow::desktop(), nullptr);
     IStaticText(9001, &frame).setBackgroundColor(IColor::white());
