@@ -388,6 +388,32 @@ TEST_F(DialogsTest, HelpLibraryIsFoundShownAndRobust) {
     EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 100);
 }
 
+TEST_F(DialogsTest, HelpShownOverAModalFrameTakesInput) {
+    writeFile("kelba3.hlp", ".panel 100 Hauptfenster\nText.\n.panel 900 Neuer Name\nName.\n");
+    IHelpWindow help(7900, main.get());
+    help.addLibraries("kelba3.hlp");
+    IFrameWindow owned(7100, IWindow::desktop(), main.get());
+    int panelAfterClick = 0;
+    ModalScript script;
+    script.frame(7100, [&](DialogDriver& d) {
+        d.key(0, Qt::Key_F1);
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("helpwindow") && w->isVisible()) shown = w;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->property("vorelandixPanel").toInt(), 900);
+        auto* topics = shown->findChild<QListWidget*>();
+        QRect first = topics->visualItemRect(topics->item(0));
+        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          topics->viewport()->mapTo(shown, first.center()));
+        panelAfterClick = shown->property("vorelandixPanel").toInt();
+        d.window()->close();
+    });
+    owned.showModally();
+    script.finish();
+    EXPECT_EQ(panelAfterClick, 100);  // the click reached the help window
+}
+
 TEST_F(DialogsTest, MissingHelpLibraryRaisesAndBrokenOnesDoNotCrash) {
     IHelpWindow help(7900, main.get());
     EXPECT_THROW(help.addLibraries("kelba3.hlp"), IAccessError);
