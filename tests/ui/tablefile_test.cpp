@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "data/datastore.h"
 #include "tests/ui/tablefixture.h"
@@ -537,6 +538,12 @@ TEST_F(TableFileTest, NewTableFromTheChosenTemplate) {
     script->dialog(1700, [](DialogDriver& d) {
         d.expectTitle("Tabelle neu nach Vorlage...");
         d.expectFocus(1601);
+        auto* list = qobject_cast<QListWidget*>(d.control(1601));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "Haushalt");
+        EXPECT_EQ(list->item(1)->text().toStdString(), "Verein");
+        EXPECT_TRUE(list->selectedItems().isEmpty());
         d.press(405);  // nothing chosen yet
     });
     script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok,
@@ -571,6 +578,8 @@ TEST_F(TableFileTest, TemplateChoiceCancelledChangesNothing) {
     start();
     chosenTemplatePosition = 7;
     script->dialog(1700, [](DialogDriver& d) {
+        // Equal names are two lines; the position tells them apart.
+        EXPECT_EQ(qobject_cast<QListWidget*>(d.control(1601))->count(), 2);
         d.selectLine(1601, 0);
         d.key(1601, Qt::Key_Escape);
     });
@@ -578,6 +587,22 @@ TEST_F(TableFileTest, TemplateChoiceCancelledChangesNothing) {
     script->finish();
     EXPECT_EQ(chosenTemplatePosition, 7);
     EXPECT_TRUE(isEmptyTable());
+}
+
+TEST_F(TableFileTest, WithoutTemplatesOkOnlyRepeatsTheNoticeAndTheTitleBarCancels) {
+    start();
+    for (int i = 0; i < 2; ++i) {
+        script->dialog(1700, [](DialogDriver& d) {
+            EXPECT_EQ(qobject_cast<QListWidget*>(d.control(1601))->count(), 0);
+            d.key(1601, Qt::Key_Return);
+        });
+        script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok);
+    }
+    script->dialog(1700, [](DialogDriver& d) { d.window()->close(); });
+    command(1103);
+    script->finish();
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(chosenTemplatePosition, 0);
 }
 
 TEST_F(TableFileTest, StartLoadsTheLastTable) {
