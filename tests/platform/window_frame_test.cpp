@@ -270,12 +270,14 @@ TEST_F(FrameTest, ModalRunDisablesTheOwnerAndReturnsTheDismissal) {
         ownerDisabled = !owner.widget()->isEnabled();
         dialogIsActiveModal = QApplication::activeModalWidget() == d.window();
         d.expectTitle("Probe [*] & Co");
+        d.expectFocus(9003);  // set before the frame was shown
         d.type(9003, "Miete");
         d.press(9002);
     });
     script.dialog(9000, [&](DialogDriver& d) { d.key(9003, Qt::Key_Escape); });
     {
         Dialog dialog(&owner);
+        IEntryField(9003, &dialog).setFocus();
         EXPECT_EQ(dialog.showModally(), 9002);
         EXPECT_EQ(dialog.result(), 9002);
         EXPECT_EQ(IEntryField(9003, &dialog).text(), IString("Miete"));
