@@ -15,6 +15,7 @@
 #include "data/datastore.h"
 #include "platform/core/iexception.h"
 #include "tests/data/allocation_probe.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -76,26 +77,6 @@ void fillTable(RowList& rows, RowNotesList& rowNotes, int notesPerCell) {
     }
 }
 
-// Makes every write past `limit` bytes of a file fail, as a full disk does;
-// unlike folder permissions this also stops root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = saved_;
-        lower.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -1,13 +1,12 @@
 // The table file operations of the main window, driven as a user would:
 // F2, F3, Alt+F2, the file commands, the file dialog and the password prompt.
 
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "data/datastore.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/ui/tablefixture.h"
 
 namespace fs = std::filesystem;
@@ -430,17 +429,12 @@ TEST_F(TableFileTest, SaveThatBreaksOffKeepsTheOldFile) {
     rowNotes.replaceAtPosition(1, notes);
     tableModified = 1;
 
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit limit = old;
-    limit.rlim_cur = 20000;  // more than the old file and the profile, less than the new file
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     ModalScript failure;
     failure.messageBox(kSaveError, IMessageBox::ok);
-    key(Qt::Key_F2);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit limit(20000);  // more than the old file and the profile, less than the new file
+        key(Qt::Key_F2);
+    }
     failure.finish();
 
     EXPECT_EQ(readFile("T.TAB"), original);
