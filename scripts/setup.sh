@@ -7,7 +7,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-urw-base35 fonts-liberation2 fontconfig
-  poppler-utils cups cups-bsd printer-driver-cups-pdf
 )
 missing=()
 for p in "${packages[@]}"; do
