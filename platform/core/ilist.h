@@ -38,7 +38,9 @@ public:
 
     // The hint sets no limit; it only reserves room.
     explicit ILinkedSequence(std::size_t sizeHint = 100) { guard([&] { elements_.reserve(sizeHint); }); }
-    ILinkedSequence(const ILinkedSequence&) = default;
+    // Copying makes new elements, so running out of memory is the list's
+    // exception here as for every other way an element is added.
+    ILinkedSequence(const ILinkedSequence& other) { guard([&] { elements_ = other.elements_; }); }
     ILinkedSequence(ILinkedSequence&&) noexcept = default;
     ILinkedSequence& operator=(const ILinkedSequence& other) {
         if (this != &other) guard([&] { elements_ = other.elements_; });

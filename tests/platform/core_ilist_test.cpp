@@ -95,3 +95,38 @@ TEST(ILinkedSequence, AllFailuresBelongToTheExceptionFamily) {
         EXPECT_NE(e.location().find("elementAtPosition"), std::string::npos);
     }
 }
+
+namespace {
+// An element whose copies fail as an exhausted heap would, on demand.
+struct Fragile {
+    static inline bool failCopies = false;
+    int value = 0;
+    explicit Fragile(int v) : value(v) {}
+    Fragile(const Fragile& other) : value(other.value) {
+        if (failCopies) throw std::bad_alloc();
+    }
+    Fragile& operator=(const Fragile& other) {
+        if (failCopies) throw std::bad_alloc();
+        value = other.value;
+        return *this;
+    }
+};
+}  // namespace
+
+// Copying a list makes new elements; running out of memory for them is the
+// list's own exception, whichever way the copy is made.
+TEST(ILinkedSequence, NoMemoryForCopiedElementsIsTheListsException) {
+    ILinkedSequence<Fragile> list(100);
+    list.addAsLast(Fragile(1));
+    list.addAsLast(Fragile(2));
+    Fragile::failCopies = true;
+    EXPECT_THROW(ILinkedSequence<Fragile> copy(list), IOutOfCollectionMemory);
+    ILinkedSequence<Fragile> target(100);
+    EXPECT_THROW(target = list, IOutOfCollectionMemory);
+    EXPECT_THROW(list.addAsLast(list.elementAtPosition(1)), IOutOfCollectionMemory);
+    EXPECT_THROW(list.addAtPosition(1, list.elementAtPosition(2)), IOutOfCollectionMemory);
+    EXPECT_THROW(list.replaceAtPosition(1, list.elementAtPosition(2)), IOutOfCollectionMemory);
+    Fragile::failCopies = false;
+    EXPECT_EQ(list.numberOfElements(), 2u);
+    EXPECT_EQ(list.elementAtPosition(1).value, 1);
+}
