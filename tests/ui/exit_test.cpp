@@ -4,6 +4,7 @@
 // question. No to the exit question keeps the program running.
 
 #include "platform/core/iprofile.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -133,6 +134,31 @@ TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesNothing) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(std::filesystem::exists(kProfileFileName));
     EXPECT_EQ(savedJanuaryOfRow1(), 0.0f);
+}
+
+// The exit question is a question with the information icon; the save
+// question has the query icon; both offer Ja and Nein.
+TEST_F(ExitTest, TheExitQuestionCarriesTheInformationIconAndTheSaveQuestionTheQueryIcon) {
+    quietStart();
+    modify();
+    BoxRecorder boxes;
+    ModalScript script;
+    script.messageBox(kSaveQuestion, IMessageBox::no).messageBox(kExitQuestion, IMessageBox::no);
+    window->sendCommand(1125);
+    script.finish();
+    EXPECT_EQ(boxes[kExitQuestion].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[kExitQuestion].buttons, kYesNo);
+    EXPECT_EQ(boxes[kSaveQuestion].icon, QMessageBox::Question);
+    EXPECT_EQ(boxes[kSaveQuestion].buttons, kYesNo);
+
+    BoxRecorder fromTitleBar;
+    ModalScript again;
+    again.messageBox(kSaveQuestion, IMessageBox::no).messageBox(kExitQuestion, IMessageBox::no);
+    closeFromTitleBar();
+    again.finish();
+    EXPECT_EQ(fromTitleBar[kExitQuestion].icon, QMessageBox::Information);
+    EXPECT_EQ(fromTitleBar[kSaveQuestion].icon, QMessageBox::Question);
+    EXPECT_EQ(fromTitleBar[kSaveQuestion].buttons, kYesNo);
 }
 
 }  // namespace

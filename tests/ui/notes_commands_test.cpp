@@ -7,6 +7,7 @@
 #include "platform/core/idate.h"
 #include "data/tablefile.h"
 #include "mainwin/mainwindow.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/notes_fixture.h"
 
 namespace {
@@ -232,6 +233,38 @@ TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
     window->sendCommand(1145);
     edit.finish();
     EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
+}
+
+// No to "Notiz Datei speichern ?" leaves a change of the sum behind in
+// notesSumDelta, but the main window neither asks nor adds it.
+TEST_F(NotesCommandsTest, NoToTheSaveQuestionAsksNothingMoreAndAddsNothing) {
+    const RowNotesList before = rowNotes;
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "7").press(405); });
+    script.messageBox("Notiz Datei speichern ?", IMessageBox::no);
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(cellValue(), 100.0f);
+    EXPECT_EQ(monthSum(), 0.0f);
+    EXPECT_EQ(rowNotes, before);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_EQ(window->titleText().bytes(), "VORELANDIX 0.99.8 [NONAME.TAB]");
+}
+
+TEST_F(NotesCommandsTest, TheAddQuestionIsAQueryWithJaAndNein) {
+    BoxRecorder boxes;
+    const char* const question = "Betrag : -2.25 zu der Tabelle addieren ?";
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
+    script.dialog(900, [](DialogDriver& d) { d.type(901, "-2,25").press(405); });
+    script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+    script.messageBox(question, IMessageBox::yes);
+    window->sendCommand(1145);
+    script.finish();
+    EXPECT_EQ(boxes[question].icon, QMessageBox::Question);
+    EXPECT_EQ(boxes[question].buttons, kYesNo);
+    EXPECT_EQ(cellValue(), 97.75f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "notes/cellnotes.h"
 #include "platform/core/iprofile.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/notes_fixture.h"
 
 namespace {
@@ -260,6 +261,9 @@ TEST_F(NotesWindowTest, NoToTheSaveQuestionDropsEveryChange) {
     EXPECT_EQ(result, 705);
     EXPECT_EQ(rowNotes, before);
     EXPECT_EQ(notesSumChanged, 0);
+    // The change of the sum is still told; the caller looks at it only when
+    // notesSumChanged is 1.
+    EXPECT_EQ(notesSumDelta, 5.0f);
     EXPECT_EQ(tableModified, 0);
 }
 
@@ -474,6 +478,44 @@ TEST_F(NotesWindowTest, AMissingKeyLeavesTheRestAtTheirDefaults) {
         EXPECT_EQ(w.splitBarPosition, 150);
         d.press(705);
     });
+}
+
+// Notices of the notes window have OK and the error icon; its questions
+// have Ja, Nein and the query icon.
+TEST_F(NotesWindowTest, NoticesCarryTheErrorIconAndQuestionsTheQueryIcon) {
+    giveCell({{"1.00", "", "a"}});
+    const char* const deleteQuestion = "Löschen des selectierten Eintrag's ?";
+    const char* const clearQuestion = "Sind Sie sicher die Notizdatei leeren zu wollen ?";
+    const char* const saveQuestion = "Notiz Datei speichern ?";
+    const char* const noEdit = "Kein Eintrag zum Editieren selectiert.";
+    const char* const noDelete = "Kein Eintrag zum löschen selectiert.";
+    BoxRecorder boxes;
+    ModalScript script;
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(703);
+            d.press(608);
+            clickLine(w, 1);
+            d.press(608);
+            d.press(709);
+            d.press(705);
+        },
+        [&](ModalScript& s) {
+            s.messageBox(noEdit, IMessageBox::ok);
+            s.messageBox(noDelete, IMessageBox::ok);
+            s.messageBox(deleteQuestion, IMessageBox::no);
+            s.messageBox(clearQuestion, IMessageBox::yes);
+            s.messageBox(saveQuestion, IMessageBox::no);
+        });
+    for (const char* notice : {noEdit, noDelete}) {
+        EXPECT_EQ(boxes[notice].icon, QMessageBox::Critical) << notice;
+        EXPECT_EQ(boxes[notice].buttons, kOkOnly) << notice;
+    }
+    for (const char* question : {deleteQuestion, clearQuestion, saveQuestion}) {
+        EXPECT_EQ(boxes[question].icon, QMessageBox::Question) << question;
+        EXPECT_EQ(boxes[question].buttons, kYesNo) << question;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Without the help library the program says so once while it starts, then
 // opens and works; the help commands do no harm.
 
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -9,10 +10,14 @@ using HelpMissingTest = ProgramTest;
 
 TEST_F(HelpMissingTest, StartWarnsOnceThenTheWindowWorks) {
     writeQuietStartFiles();
+    BoxRecorder boxes;
     ModalScript script;
     script.messageBox("Datei KELBA3.HLP nicht gefunden !", IMessageBox::enter);
     start();
     script.finish();
+    EXPECT_EQ(boxes["Datei KELBA3.HLP nicht gefunden !"].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes["Datei KELBA3.HLP nicht gefunden !"].buttons,
+              (std::vector<std::string>{"Eingabe", "Abbruch"}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]");
 
