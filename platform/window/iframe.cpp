@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -217,6 +218,18 @@ QRect clampToScreen(QRect r) {
     return QRect(x, y, w, h);
 }
 
+// An entry field with a margin has the template's rectangle for its text:
+// the frame and the room the text needs above and below lie around it (as
+// far as the client area reaches), so a field one character high shows its
+// text whole.
+QRect withMargin(const QRect& text, QWidget* field, const QSize& client) {
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    const int needed = field->sizeHint().height();
+    const int dy = std::max(0, (needed - text.height() + 1) / 2);
+    const QRect framed = text.adjusted(-frame, -dy, frame, dy);
+    return framed.intersected(QRect(QPoint(0, 0), client));
+}
+
 }  // namespace
 
 // IFramePrivate
@@ -265,7 +278,10 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
         if (!w) continue;
         int left = px(ct.x, unitX), right = px(ct.x + ct.cx, unitX);
         int bottom = px(ct.y, unitY), top = px(ct.y + ct.cy, unitY);
-        w->setGeometry(left, clientH - top, std::max(1, right - left), std::max(1, top - bottom));
+        QRect place(left, clientH - top, std::max(1, right - left), std::max(1, top - bottom));
+        if (ct.kind == res::ControlKind::EntryField && (ct.style & res::Margin))
+            place = withMargin(place, w, QSize(clientW, clientH));
+        w->setGeometry(place);
         w->setObjectName(QStringLiteral("ctl-%1").arg(ct.id));
         IWindowPrivate::setId(w, ct.id);
         // Every control of a template is shown: the program hides what it wants hidden.

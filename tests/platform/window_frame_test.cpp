@@ -104,6 +104,16 @@ TEST_F(FrameTest, TemplateControlsSitAtTheirPixelPlacesCountedFromTheBottom) {
         EXPECT_EQ(w->property("vorelandixId").toInt(), c.id);
         int left = std::lround(c.x * ux), bottom = std::lround(c.y * uy);
         int top = std::lround((c.y + c.cy) * uy);
+        if (c.id == 9003) {
+            // An entry field with a margin: the template's place is its text,
+            // the frame and the room the text needs lie around it.
+            const QRect text(left, clientH - top, std::lround((c.x + c.cx) * ux) - left, top - bottom);
+            EXPECT_TRUE(w->geometry().contains(text));
+            EXPECT_LE(std::abs(w->geometry().center().y() - text.center().y()), 1);
+            EXPECT_GE(w->height(), w->sizeHint().height());
+            EXPECT_LE(w->width(), text.width() + 8);
+            continue;
+        }
         EXPECT_EQ(w->x(), left);
         EXPECT_EQ(w->y(), clientH - top);  // y flipped
         EXPECT_EQ(w->height(), top - bottom);

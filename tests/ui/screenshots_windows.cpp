@@ -1,0 +1,376 @@
+// Renders every window the program shows, while it is open, to a PNG for a
+// look by eye, and checks each picture where a broken layout would show: no
+// control reaches past its window's edge, none covers another, and every
+// button is wide enough for its text.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwin/namedialog.h"
+#include "mainwin/passworddialogs.h"
+#include "mainwin/productinfodialog.h"
+#include "mainwin/settingsdialog.h"
+#include "platform/window/resource.h"
+#include "platform/window/windowprivate.h"
+#include "tests/ui/program.h"
+
+namespace {
+
+std::string outputFolder() {
+    if (const char* dir = std::getenv("TEST_OUTPUT_DIR"); dir && *dir) return dir;
+    return UI_SCREENSHOT_DIR;
+}
+
+// The controls of a window: its widgets that carry a control id.
+std::vector<QWidget*> controlsOf(QWidget* window) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) continue;
+        if (w->property(vlx::idProperty).isValid() && vlx::frameWidgetOf(w) == vlx::frameWidgetOf(window))
+            out.push_back(w);
+    }
+    return out;
+}
+
+QRect placeIn(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+std::string describe(QWidget* w) {
+    return std::to_string(w->property(vlx::idProperty).toInt()) + " (" + w->metaObject()->className() +
+           ")";
+}
+
+std::string describe(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Every control lies wholly inside the window; no two controls overlap
+// unless one is a group box around the other; a button shows its whole text.
+void expectTidyLayout(QWidget* window, const std::string& name) {
+    const QRect inside = window->rect();
+    const std::vector<QWidget*> controls = controlsOf(window);
+    for (QWidget* c : controls) {
+        const QRect r = placeIn(window, c);
+        EXPECT_TRUE(inside.contains(r)) << name << ": control " << describe(c) << " at " << describe(r)
+                                        << " outside " << describe(inside);
+        if (auto* button = qobject_cast<QPushButton*>(c)) {
+            const int needed = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
+            EXPECT_GE(button->width(), needed + 6) << name << ": button " << describe(c) << " \""
+                                                   << button->text().toStdString() << "\" too narrow";
+        }
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (qobject_cast<QGroupBox*>(a) || qobject_cast<QGroupBox*>(b)) continue;
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            const QRect ra = placeIn(window, a), rb = placeIn(window, b);
+            EXPECT_FALSE(ra.intersects(rb)) << name << ": " << describe(a) << " at " << describe(ra)
+                                            << " overlaps " << describe(b) << " at " << describe(rb);
+        }
+    }
+}
+
+// Saves a picture of the whole window; false when it could not be written.
+bool savePicture(QWidget* window, const std::string& name) {
+    uitest::processEvents();
+    const std::string path = outputFolder() + "/" + name + ".png";
+    const bool saved = window->grab().save(QString::fromStdString(path), "PNG");
+    if (saved) std::cout << name << " picture: " << path << "\n";
+    return saved;
+}
+
+// Message boxes and the file dialog are answered by the modal script at
+// once; for their picture the next one is caught here, shown, grabbed and
+// then answered by `answer`.
+void onNextStandardModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (!qobject_cast<QMessageBox*>(w) && !qobject_cast<QFileDialog*>(w)) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(w);
+    });
+    timer->start();
+}
+
+void pressFirstButton(QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->buttons().isEmpty());
+    box->buttons().front()->click();
+}
+
+class WindowPictureTest : public ProgramTest {
+protected:
+    // A picture of the frame the driver works on, checked for its layout.
+    static void picture(DialogDriver& d, const std::string& name) {
+        QWidget* w = d.window()->window();
+        EXPECT_TRUE(savePicture(w, name)) << name;
+        expectTidyLayout(w, name);
+    }
+
+    // A household year: rent, power, food and a refund, two decimals each.
+    void fillHousehold() {
+        struct Row {
+            const char* name;
+            float amount;
+        };
+        const Row household[] = {{"Miete", 750.00f},        {"Strom", 68.40f},
+                                 {"Lebensmittel", 412.35f}, {"Versicherungen", 89.90f},
+                                 {"Rückzahlung Strom"_cp, -45.30f}, {"Telefon", 39.99f},
+                                 {"Gehalt", 2450.00f}};
+        std::array<float, 12> sums{};
+        int r = 1;
+        for (const Row& row : household) {
+            std::array<float, 12> months{};
+            months.fill(row.amount);
+            if (row.amount < 0) months = {0, 0, 0, row.amount, 0, 0, 0, 0, 0, 0, 0, 0};
+            float total = 0;
+            for (int m = 0; m < 12; ++m) {
+                total += months[m];
+                sums[m] += months[m];
+            }
+            rows.replaceAtPosition(r++, RowRecord(row.name, months, total));
+        }
+        float grand = 0;
+        for (float s : sums) grand += s;
+        rows.replaceAtPosition(100, RowRecord("", sums, grand));
+        window->refreshGrid();
+    }
+
+    static void writeTwoTemplates() {
+        std::string out;
+        auto i32 = [&](std::int32_t v) {
+            for (int b = 0; b < 4; ++b) out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
+        };
+        auto text = [&](const std::string& s) {
+            i32(static_cast<std::int32_t>(s.size()));
+            out += s;
+        };
+        const std::vector<std::vector<std::string>> list{{"Haushalt", "Miete", "Strom"},
+                                                         {"Verein", "Beitrag", "", "Kasse"}};
+        i32(static_cast<std::int32_t>(list.size()));
+        for (const auto& entry : list) {
+            text(entry[0]);
+            for (std::size_t i = 1; i <= 99; ++i) text(i < entry.size() ? entry[i] : std::string());
+        }
+        writeFile("KELBA3.TPL", out);
+    }
+};
+
+// The rule behind the pictures, for every dialog template the program has:
+// after the conversion to pixels each control lies inside its frame's client
+// area, none covers another, every button holds its text and every entry
+// field is tall enough for a line of its text.
+TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
+    int checked = 0;
+    for (int id = 1; id < 32768; ++id) {
+        const res::DialogTemplate* dt = res::findDialog(id);
+        if (!dt) continue;
+        SCOPED_TRACE(id);
+        IFrameWindow frame(id, IWindow::desktop(), nullptr);
+        frame.show();
+        uitest::processEvents();
+        QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
+        ASSERT_NE(client, nullptr);
+        expectTidyLayout(client, "template " + std::to_string(id));
+        for (QWidget* c : controlsOf(client)) {
+            if (auto* field = qobject_cast<QLineEdit*>(c))
+                EXPECT_GE(field->height(), field->sizeHint().height()) << "entry field " << describe(c);
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST_F(WindowPictureTest, MainWindowWithAHouseholdYear) {
+    quietStart();
+    fillHousehold();
+    placeCursor(1, 3, 1, 2);
+    QWidget* top = window->widget();
+    ASSERT_TRUE(savePicture(top, "main-household"));
+    // The rows show their names and two decimals, the refund with its sign.
+    EXPECT_EQ(window->rowLabels[3]->text(), IString("Lebensmittel"));
+    EXPECT_NE(window->cellText(5, 4).toUtf8().find("45"), std::string::npos);
+    EXPECT_EQ(window->cellText(5, 4).toUtf8().front(), '-');
+}
+
+TEST_F(WindowPictureTest, SmallDialogs) {
+    quietStart();
+    fillHousehold();
+    struct Case {
+        int id;
+        const char* name;
+        std::function<void(DialogDriver&)> fill;
+        std::function<void(MainWindow*)> open;
+    };
+    const std::vector<Case> cases = {
+        {200, "dialog-200-name", [](DialogDriver& d) { d.type(201, "Gepäck Jäger"); },
+         [](MainWindow* w) { NewNameDialog dialog(w); }},
+        {800, "dialog-800-amount", [](DialogDriver& d) { d.type(801, "-45,30"); },
+         [](MainWindow* w) { w->sendCommand(1126); }},
+        {400, "dialog-400-productinfo", [](DialogDriver&) {},
+         [](MainWindow* w) { w->sendCommand(1180); }},
+        {500, "dialog-500-password", [](DialogDriver& d) { d.type(501, "geheim"); },
+         [](MainWindow* w) { PasswordPromptDialog dialog(w, "HAUSHALT.TAB"); }},
+        {1500, "dialog-1500-changepassword",
+         [](DialogDriver& d) { d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12"); },
+         [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
+        {1900, "dialog-1900-newpassword", [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
+         [](MainWindow* w) { NewPasswordDialog dialog(w); }},
+        {1300, "dialog-1300-settings", [](DialogDriver& d) { d.check(1301, true); },
+         [](MainWindow* w) { SettingsDialog dialog(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        script.dialog(c.id, [&](DialogDriver& d) {
+            c.fill(d);
+            picture(d, c.name);
+            d.window()->close();  // the title bar's close: cancel
+        });
+        c.open(window.get());
+        script.finish();
+    }
+}
+
+// Password fields show no typed character.
+TEST_F(WindowPictureTest, PasswordFieldsHideTheirText) {
+    quietStart();
+    ModalScript script;
+    script.dialog(1500, [](DialogDriver& d) {
+        d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12");
+        for (int id : {1501, 1502, 1503}) {
+            auto* field = qobject_cast<QLineEdit*>(d.control(id));
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_NE(field->echoMode(), QLineEdit::Normal) << id;
+            EXPECT_EQ(field->displayText().indexOf(QStringLiteral("neu")), -1) << id;
+        }
+        d.window()->close();
+    });
+    ChangePasswordDialog dialog(window.get());
+    script.finish();
+}
+
+TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
+    writeQuietStartFiles();
+    writeTwoTemplates();
+    start();
+    ASSERT_EQ(templates.numberOfElements(), 2u);
+    ModalScript script;
+    script.dialog(1700, [](DialogDriver& d) {
+        d.selectLine(1601, 1);
+        picture(d, "dialog-1700-templates");
+        d.window()->close();
+    });
+    window->sendCommand(1103);
+    script.finish();
+}
+
+TEST_F(WindowPictureTest, NoteEntryWithATwoLineRemark) {
+    quietStart();
+    fillHousehold();
+    placeCursor(1, 1, 1, 5 - 4);
+    ModalScript script;
+    script.dialog(900, [](DialogDriver& d) {
+        d.type(901, "750,00").type(902, "01.05.2026").type(903, "Miete Mai\nmit Nebenkosten");
+        picture(d, "dialog-900-note");
+        d.window()->close();
+    });
+    window->sendCommand(1127);
+    script.finish();
+}
+
+TEST_F(WindowPictureTest, NotesWindowWithSomeNotes) {
+    quietStart();
+    fillHousehold();
+    placeCursor(1, 3, 1, 1);
+    MonthNotes entry = rowNotes.elementAtPosition(3);
+    NoteList& list = entry.monthAt(1);
+    list.addAsLast(NoteRecord("120.45", "03.01.2026", "Wochenmarkt"));
+    list.addAsLast(NoteRecord("-12.00", "05.01.2026", "Pfand zurück"_cp));
+    list.addAsLast(NoteRecord("85.10", "10.01.2026", "Supermarkt\r\nGetränke"_cp));
+    rowNotes.replaceAtPosition(3, entry);
+    ModalScript script;
+    script.frame(700, [](DialogDriver& d) {
+        QWidget* w = d.window()->window();
+        EXPECT_TRUE(savePicture(w, "window-700-notes"));
+        for (QWidget* c : controlsOf(w)) {
+            const QRect r = placeIn(w, c);
+            EXPECT_TRUE(w->rect().contains(r)) << describe(c) << " at " << describe(r);
+        }
+        d.key(0, Qt::Key_F10);
+    });
+    window->sendCommand(1145);
+    script.finish();
+}
+
+TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
+    quietStart();
+    fillHousehold();
+    tableModified = 1;
+    // The open dialog chooses a table; then "Tabelle speichern ?" is answered No.
+    const std::string chosen = (std::filesystem::current_path() / "NONAME.TAB").string();
+    onNextStandardModal([chosen](QWidget* dialog) {
+        EXPECT_TRUE(savePicture(dialog, "filedialog-open"));
+        ASSERT_NE(qobject_cast<QFileDialog*>(dialog), nullptr);
+        onNextStandardModal([](QWidget* w) {
+            EXPECT_TRUE(savePicture(w, "messagebox-question"));
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text().toStdString(), "Tabelle speichern ?");
+            ASSERT_EQ(box->buttons().size(), 2);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == QStringLiteral("Nein")) b->click();
+        });
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->sendCommand(1105);
+    EXPECT_EQ(tableModified, 0);  // the answer No loaded the chosen table
+
+    onNextStandardModal([](QWidget* w) {
+        EXPECT_TRUE(savePicture(w, "messagebox-error"));
+        pressFirstButton(w);
+    });
+    IMessageBox(window.get())
+        .show("Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
+              IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+TEST_F(WindowPictureTest, HelpWindowShowsAPanel) {
+    quietStart();
+    IHelpWindow* help = IHelpWindow::helpWindow(window.get());
+    ASSERT_NE(help, nullptr);
+    help->showPanel(113);
+    uitest::processEvents();
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("helpwindow") && w->isVisible()) shown = w;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(savePicture(shown, "window-help"));
+    shown->close();
+}
+
+}  // namespace
