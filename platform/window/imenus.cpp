@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -209,7 +211,23 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
     QToolBar* bar = impl_->bar;
     if (!bar) return *this;
     if (startsGroup && !bar->actions().isEmpty()) bar->addSeparator();
-    QIcon icon(QStringLiteral(":/bitmaps/%1.png").arg(commandId));
+    // The bitmaps come in different sizes; each is centred on a square of the
+    // bar's icon size, so the labels under them stand on one line.
+    QIcon icon;
+    const QPixmap drawn(QStringLiteral(":/bitmaps/%1.png").arg(commandId));
+    if (!drawn.isNull()) {
+        const QSize box = bar->iconSize();
+        const QPixmap fitted =
+            drawn.width() > box.width() || drawn.height() > box.height()
+                ? drawn.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : drawn;
+        QPixmap square(box);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        painter.drawPixmap((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2, fitted);
+        painter.end();
+        icon = QIcon(square);
+    }
     QAction* action = bar->addAction(icon, toQt(text));
     action->setProperty(idProperty, commandId);
     action->setProperty(commandProperty, commandId);
