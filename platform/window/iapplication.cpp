@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <algorithm>
 #include <clocale>
@@ -13,6 +16,7 @@ class IApplicationPrivate {
 public:
     std::unique_ptr<QApplication> app;
     QEventLoop* loop = nullptr;
+    std::unique_ptr<QTranslator> qtTexts;
 };
 
 namespace {
@@ -27,12 +31,29 @@ IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplic
     // The run ends when the main window closes, not when some last window
     // (a closed dialog, say) goes away.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Windows built in code (message boxes, the file dialog, the notes and
+    // help windows) draw in the face the dialog templates use, so that no
+    // window looks wider or different from the next.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Sans Serif")});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    // The program speaks German whatever the user's locale; Qt's own texts
+    // (the file dialog's columns, a field's context menu) follow where the
+    // translations are installed, and stay English where they are not.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        d_->qtTexts = std::move(translator);
     vlx::ensureEventFilter();
     currentApplication = this;
 }
 
 IApplication::~IApplication() {
     if (currentApplication == this) currentApplication = nullptr;
+    if (d_->qtTexts) QCoreApplication::removeTranslator(d_->qtTexts.get());
+    d_->qtTexts.reset();
     d_->app.reset();
 }
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -151,6 +153,15 @@ IFileDialog::IFileDialog(IWindow* parent, IWindow* owner, const IFileDialogSetti
     // "*.tab" finds "NONAME.TAB" too.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!isPattern(info.fileName()) && !name.isEmpty()) dialog.selectFile(info.fileName());
+
+    // Size, type and date show whole beside the name; the name column takes the rest.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList files = dialog.selectedFiles();
