@@ -120,7 +120,10 @@ TEST_F(SettingsTest, MissingKeyReplacesEverythingReadBeforeButKeepsThePosition) 
 TEST_F(SettingsTest, ValueThatIsNoIntegerCountsAsMissing) {
     writeProfile();
     std::string file = readFile(kProfileFileName);
-    file.replace(file.find("SortRichtung=1"), 14, "SortRichtung=x");
+    // One byte longer than the stored "1": a hand edit of the same length
+    // within the file system's time stamp tick looks unchanged to the
+    // profile's cache of the file, which would then read the old value.
+    file.replace(file.find("SortRichtung=1"), 14, "SortRichtung=xy");
     writeFile(kProfileFileName, file);
     int x = 0, y = 0;
     EXPECT_FALSE(LoadMainSettings(x, y));
