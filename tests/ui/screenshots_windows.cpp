@@ -91,7 +91,7 @@ bool savePicture(QWidget* window, const std::string& name) {
     uitest::processEvents();
     const std::string path = outputFolder() + "/" + name + ".png";
     const bool saved = window->grab().save(QString::fromStdString(path), "PNG");
-    if (saved) std::cout << name << " picture: " << path << "\n";
+    if (saved) std::cout << name << " picture: " << path << " (title \"" << vlx::titleOf(window).toStdString() << "\")\n";
     return saved;
 }
 
@@ -269,6 +269,44 @@ TEST_F(WindowPictureTest, PasswordFieldsHideTheirText) {
     });
     ChangePasswordDialog dialog(window.get());
     script.finish();
+}
+
+// A group box's top line runs above the controls its template rectangle
+// holds, not through them: found in the picture as the first row, from the
+// top, whose right end is not the dialog's background.
+TEST_F(WindowPictureTest, GroupBoxLinesRunAboveTheControlsInside) {
+    quietStart();
+    struct Case {
+        int dialog, group, topmostInside;
+        std::function<void(MainWindow*)> open;
+    };
+    const Case cases[] = {
+        {1300, 1308, 1306, [](MainWindow* w) { SettingsDialog dialog(w); }},
+        {1300, 1311, 1301, [](MainWindow* w) { SettingsDialog dialog(w); }},
+        {1500, 1504, 1501, [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
+        {1500, 1505, 1502, [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        ModalScript script;
+        script.dialog(c.dialog, [&](DialogDriver& d) {
+            QWidget* top = d.window()->window();
+            uitest::processEvents();
+            const QImage picture = top->grab().toImage();
+            const QRect group = placeIn(top, d.control(c.group));
+            const QRect inside = placeIn(top, d.control(c.topmostInside));
+            const QColor background = top->palette().color(QPalette::Window);
+            const int column = group.right() - 4;
+            int line = -1;
+            for (int y = group.top(); y <= group.bottom() && line < 0; ++y)
+                if (picture.pixelColor(column, y) != background) line = y;
+            EXPECT_GE(line, group.top());
+            EXPECT_LT(line, inside.top()) << "line at " << line << ", control from " << inside.top();
+            d.window()->close();
+        });
+        c.open(window.get());
+        script.finish();
+    }
 }
 
 TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
