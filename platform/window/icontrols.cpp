@@ -43,6 +43,40 @@ protected:
     }
 };
 
+// A template's group box has its title on the frame's top line, so the
+// controls placed inside its rectangle keep the room their coordinates give
+// them (Qt's own box puts the title above the line, a text height lower).
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics fm = fontMetrics();
+        const QString text = title();
+        // Drawn here: the style's group frame would add its own title band.
+        const QColor window = palette().color(QPalette::Window);
+        const QRectF frame = QRectF(rect().adjusted(0, text.isEmpty() ? 0 : fm.height() / 2, -1, -1))
+                                 .translated(0.5, 0.5);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(window.darker(isEnabled() ? 140 : 120));
+        painter.setBrush(window.darker(104));
+        painter.drawRoundedRect(frame, 2, 2);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        if (text.isEmpty()) return;
+        QString shown = text;
+        shown.remove(u'&');
+        const int pad = 2;
+        const QRect place(fm.averageCharWidth(), 0, fm.horizontalAdvance(shown) + 2 * pad, fm.height());
+        // The line is broken for the title; below it the box's own fill stays.
+        painter.fillRect(QRect(place.x(), 0, place.width(), fm.height() / 2 + 1), window);
+        painter.fillRect(QRect(place.x(), fm.height() / 2 + 1, place.width(), 1), window.darker(104));
+        style()->drawItemText(&painter, place, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              text, QPalette::WindowText);
+    }
+};
+
 class ListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -92,6 +126,9 @@ private:
 
 void connectScrollBar(QScrollBar* bar) {
     bar->setTracking(false);
+    // Qt's own menu would move the box behind the program's back, and the
+    // right button belongs to the window's pop-up menu.
+    bar->setContextMenuPolicy(Qt::NoContextMenu);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     auto send = [bar](IScrollEvent::Action action, int position) {
@@ -118,7 +155,21 @@ void connectScrollBar(QScrollBar* bar) {
         case QAbstractSlider::SliderSingleStepSub: a = vertical ? IScrollEvent::lineUp : IScrollEvent::lineLeft; break;
         case QAbstractSlider::SliderPageStepAdd: a = vertical ? IScrollEvent::pageDown : IScrollEvent::pageRight; break;
         case QAbstractSlider::SliderPageStepSub: a = vertical ? IScrollEvent::pageUp : IScrollEvent::pageLeft; break;
-        default: return;  // dragging is reported by the slider signals
+        case QAbstractSlider::SliderMove:
+            // Dragging is reported by the slider signals. Otherwise this is
+            // the wheel: one line per step, in the wheel's direction.
+            if (bar->isSliderDown()) return;
+            if (bar->sliderPosition() == bar->value()) return;
+            if (bar->sliderPosition() > bar->value())
+                a = vertical ? IScrollEvent::lineDown : IScrollEvent::lineRight;
+            else
+                a = vertical ? IScrollEvent::lineUp : IScrollEvent::lineLeft;
+            break;
+        default:
+            // Jumps to either end (keys of a focused bar) are not the bar's to
+            // make: the program places the box.
+            bar->setSliderPosition(bar->value());
+            return;
         }
         QPointer<QScrollBar> guard = bar;
         // The bar moves only when the program moves it.
@@ -388,7 +439,7 @@ QWidget* createControl(const res::ControlTemplate& ct, QWidget* parent) {
         return button;
     }
     case ControlKind::GroupBox: {
-        auto* box = new QGroupBox(mnemonicText(text), parent);
+        auto* box = new GroupBox(mnemonicText(text), parent);
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     }

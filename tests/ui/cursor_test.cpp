@@ -219,3 +219,40 @@ TEST_F(CursorTest, DoubleClickMovesTheCursorThenOpensTheNoteEntryForThatCell) {
 }
 
 }  // namespace
+
+namespace {
+
+void wheel(QWidget* target, int steps) {
+    const QPoint centre = target->rect().center();
+    QWheelEvent event(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, 120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+TEST_F(CursorTest, TheWheelOverAScrollBarMovesTheCursorLineByLine) {
+    quietStart();
+    wheel(ProgramTest::bar(window->rowScrollBar), -1);  // towards the user: down
+    EXPECT_EQ(currentRow, 2);
+    EXPECT_EQ(ProgramTest::bar(window->rowScrollBar)->sliderPosition(), 2);
+    wheel(ProgramTest::bar(window->rowScrollBar), 1);
+    EXPECT_EQ(currentRow, 1);
+    EXPECT_EQ(ProgramTest::bar(window->rowScrollBar)->sliderPosition(), 1);
+    wheel(ProgramTest::bar(window->rowScrollBar), 1);  // at the top: nothing moves
+    EXPECT_EQ(currentRow, 1);
+    EXPECT_EQ(ProgramTest::bar(window->rowScrollBar)->sliderPosition(), 1);
+    expectGridMatchesCursor();
+}
+
+TEST_F(CursorTest, TheBarsJumpsToTheirEndsAreNotTheirsToMake) {
+    quietStart();
+    ProgramTest::scrollAction(window->rowScrollBar, QAbstractSlider::SliderToMaximum);
+    ProgramTest::scrollAction(window->monthScrollBar, QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(currentRow, 1);
+    EXPECT_EQ(currentMonth, 1);
+    EXPECT_EQ(ProgramTest::bar(window->rowScrollBar)->sliderPosition(), 1);
+    EXPECT_EQ(ProgramTest::bar(window->monthScrollBar)->sliderPosition(), 1);
+    // The bar offers no menu of its own; the right button is the window's.
+    EXPECT_EQ(ProgramTest::bar(window->rowScrollBar)->contextMenuPolicy(), Qt::NoContextMenu);
+}
