@@ -220,30 +220,32 @@ TEST_F(WindowPictureTest, SmallDialogs) {
     struct Case {
         int id;
         const char* name;
+        const char* title;  // UTF-8
         std::function<void(DialogDriver&)> fill;
         std::function<void(MainWindow*)> open;
     };
     const std::vector<Case> cases = {
-        {200, "dialog-200-name", [](DialogDriver& d) { d.type(201, "Gepäck Jäger"); },
+        {200, "dialog-200-name", "Neuer Name", [](DialogDriver& d) { d.type(201, "Gepäck Jäger"); },
          [](MainWindow* w) { NewNameDialog dialog(w); }},
-        {800, "dialog-800-amount", [](DialogDriver& d) { d.type(801, "-45,30"); },
+        {800, "dialog-800-amount", "Betrag", [](DialogDriver& d) { d.type(801, "-45,30"); },
          [](MainWindow* w) { w->sendCommand(1126); }},
-        {400, "dialog-400-productinfo", [](DialogDriver&) {},
+        {400, "dialog-400-productinfo", "Produkt Information", [](DialogDriver&) {},
          [](MainWindow* w) { w->sendCommand(1180); }},
-        {500, "dialog-500-password", [](DialogDriver& d) { d.type(501, "geheim"); },
+        {500, "dialog-500-password", "HAUSHALT.TAB", [](DialogDriver& d) { d.type(501, "geheim"); },
          [](MainWindow* w) { PasswordPromptDialog dialog(w, "HAUSHALT.TAB"); }},
-        {1500, "dialog-1500-changepassword",
+        {1500, "dialog-1500-changepassword", "Password ändern...",
          [](DialogDriver& d) { d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12"); },
          [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
-        {1900, "dialog-1900-newpassword", [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
+        {1900, "dialog-1900-newpassword", "Password...", [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
          [](MainWindow* w) { NewPasswordDialog dialog(w); }},
-        {1300, "dialog-1300-settings", [](DialogDriver& d) { d.check(1301, true); },
+        {1300, "dialog-1300-settings", "Einstellungen", [](DialogDriver& d) { d.check(1301, true); },
          [](MainWindow* w) { SettingsDialog dialog(w); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
         script.dialog(c.id, [&](DialogDriver& d) {
+            d.expectTitle(c.title);
             c.fill(d);
             picture(d, c.name);
             d.window()->close();  // the title bar's close: cancel
@@ -316,6 +318,7 @@ TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
     ASSERT_EQ(templates.numberOfElements(), 2u);
     ModalScript script;
     script.dialog(1700, [](DialogDriver& d) {
+        d.expectTitle("Tabelle neu nach Vorlage...");
         d.selectLine(1601, 1);
         picture(d, "dialog-1700-templates");
         d.window()->close();
@@ -327,9 +330,10 @@ TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
 TEST_F(WindowPictureTest, NoteEntryWithATwoLineRemark) {
     quietStart();
     fillHousehold();
-    placeCursor(1, 1, 1, 5 - 4);
+    placeCursor(1, 1, 1, 1);
     ModalScript script;
     script.dialog(900, [](DialogDriver& d) {
+        d.expectTitle("Miete/Januar");
         d.type(901, "750,00").type(902, "01.05.2026").type(903, "Miete Mai\nmit Nebenkosten");
         picture(d, "dialog-900-note");
         d.window()->close();
@@ -350,6 +354,7 @@ TEST_F(WindowPictureTest, NotesWindowWithSomeNotes) {
     rowNotes.replaceAtPosition(3, entry);
     ModalScript script;
     script.frame(700, [](DialogDriver& d) {
+        d.expectTitle("Lebensmittel im Monat Januar");
         QWidget* w = d.window()->window();
         EXPECT_TRUE(savePicture(w, "window-700-notes"));
         for (QWidget* c : controlsOf(w)) {
