@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -400,6 +402,38 @@ TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
     IMessageBox(window.get())
         .show("Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
               IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+// The grid's pop-up menu while it is open, and the menu bar's menus.
+TEST_F(WindowPictureTest, PopUpAndMenuBarMenus) {
+    quietStart();
+    fillHousehold();
+    ModalScript script;
+    script.popupMenu(0, [](QMenu* menu) {
+        EXPECT_TRUE(savePicture(menu, "menu-popup"));
+        const QRect inside = menu->rect();
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_TRUE(inside.contains(menu->actionGeometry(a))) << a->text().toStdString();
+            EXPECT_GE(menu->actionGeometry(a).width(),
+                      menu->fontMetrics().horizontalAdvance(a->text().remove('&')))
+                << a->text().toStdString();
+        }
+    });
+    click(&cell(2, 2), Qt::RightButton);
+    script.finish();
+
+    QMenuBar* bar = window->widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    int n = 0;
+    for (QAction* item : bar->actions()) {
+        QMenu* menu = item->menu();
+        if (!menu) continue;
+        menu->ensurePolished();
+        menu->adjustSize();
+        EXPECT_TRUE(savePicture(menu, "menu-" + std::to_string(++n)));
+    }
+    EXPECT_GE(n, 4);
 }
 
 TEST_F(WindowPictureTest, HelpWindowShowsAPanel) {
