@@ -80,6 +80,16 @@ float AmountFromText(const IString& text) {
     return static_cast<float>(value);
 }
 
+bool IsAmountText(const IString& text) {
+    IString trimmed(text);
+    if (trimmed.strip().isEmpty()) return true;
+    double value = 0.0;
+    if (!LeadingDecimal(trimmed.view(), value)) return false;
+    // 0 from AmountFromText for a nonzero value is either an underflow (a
+    // tiny amount, fine) or a value beyond float (no amount).
+    return std::fabs(value) < 1.0 || AmountFromText(trimmed) != 0.0f;
+}
+
 IString FormatAmount(double value) {
     char buffer[400];
     const auto [end, ec] =

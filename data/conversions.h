@@ -53,5 +53,11 @@ bool LeadingDecimal(std::string_view text, double& value);
 // the text holds no number or it is beyond the range of float.
 float AmountFromText(const IString& text);
 
+// Whether an amount field's text can be taken: empty or blank (0), or a text
+// in which AmountFromText finds a number a 32-bit float can hold. A text with
+// no number at all ("abc", "inf", "1e39") is refused with a notice, not
+// counted as 0.
+bool IsAmountText(const IString& text);
+
 // "%.2f" with a decimal point, whatever the C locale: -12.50, 0.00, 2500.00.
 IString FormatAmount(double value);

@@ -1,6 +1,7 @@
 #include "mainwin/amountdialog.h"
 
 #include "data/datastore.h"
+#include "notes/amountfield.h"
 
 AmountDialog::AmountDialog(IWindow* owner)
     : IFrameWindow(800, IWindow::desktop(), owner), accelerators(800, this), amountField(801, this) {
@@ -21,6 +22,7 @@ void AmountDialog::accept() {
 bool AmountDialog::command(ICommandEvent& event) {
     switch (event.commandId()) {
         case 405:
+            if (!CheckAmountField(this, amountField)) return true;
             accept();
             dismiss(405);
             return true;

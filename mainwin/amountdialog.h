@@ -5,7 +5,7 @@
 
 // Dialog 800 "Betrag": one entry field. Runs modally from its constructor;
 // after result() 405 the typed text, every "," turned into ".", is in
-// enteredAmount. Whether it is a number is the caller's matter.
+// enteredAmount. A text with no number at all is refused with a notice.
 class AmountDialog : public IFrameWindow, public ICommandHandler {
 public:
     explicit AmountDialog(IWindow* owner);

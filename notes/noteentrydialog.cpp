@@ -4,6 +4,7 @@
 
 #include "data/conversions.h"
 #include "data/datastore.h"
+#include "notes/amountfield.h"
 #include "platform/core/idate.h"
 
 NoteEntryDialog::NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title)
@@ -56,6 +57,7 @@ void NoteEntryDialog::acceptFields() {
 bool NoteEntryDialog::command(ICommandEvent& event) {
     switch (event.commandId()) {
         case 405:
+            if (!CheckAmountField(this, amountField)) return true;
             acceptFields();
             dismiss(405);
             return true;

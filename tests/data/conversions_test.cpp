@@ -231,6 +231,21 @@ TEST(AmountFromText, StrictDecimalGrammar) {
     for (const auto& c : cases) EXPECT_EQ(AmountFromText(c.text), c.expected) << '"' << c.text << '"';
 }
 
+TEST(IsAmountText, RefusesOnlyTextsWithoutANumber) {
+    struct Case {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"", true},        {"   ", true},      {"12.5", true},     {"-3", true},
+        {"12abc", true},   {"1.234.56", true}, {"0", true},        {"0x10", true},
+        {"1e-50", true},   {"3.4028235e38", true},
+        {"abc", false},    {"inf", false},     {"nan", false},     {"1e39", false},
+        {"-1e39", false},  {".", false},       {"-", false},       {"e5", false},
+        {" x1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsAmountText(c.text), c.taken) << '"' << c.text << '"';
+}
+
 TEST(FormatAmount, TwoDecimalsWithAPoint) {
     struct Case {
         double value;

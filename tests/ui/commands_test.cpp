@@ -85,15 +85,52 @@ TEST_P(AmountTest, AddsToTheCellItsRowTotalItsMonthSumAndTheGrandTotal) {
     EXPECT_EQ(enteredAmount.toUtf8(), dotted);
 }
 
-// Every "," becomes "." in the dialog; the number is read strictly: what is
-// no number, or no finite single-precision number, adds 0.
+// Every "," becomes "." in the dialog; the number is read strictly, up to
+// the first character that does not belong; an empty field adds 0.
 const AmountCase kAmounts[] = {
-    {"12,5", 12.5f},   {"-3,5", -3.5f},  {"1.234,56", 1.234f}, {"abc", 0.0f},
-    {"  7", 7.0f},     {"2e2", 200.0f},  {"inf", 0.0f},        {"nan", 0.0f},
-    {"1e39", 0.0f},    {"0x10", 0.0f},   {"", 0.0f},
+    {"12,5", 12.5f},   {"-3,5", -3.5f},  {"1.234,56", 1.234f}, {"  7", 7.0f},
+    {"2e2", 200.0f},   {"0x10", 0.0f},   {"", 0.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typed, AmountTest, ::testing::ValuesIn(kAmounts));
+
+using NoAmountTest = ProgramTest;
+
+// A text with no number, or none a single-precision amount can hold, is
+// refused in the dialog with a notice; the text stays for correcting, and
+// nothing is added or marked until a number is given.
+TEST_F(NoAmountTest, IsRefusedWithANoticeAndTheDialogStaysOpen) {
+    const char* const kNotice = "Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.";
+    for (const char* typed : {"abc", "inf", "nan", "1e39", "-", "x12"}) {
+        quietStart();
+        const RowList before = rows;
+        ModalScript script;
+        script.dialog(800, [typed](DialogDriver& d) { d.type(801, typed).press(405); })
+            .messageBox(kNotice, IMessageBox::ok, "Betrag")
+            .dialog(800, [typed](DialogDriver& d) {
+                d.expectText(801, typed).expectFocus(801);
+                d.press(607);
+            });
+        sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
+        script.finish();
+        EXPECT_EQ(rows, before) << typed;
+        EXPECT_EQ(tableModified, 0) << typed;
+        EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]") << typed;
+    }
+}
+
+TEST_F(NoAmountTest, ACorrectedAmountIsTakenAfterTheNotice) {
+    quietStart();
+    ModalScript script;
+    script.dialog(800, [](DialogDriver& d) { d.type(801, "zwölf").press(405); })
+        .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.", IMessageBox::ok)
+        .dialog(800, [](DialogDriver& d) { d.type(801, "12,50").press(405); });
+    sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
+    script.finish();
+    EXPECT_EQ(window->cellValue(1, 1), 12.5f);
+    EXPECT_EQ(window->cellValue(100, 13), 12.5f);
+    EXPECT_EQ(tableModified, 1);
+}
 
 using CommandTest = ProgramTest;
 

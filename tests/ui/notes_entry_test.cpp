@@ -65,7 +65,7 @@ TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
     const Case cases[] = {
         {"12,5", "12.50"},     {"-3", "-3.00"},          {"", "0.00"},
         {"1.234,56", "1.23"},  {"12abc", "12.00"},       {"123456789", "123456792.00"},
-        {"abc", "0.00"},       {" 7.125", "7.12"},       {"inf", "0.00"},
+        {" 7.125", "7.12"},    {"0x10", "0.00"},
     };
     for (const Case& c : cases) {
         ModalScript script;
@@ -75,6 +75,27 @@ TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
         EXPECT_EQ(result, 405);
         EXPECT_EQ(noteEntryAmount.bytes(), c.stored) << "typed " << c.typed;
         EXPECT_EQ(noteEntryDate.bytes(), "31.02.95");  // as typed, not checked
+    }
+}
+
+TEST_F(NoteEntryTest, AnAmountWithoutANumberIsRefusedAndTheNoteKept) {
+    for (const char* typed : {"abc", "inf", "1e39"}) {
+        ModalScript script;
+        script.dialog(900, [typed](DialogDriver& d) {
+                  d.type(901, typed).type(903, "Brot und Milch").press(405);
+              })
+            .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.",
+                        IMessageBox::ok, "x")
+            .dialog(900, [typed](DialogDriver& d) {
+                // Still open, with everything typed, the amount ready to correct.
+                d.expectText(901, typed).expectText(903, "Brot und Milch").expectFocus(901);
+                d.type(901, "2,5").press(405);
+            });
+        NoteEntryDialog dialog(IWindow::desktop(), 0, "x");
+        script.finish();
+        EXPECT_EQ(dialog.result(), 405) << typed;
+        EXPECT_EQ(noteEntryAmount.bytes(), "2.50") << typed;
+        EXPECT_EQ(noteEntryRemark.bytes(), "Brot und Milch") << typed;
     }
 }
 

@@ -1,0 +1,16 @@
+#include "notes/amountfield.h"
+
+#include "data/conversions.h"
+#include "platform/window/idialogs.h"
+
+bool CheckAmountField(IWindow* dialog, IEntryField& field) {
+    IString text = field.text();
+    text.change(",", ".");
+    if (IsAmountText(text)) return true;
+    IMessageBox box(dialog);
+    box.show("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben."_cp,
+             IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
+    field.setFocus();
+    field.selectAll();
+    return false;
+}
