@@ -20,16 +20,9 @@ void AmountDialog::accept() {
 }
 
 bool AmountDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case 405:
-            if (!CheckAmountField(this, amountField)) return true;
-            accept();
-            dismiss(405);
-            return true;
-        case 607:
-            dismiss(607);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+        if (!CheckAmountField(this, amountField)) return false;
+        accept();
+        return true;
+    });
 }

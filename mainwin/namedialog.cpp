@@ -15,15 +15,8 @@ NewNameDialog::~NewNameDialog() { stopHandlingEventsFor(this); }
 void NewNameDialog::accept() { newName = nameField.text(); }
 
 bool NewNameDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case 405:
-            accept();
-            dismiss(405);
-            return true;
-        case 607:
-            dismiss(607);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+        accept();
+        return true;
+    });
 }

@@ -45,17 +45,10 @@ void PasswordPromptDialog::hideEntryText() { hideText(passwordField); }
 void PasswordPromptDialog::accept() { enteredPassword = passwordField.text(); }
 
 bool PasswordPromptDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case kOk:
-            accept();
-            dismiss(kOk);
-            return true;
-        case kCancel:
-            dismiss(kCancel);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+        accept();
+        return true;
+    });
 }
 
 // --------------------------------------------------------------- dialog 1900
@@ -91,16 +84,7 @@ bool NewPasswordDialog::accept() {
 }
 
 bool NewPasswordDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case kOk:
-            if (accept()) dismiss(kOk);
-            return true;
-        case kCancel:
-            dismiss(kCancel);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
 }
 
 // --------------------------------------------------------------- dialog 1500
@@ -143,14 +127,5 @@ bool ChangePasswordDialog::check() {
 }
 
 bool ChangePasswordDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case kOk:
-            if (check()) dismiss(kOk);
-            return true;
-        case kCancel:
-            dismiss(kCancel);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return check(); });
 }

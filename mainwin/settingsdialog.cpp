@@ -50,17 +50,10 @@ void SettingsDialog::storeFlags() {
 }
 
 bool SettingsDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case kOk:
-            storeFlags();
-            dismiss(kOk);
-            return true;
-        case kCancel:
-            dismiss(kCancel);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+        storeFlags();
+        return true;
+    });
 }
 
 bool SettingsDialog::selected(IControlEvent& event) {

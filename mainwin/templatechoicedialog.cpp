@@ -42,14 +42,5 @@ void TemplateChoiceDialog::showSelectFirst() {
 }
 
 bool TemplateChoiceDialog::command(ICommandEvent& event) {
-    switch (event.commandId()) {
-        case kOk:
-            if (accept()) dismiss(kOk);
-            return true;
-        case kCancel:
-            dismiss(kCancel);
-            return true;
-        default:
-            return false;
-    }
+    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
 }

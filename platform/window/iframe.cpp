@@ -762,3 +762,16 @@ void vlx::ensureEventFilter() {
     filter->setParent(qApp);
     qApp->installEventFilter(filter);
 }
+
+bool IDialogCommand(IFrameWindow& dialog, int commandId, int ok, int cancel,
+                    const std::function<bool()>& accept) {
+    if (commandId == ok) {
+        if (accept()) dialog.dismiss(ok);
+        return true;
+    }
+    if (commandId == cancel) {
+        dialog.dismiss(cancel);
+        return true;
+    }
+    return false;
+}

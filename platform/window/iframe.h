@@ -3,6 +3,7 @@
 // Frame windows (from dialog templates or plain), modal runs, title bars,
 // accelerator tables, menu bars, pop-up menus and tool bars.
 
+#include <functional>
 #include <memory>
 
 #include "platform/window/iwindow.h"
@@ -56,6 +57,12 @@ private:
     std::unique_ptr<IFramePrivate> f_;
     friend class IFramePrivate;
 };
+
+// The commands of a dialog that ends with OK or Cancel: `ok` ends the frame
+// with that id once `accept` takes the input (a dialog that refuses it stays
+// open), `cancel` ends it at once. Both count as handled, any other id not.
+bool IDialogCommand(IFrameWindow& dialog, int commandId, int ok, int cancel,
+                    const std::function<bool()>& accept);
 
 // The title bar of a frame; texts are set literally.
 class ITitle {

@@ -326,6 +326,30 @@ TEST_F(FrameTest, AnUnexpectedModalIsClosedAndReported) {
     EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("frame 9000"), std::string::npos);
 }
 
+TEST_F(FrameTest, DialogCommandEndsOnAnAcceptedOkOrOnCancelOnly) {
+    IFrameWindow dialog(9000, IWindow::desktop(), nullptr);
+    int asked = 0;
+    bool take = false;
+    auto accept = [&] {
+        ++asked;
+        return take;
+    };
+    ModalScript script;
+    script.dialog(9000, [&](DialogDriver&) {
+        EXPECT_FALSE(IDialogCommand(dialog, 9002, 405, 607, accept));  // not one of the two
+        EXPECT_TRUE(IDialogCommand(dialog, 405, 405, 607, accept));     // refused: stays open
+        EXPECT_TRUE(dialog.isVisible());
+        take = true;
+        EXPECT_TRUE(IDialogCommand(dialog, 405, 405, 607, accept));
+    });
+    EXPECT_EQ(dialog.showModally(), 405);
+    EXPECT_EQ(asked, 2);
+    script.dialog(9000, [&](DialogDriver&) { EXPECT_TRUE(IDialogCommand(dialog, 607, 405, 607, accept)); });
+    EXPECT_EQ(dialog.showModally(), 607);
+    EXPECT_EQ(asked, 2);  // Cancel asks nothing
+    script.finish();
+}
+
 TEST_F(FrameTest, RunEndsWhenTheMainWindowClosesNotWhenADialogDoes) {
     IFrameWindow mainFrame(9100, IWindow::desktop(), nullptr);
     mainFrame.show();
