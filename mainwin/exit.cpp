@@ -6,9 +6,6 @@
 void MainWindow::prepareExit() {
     saveSettings();
     if (tableModified == 1) {
-        IMessageBox box(this);
-        if (box.show("Tabelle speichern ?", IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                                                 IMessageBox::moveable) == IMessageBox::yes)
-            saveTable();
+        if (IAskQuestion(this, "Tabelle speichern ?")) saveTable();
     }
 }

@@ -151,10 +151,7 @@ void MainWindow::updateTitle() {
 
 void MainWindow::closeFromTitleBar() {
     if (tableModified == 1) {
-        IMessageBox box(this);
-        if (box.show("Tabelle speichern ?", IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                                                 IMessageBox::moveable) == IMessageBox::yes)
-            saveTable();
+        if (IAskQuestion(this, "Tabelle speichern ?")) saveTable();
     }
     sendSystemCommand(SC_CLOSE);
 }

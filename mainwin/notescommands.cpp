@@ -26,9 +26,7 @@ void MainWindow::showNotes() {
     const int result = window.result();
     if (result == 705 && notesSumChanged == 1) {
         const IString question = "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";
-        if (IMessageBox(this).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                                                 IMessageBox::moveable) == IMessageBox::yes)
-            addAmount(notesSumDelta);
+        if (IAskQuestion(this, question)) addAmount(notesSumDelta);
     } else if (result == 706) {
         addAmount(notesSumDelta);
     }

@@ -16,11 +16,6 @@ void hideText(IEntryField& field) {
     field.setForegroundColor(field.backgroundColor());
 }
 
-void showNotice(IWindow* owner, const char* text) {
-    IMessageBox box(owner);
-    box.show(text, IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- dialog 500
@@ -79,7 +74,7 @@ bool NewPasswordDialog::accept() {
     passwordField.setText(IString());
     repeatField.setText(IString());
     passwordField.setFocus();
-    showNotice(this, "Das Passwort muss in beiden Feldern gleich sein !");
+    IShowNotice(this, "Das Passwort muss in beiden Feldern gleich sein !", IMessageBox::informationIcon);
     return false;
 }
 
@@ -121,7 +116,7 @@ bool ChangePasswordDialog::check() {
     oldField.setText(IString());
     newField.setText(IString());
     repeatField.setText(IString());
-    showNotice(this, "Fehler bei der Password Eingabe !");
+    IShowNotice(this, "Fehler bei der Password Eingabe !", IMessageBox::informationIcon);
     oldField.setFocus();
     return false;
 }

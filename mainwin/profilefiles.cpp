@@ -3,15 +3,7 @@
 #include "data/templatefile.h"
 #include "mainwin/mainwindow.h"
 #include "platform/core/iexception.h"
-
-namespace {
-
-void showFileNotice(IWindow* owner, const char* text) {
-    IMessageBox box(owner);
-    box.show(text, IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
-}
-
-}  // namespace
+#include "platform/window/idialogs.h"
 
 // The stored position is applied as read; the layer keeps the frame on a
 // screen, so a position from another display or a damaged file cannot hide
@@ -22,16 +14,17 @@ void MainWindow::loadSettings() {
     const bool ok = LoadMainSettings(place.x, place.y, &positionRead);
     if (positionRead) moveTo(place);
     if (!ok)
-        showFileNotice(this,
-                       "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu "
-                       "erzeugt.");
+        IShowNotice(this,
+                    "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu "
+                    "erzeugt.",
+                    IMessageBox::errorIcon);
 }
 
 void MainWindow::saveSettings() {
     const IPoint place = position();
     const ISize extent = size();
     if (!SaveMainSettings(place.x, place.y, extent.width, extent.height))
-        showFileNotice(this, "Fehler beim speichern der Programm Einstellungen.");
+        IShowNotice(this, "Fehler beim speichern der Programm Einstellungen.", IMessageBox::errorIcon);
 }
 
 // Templates read completely before a failure stay; the broken one is dropped.
@@ -40,7 +33,7 @@ void MainWindow::loadTemplates() {
     try {
         ReadTemplateFile(kTemplateFileName, templates);
     } catch (const IException&) {
-        showFileNotice(this, "Fehler beim laden der Vorlagen.");
+        IShowNotice(this, "Fehler beim laden der Vorlagen.", IMessageBox::errorIcon);
     }
 }
 
@@ -48,6 +41,6 @@ void MainWindow::saveTemplates() {
     try {
         WriteTemplateFile(kTemplateFileName, templates);
     } catch (const IException&) {
-        showFileNotice(this, "Fehler beim speichern der Vorlage.");
+        IShowNotice(this, "Fehler beim speichern der Vorlage.", IMessageBox::errorIcon);
     }
 }

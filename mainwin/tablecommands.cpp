@@ -12,17 +12,6 @@ namespace {
 
 constexpr int kOk = 405;
 
-bool ask(IWindow* owner, const char* text) {
-    IMessageBox box(owner);
-    return box.show(text, IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                              IMessageBox::moveable) == IMessageBox::yes;
-}
-
-void notice(IWindow* owner, const char* text, unsigned icon) {
-    IMessageBox box(owner);
-    box.show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
-}
-
 void loadRowValues(int row) {
     const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
     for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
@@ -69,27 +58,27 @@ void MainWindow::recomputeTotals() {
 }
 
 void MainWindow::clearField() {
-    if (!ask(this, "Sind Sie sicher das aktuelle Feld leeren zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher das aktuelle Feld leeren zu wollen ?")) return;
     clearCell(currentRow, currentMonth);
     recomputeTotals();
 }
 
 void MainWindow::clearRow() {
-    if (!ask(this, "Sind Sie sicher die aktuelle Zeile leeren zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher die aktuelle Zeile leeren zu wollen ?")) return;
     for (int m = 1; m <= 12; ++m) clearCell(currentRow, m);
     recomputeTotals();
 }
 
 // Row 100 is left to the recomputation.
 void MainWindow::clearColumn() {
-    if (!ask(this, "Sind Sie sicher die aktuelle Spalte leeren zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher die aktuelle Spalte leeren zu wollen ?")) return;
     for (int r = 1; r <= kCategoryRows; ++r) clearCell(r, currentMonth);
     recomputeTotals();
 }
 
 // Names, file name and protection stay; every value and note goes.
 void MainWindow::clearTable() {
-    if (!ask(this, "Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?")) return;
     for (int r = 1; r <= kTableRows; ++r) {
         const std::size_t position = static_cast<std::size_t>(r);
         rows.replaceAtPosition(position,
@@ -105,12 +94,12 @@ void MainWindow::clearTable() {
 
 // The grid is redrawn, so the emptied table is what the window shows.
 void MainWindow::destroyTable() {
-    if (!ask(this, "Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?")) return;
     const IString fileName = tableFileName;
     newEmptyTable();
     refreshGrid();
     if (!IDeleteFile(fileName))
-        notice(this, "Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !"_cp,
+        IShowNotice(this, "Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !"_cp,
                IMessageBox::errorIcon);
     tableModified = 1;
     updateTitle();
@@ -158,7 +147,7 @@ void MainWindow::setPassword() {
     setPasswordMenuState(1);
     tableModified = 1;
     updateTitle();
-    notice(this, "Password wurde eingetragen.", IMessageBox::informationIcon);
+    IShowNotice(this, "Password wurde eingetragen.", IMessageBox::informationIcon);
 }
 
 void MainWindow::changePassword() {
@@ -171,11 +160,11 @@ void MainWindow::changePassword() {
     tableProtection.password = changeNewPassword;
     tableModified = 1;
     updateTitle();
-    notice(this, "Das Password wurde hiermit geändert."_cp, IMessageBox::informationIcon);
+    IShowNotice(this, "Das Password wurde hiermit geändert."_cp, IMessageBox::informationIcon);
 }
 
 void MainWindow::removePassword() {
-    if (!ask(this, "Sind Sie sicher den Password Schutz aufheben zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher den Password Schutz aufheben zu wollen ?")) return;
     setPasswordMenuState(0);
     tableModified = 1;
     updateTitle();

@@ -12,19 +12,6 @@
 namespace {
 
 constexpr int kOk = 405;
-constexpr unsigned kQuestion =
-    IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable;
-
-bool ask(IWindow* owner, const char* text) {
-    IMessageBox box(owner);
-    return box.show(text, kQuestion) == IMessageBox::yes;
-}
-
-void notice(IWindow* owner, const char* text, unsigned icon) {
-    IMessageBox box(owner);
-    box.show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
-}
-
 // Asks until the typed password is the table's (byte for byte) or the user
 // gives up; true when it was given.
 bool passwordGiven(MainWindow* owner, const IString& password) {
@@ -32,9 +19,9 @@ bool passwordGiven(MainWindow* owner, const IString& password) {
         PasswordPromptDialog prompt(owner, tableFileName);
         if (prompt.result() == kOk) {
             if (enteredPassword == password) return true;
-            if (!ask(owner, "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
+            if (!IAskQuestion(owner, "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
                 return false;
-        } else if (!ask(owner, "Zum laden der Tabelle muss ein Password eingegeben werden. "
+        } else if (!IAskQuestion(owner, "Zum laden der Tabelle muss ein Password eingegeben werden. "
                                "Password eingeben ?")) {
             return false;
         }
@@ -66,7 +53,7 @@ void MainWindow::loadTable() {
         if (accepted) reader.readRows(newRows, newRowNotes);
         reader.close();
     } catch (const IException&) {
-        notice(this, "Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
+        IShowNotice(this, "Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
                IMessageBox::errorIcon);
         newEmptyTable();
         tableModified = 0;
@@ -84,7 +71,7 @@ void MainWindow::loadTable() {
     } else {
         newEmptyTable();
         tableProtection.reserved = loaded.reserved;
-        notice(this, "Password Fehler. Tabelle wurde nicht geladen !",
+        IShowNotice(this, "Password Fehler. Tabelle wurde nicht geladen !",
                IMessageBox::informationIcon);
     }
     tableModified = 0;
@@ -99,7 +86,7 @@ void MainWindow::saveTable() {
         WriteTableFile(tableFileName, tableProtection, rows, rowNotes, PasswordKeySetting());
         written = true;
     } catch (const IException&) {
-        notice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);
+        IShowNotice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);
     }
     saveSettings();
     if (written) tableModified = 0;
@@ -107,7 +94,7 @@ void MainWindow::saveTable() {
 }
 
 void MainWindow::newTable() {
-    if (tableModified == 1 && ask(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
     IFileDialogSettings settings;
     settings.fileName = tableFileName;
     settings.title = "Neue Tabelle anlegen...";
@@ -125,7 +112,7 @@ void MainWindow::openTable() {
     settings.fileName = "*.tab";
     IFileDialog dialog(IWindow::desktop(), this, settings);
     if (!dialog.pressedOK()) return;
-    if (tableModified == 1 && ask(this, "Tabelle speichern ?")) saveTable();
+    if (tableModified == 1 && IAskQuestion(this, "Tabelle speichern ?")) saveTable();
     tableFileName = dialog.fileName();
     loadTable();
     refreshGrid();
@@ -155,7 +142,7 @@ void MainWindow::newTableFromTemplate() {
         result = dialog.result();
     }
     if (result != kOk) return;
-    if (tableModified == 1 && ask(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
     tableFileName = "NONAME.TAB";
     const TemplateRecord chosen =
         templates.elementAtPosition(static_cast<std::size_t>(chosenTemplatePosition));

@@ -36,9 +36,8 @@ bool TemplateChoiceDialog::accept() {
 }
 
 void TemplateChoiceDialog::showSelectFirst() {
-    IMessageBox box(this);
-    box.show("Bitte zuerst einen Eintrag in der Listbox selektieren.",
-             IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
+    IShowNotice(this, "Bitte zuerst einen Eintrag in der Listbox selektieren.",
+                IMessageBox::informationIcon);
 }
 
 bool TemplateChoiceDialog::command(ICommandEvent& event) {

@@ -7,9 +7,8 @@ bool CheckAmountField(IWindow* dialog, IEntryField& field) {
     IString text = field.text();
     text.change(",", ".");
     if (IsAmountText(text)) return true;
-    IMessageBox box(dialog);
-    box.show("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben."_cp,
-             IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable);
+    IShowNotice(dialog, "Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben."_cp,
+                IMessageBox::informationIcon);
     field.setFocus();
     field.selectAll();
     return false;

@@ -16,15 +16,6 @@ constexpr const char* kApplication = "ClientWin";
 
 constexpr IColor kPaleGrey{204, 204, 204};
 
-bool Ask(IWindow* owner, const IString& question) {
-    return IMessageBox(owner).show(question, IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                                                 IMessageBox::moveable) == IMessageBox::yes;
-}
-
-void Complain(IWindow* owner, const IString& notice) {
-    IMessageBox(owner).show(notice, IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
-}
-
 }  // namespace
 
 NoteObject::~NoteObject() = default;
@@ -205,7 +196,7 @@ void NotesWindow::addNote() {
 void NotesWindow::editNote() {
     const std::size_t p = selectedPosition();
     if (p == 0) {
-        Complain(this, "Kein Eintrag zum Editieren selectiert.");
+        IShowNotice(this, "Kein Eintrag zum Editieren selectiert.", IMessageBox::errorIcon);
         return;
     }
     NoteEntryDialog dialog(this, p, "Eintrag editieren");
@@ -223,10 +214,10 @@ void NotesWindow::editNote() {
 void NotesWindow::deleteNote() {
     const std::size_t p = selectedPosition();
     if (p == 0) {
-        Complain(this, "Kein Eintrag zum löschen selectiert."_cp);
+        IShowNotice(this, "Kein Eintrag zum löschen selectiert."_cp, IMessageBox::errorIcon);
         return;
     }
-    if (!Ask(this, "Löschen des selectierten Eintrag's ?"_cp)) return;
+    if (!IAskQuestion(this, "Löschen des selectierten Eintrag's ?"_cp)) return;
     currentNotes.removeAtPosition(p);
     for (std::size_t q = container.objectCount(); q >= 1; --q) {
         IContainerObject* object = container.objectAtPosition(q);
@@ -236,7 +227,7 @@ void NotesWindow::deleteNote() {
 }
 
 void NotesWindow::clearNotes() {
-    if (!Ask(this, "Sind Sie sicher die Notizdatei leeren zu wollen ?")) return;
+    if (!IAskQuestion(this, "Sind Sie sicher die Notizdatei leeren zu wollen ?")) return;
     container.deleteAllObjects();
     currentNotes.removeAll();
     notesChanged = 1;
@@ -253,7 +244,7 @@ void NotesWindow::closeStep(int commandId) {
         if (commandId == 706) {
             cell.store(currentRow, currentMonth);
             tableModified = 1;
-        } else if (Ask(this, "Notiz Datei speichern ?")) {
+        } else if (IAskQuestion(this, "Notiz Datei speichern ?")) {
             cell.store(currentRow, currentMonth);
             tableModified = 1;
         } else {

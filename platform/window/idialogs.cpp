@@ -36,6 +36,15 @@ struct ButtonSpec {
 
 IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
 
+bool IAskQuestion(IWindow* owner, const IString& text) {
+    return IMessageBox(owner).show(text, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                                             IMessageBox::moveable) == IMessageBox::yes;
+}
+
+void IShowNotice(IWindow* owner, const IString& text, unsigned icon) {
+    IMessageBox(owner).show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
+}
+
 IMessageBox& IMessageBox::setTitle(const IString& title) {
     title_ = title;
     hasTitle_ = true;

@@ -34,6 +34,11 @@ private:
     bool hasTitle_ = false;
 };
 
+// The two common forms, movable and owned by `owner`: a question with Yes and
+// No and the query icon, true on Yes; a notice with OK and the given icon.
+bool IAskQuestion(IWindow* owner, const IString& text);
+void IShowNotice(IWindow* owner, const IString& text, unsigned icon);
+
 struct IFileDialogSettings {
     IString fileName;    // initial name, or a pattern such as "*.tab"
     IString title;       // "" for the dialog's default title
