@@ -37,7 +37,7 @@ std::string selfPath;
 
 // Counts paint events anywhere in the application.
 class PaintWatch : public QObject {
-public:
+  public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++paints;
@@ -70,7 +70,8 @@ void makeWorkingFiles() {
     // The help library, so that start-up shows no warning: the build puts
     // it beside the program.
     std::filesystem::path exe = std::filesystem::canonical(selfPath).parent_path();
-    for (const auto& candidate : {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
+    for (const auto& candidate :
+         {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
         std::error_code ec;
         if (std::filesystem::exists(candidate, ec) &&
             std::filesystem::copy_file(candidate, "kelba3.hlp",
@@ -123,8 +124,12 @@ void runProcess(benchmark::State& state, const char* mode) {
     }
 }
 
-void BM_ProcessStartEmptyWindow(benchmark::State& state) { runProcess(state, "--child-empty"); }
-void BM_ProcessStartMainWindow(benchmark::State& state) { runProcess(state, "--child-main"); }
+void BM_ProcessStartEmptyWindow(benchmark::State& state) {
+    runProcess(state, "--child-empty");
+}
+void BM_ProcessStartMainWindow(benchmark::State& state) {
+    runProcess(state, "--child-main");
+}
 
 void BM_EmptyWindowShownAndPainted(benchmark::State& state) {
     for (auto _ : state) {
@@ -188,8 +193,12 @@ void cursorBenchmark(benchmark::State& state, bool scrolling) {
     }
 }
 
-void BM_CursorDown(benchmark::State& state) { cursorBenchmark(state, false); }
-void BM_CursorDownScrolling(benchmark::State& state) { cursorBenchmark(state, true); }
+void BM_CursorDown(benchmark::State& state) {
+    cursorBenchmark(state, false);
+}
+void BM_CursorDownScrolling(benchmark::State& state) {
+    cursorBenchmark(state, true);
+}
 
 // Reference for the key: an empty window told to repaint.
 void BM_EmptyWindowRepaint(benchmark::State& state) {

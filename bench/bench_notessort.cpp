@@ -23,10 +23,19 @@ namespace {
 // with two- or four-digit years and a few free texts, remarks of 10 to 40
 // bytes.
 NoteList makeNotes(std::size_t count) {
-    static const char* const words[] = {"Einkauf", "Supermarkt", "Tanken", "B\x84"
-                                                                           "cker",
-                                        "Miete",   "Strom",      "Versicherung", "Geschenk",
-                                        "Arzt",    "Apotheke",   "Kino",         "Zeitung"};
+    static const char* const words[] = {"Einkauf",
+                                        "Supermarkt",
+                                        "Tanken",
+                                        "B\x84"
+                                        "cker",
+                                        "Miete",
+                                        "Strom",
+                                        "Versicherung",
+                                        "Geschenk",
+                                        "Arzt",
+                                        "Apotheke",
+                                        "Kino",
+                                        "Zeitung"};
     std::mt19937 random(1997);
     NoteList notes(count);
     for (std::size_t n = 0; n < count; ++n) {
@@ -34,10 +43,18 @@ NoteList makeNotes(std::size_t count) {
         std::snprintf(amount, sizeof amount, "%.2f", double(random() % 100000) / 100.0 - 300.0);
         char date[16];
         switch (random() % 10) {
-            case 0: std::snprintf(date, sizeof date, "Anfang Mai"); break;
+            case 0:
+                std::snprintf(date, sizeof date, "Anfang Mai");
+                break;
             case 1:
-            case 2: std::snprintf(date, sizeof date, "%02d.%02d.%02d", int(random() % 28) + 1, int(random() % 12) + 1, int(random() % 100)); break;
-            default: std::snprintf(date, sizeof date, "%02d.%02d.%04d", int(random() % 28) + 1, int(random() % 12) + 1, 1990 + int(random() % 20)); break;
+            case 2:
+                std::snprintf(date, sizeof date, "%02d.%02d.%02d", int(random() % 28) + 1,
+                              int(random() % 12) + 1, int(random() % 100));
+                break;
+            default:
+                std::snprintf(date, sizeof date, "%02d.%02d.%04d", int(random() % 28) + 1,
+                              int(random() % 12) + 1, 1990 + int(random() % 20));
+                break;
         }
         std::string remark;
         const std::size_t length = 10 + random() % 31;
@@ -76,7 +93,8 @@ void BM_StdSortOfTheKeys(benchmark::State& state) {
     currentNotes = notesOf(static_cast<std::size_t>(state.range(1)));
     NotesSorter sorter;
     std::vector<IString> keys;
-    for (std::size_t p = 1; p <= currentNotes.numberOfElements(); ++p) keys.push_back(sorter.noteSortKey(p, field));
+    for (std::size_t p = 1; p <= currentNotes.numberOfElements(); ++p)
+        keys.push_back(sorter.noteSortKey(p, field));
     std::vector<IString> work;
     for (auto _ : state) {
         state.PauseTiming();

@@ -159,7 +159,8 @@ fs::path prepareFolder(const char* argv0) {
     if (!mkdtemp(pattern)) std::abort();
     const fs::path dir = pattern;
     const fs::path exe = fs::canonical("/proc/self/exe").parent_path();
-    for (const fs::path& help : {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
+    for (const fs::path& help :
+         {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
         std::error_code ec;
         if (fs::exists(help, ec)) {
             fs::copy_file(help, dir / "kelba3.hlp", ec);

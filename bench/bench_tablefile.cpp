@@ -38,9 +38,19 @@ struct Year {
 // Category names, amounts of every month, and notes as people type them: an
 // amount with two decimals, a date, and a remark of 10 to 40 bytes.
 Year makeYear() {
-    static const char* const words[] = {"Einkauf", "Supermarkt", "Tanken", "B\x84" "cker",
-                                        "Miete",   "Strom",      "Versicherung", "Geschenk",
-                                        "Arzt",    "Apotheke",   "Kino",         "Zeitung"};
+    static const char* const words[] = {"Einkauf",
+                                        "Supermarkt",
+                                        "Tanken",
+                                        "B\x84"
+                                        "cker",
+                                        "Miete",
+                                        "Strom",
+                                        "Versicherung",
+                                        "Geschenk",
+                                        "Arzt",
+                                        "Apotheke",
+                                        "Kino",
+                                        "Zeitung"};
     std::mt19937 random(1997);
     Year year;
     MakeEmptyTable(year.rows, year.notes);
@@ -64,10 +74,13 @@ Year makeYear() {
     }
     for (int r = 1; r <= kCategoryRows; ++r) {
         std::array<float, 12> months{};
-        for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = float(r * 10 + m) + 0.25f;
-        year.rows.replaceAtPosition(static_cast<std::size_t>(r),
-                                    RowRecord(IString("Kategorie " + std::to_string(r)), months, 1.5f));
-        year.notes.replaceAtPosition(static_cast<std::size_t>(r), cells[static_cast<std::size_t>(r - 1)]);
+        for (int m = 0; m < 12; ++m)
+            months[static_cast<std::size_t>(m)] = float(r * 10 + m) + 0.25f;
+        year.rows.replaceAtPosition(
+            static_cast<std::size_t>(r),
+            RowRecord(IString("Kategorie " + std::to_string(r)), months, 1.5f));
+        year.notes.replaceAtPosition(static_cast<std::size_t>(r),
+                                     cells[static_cast<std::size_t>(r - 1)]);
     }
     year.noteCount = kNotes;
     return year;
@@ -84,7 +97,7 @@ TableProtection protectionFor(int scrambled) {
 }
 
 class Fixture {
-public:
+  public:
     Fixture() : year(makeYear()) {
         const fs::path base = fs::temp_directory_path() / "vorelandix-bench-XXXXXX";
         std::string pattern = base.string();

@@ -12,7 +12,9 @@ namespace {
 bool isCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A separator such as "%" must not read as a format code.
 IString escaped(const IString& separator) {
@@ -61,8 +63,7 @@ bool LeadingDecimal(std::string_view text, double& value) {
         if (j > firstDigit) number += exponent;
     }
     double parsed = 0.0;
-    const auto [end, ec] =
-        std::from_chars(number.data(), number.data() + number.size(), parsed);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (ec != std::errc() || !std::isfinite(parsed)) return false;
     value = negative ? -parsed : parsed;
     return true;
@@ -98,7 +99,9 @@ IString FormatAmount(double value) {
     return IString(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void queryCountryInfo(ICountryInfo& info) { info = QueryCountryInfo(); }
+void queryCountryInfo(ICountryInfo& info) {
+    info = QueryCountryInfo();
+}
 
 IDate StringToDate(const IString& text) {
     IString t(text);
@@ -196,8 +199,8 @@ IString DoubleToString(const double value, const int groupThousands) {
     char buffer[64];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    IString text = ec == std::errc() ? IString(buffer, static_cast<std::size_t>(end - buffer))
-                                     : IString();
+    IString text =
+        ec == std::errc() ? IString(buffer, static_cast<std::size_t>(end - buffer)) : IString();
     ICountryInfo country;
     queryCountryInfo(country);
     // Without a decimal character of the country the point stays, so the

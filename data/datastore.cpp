@@ -47,9 +47,9 @@ int chosenTemplatePosition = 0;
 int notesSumChanged = 0;
 float notesSumDelta = 0.0f;
 
-const char* const monthNames[13] = {"",          "Januar",   "Februar",  "März"_cp, "April",
-                                    "Mai",       "Juni",     "Juli",     "August",  "September",
-                                    "Oktober",   "November", "Dezember"};
+const char* const monthNames[13] = {"",        "Januar",   "Februar", "März"_cp, "April",
+                                    "Mai",     "Juni",     "Juli",    "August",  "September",
+                                    "Oktober", "November", "Dezember"};
 
 std::array<float, 14> rowValues{};
 

@@ -5,7 +5,9 @@
 
 namespace {
 
-IString yearField(const IString& text) { return text.subString(7, text.length() == 10 ? 4 : 2); }
+IString yearField(const IString& text) {
+    return text.subString(7, text.length() == 10 ? 4 : 2);
+}
 
 }  // namespace
 

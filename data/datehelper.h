@@ -5,7 +5,7 @@
 // Checks a note's free date text against the German form DD.MM.YY or
 // DD.MM.YYYY (any characters as separators) and gives it a sortable key.
 class DateHelper {
-public:
+  public:
     // True for 8 or 10 characters whose day, month and year fields form a
     // valid date, the year taken as written (so "96" is the year 96).
     static bool isValidDateText(const IString& text);

@@ -13,7 +13,7 @@
 // A reader never creates a file. A writer replaces the file only when it is
 // closed after every item went through, so a failed save keeps the old file.
 class dbstream : public IFileStream {
-public:
+  public:
     dbstream(const char* name, Mode mode) : IFileStream(IString(name), mode) {}
 
     dbstream& operator<<(int value);

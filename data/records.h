@@ -99,10 +99,10 @@ struct TemplateRecord {
 
 // The first four items of a table file.
 struct TableProtection {
-    std::int32_t encrypt = 0;  // 1 = texts scrambled with the key from the password
-    std::int32_t protect = 0;  // nonzero = password asked before loading
-    IString password;          // plain in memory
-    std::int32_t reserved = 0; // read and written back unchanged
+    std::int32_t encrypt = 0;   // 1 = texts scrambled with the key from the password
+    std::int32_t protect = 0;   // nonzero = password asked before loading
+    IString password;           // plain in memory
+    std::int32_t reserved = 0;  // read and written back unchanged
     friend bool operator==(const TableProtection&, const TableProtection&) = default;
 };
 
@@ -110,6 +110,6 @@ using RowList = ILinkedSequence<RowRecord>;
 using RowNotesList = ILinkedSequence<MonthNotes>;
 using TemplateList = ILinkedSequence<TemplateRecord>;
 
-constexpr int kTableRows = 100;      // 99 categories and the sums row
+constexpr int kTableRows = 100;  // 99 categories and the sums row
 constexpr int kCategoryRows = 99;
 constexpr int kTemplateItems = 99;

@@ -10,7 +10,8 @@ IString StringScrambler::scramble(const IString& source, std::uint8_t key) {
     const int n = static_cast<int>(bytes.size());
     int last = 0;
     for (int i = 1; i <= n; ++i) {
-        last = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i - 1)]) ^ ((key + i) & 0xFF);
+        last =
+            static_cast<unsigned char>(bytes[static_cast<std::size_t>(i - 1)]) ^ ((key + i) & 0xFF);
         bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(last);
     }
     position = n + 1;

@@ -8,7 +8,7 @@
 // its 1-based position (mod 256), so scrambling twice with the same key gives
 // the text back, and the key 0 changes nothing.
 class StringScrambler {
-public:
+  public:
     StringScrambler() = default;
 
     // The scrambled text, as long as the source.
@@ -17,7 +17,7 @@ public:
     // first byte plus every other byte once (two blanks for "").
     int checksum(const IString& source);
 
-private:
+  private:
     IString text;
     int position = 0;
     int current = 0;

@@ -35,7 +35,8 @@ bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
         profile.integerWithKey("MainWinXSize", kMainWin);
         profile.integerWithKey("MainWinYSize", kMainWin);
         tableFileName = profile.elementWithKey("TabellenName", kMainData);
-        startWithLastTable = static_cast<int>(profile.integerWithKey("StartMitTabelle", kSetupData));
+        startWithLastTable =
+            static_cast<int>(profile.integerWithKey("StartMitTabelle", kSetupData));
         startAtCurrentMonth = static_cast<int>(profile.integerWithKey("StartMitMonat", kSetupData));
         notesSortDescending = static_cast<int>(profile.integerWithKey("SortRichtung", kSetupData));
         notesSortField = static_cast<int>(profile.integerWithKey("SortFeld", kSetupData));

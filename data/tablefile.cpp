@@ -13,8 +13,7 @@ namespace {
 constexpr std::size_t kSmallestNote = 12;
 
 // Key 0 leaves a text as it is; skipping the copy keeps large plain tables fast.
-void putText(dbstream& stream, StringScrambler& scrambler, const IString& text,
-             std::uint8_t key) {
+void putText(dbstream& stream, StringScrambler& scrambler, const IString& text, std::uint8_t key) {
     if (key == 0)
         stream << text;
     else
@@ -78,10 +77,9 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
         const IString none;
         // Each month's list gets exactly the room its count asks for, rather
         // than the usual hint of 100: a large year has over a thousand cells.
-        const std::array<NoteList, 12> unreserved{NoteList(0), NoteList(0), NoteList(0),
-                                                  NoteList(0), NoteList(0), NoteList(0),
-                                                  NoteList(0), NoteList(0), NoteList(0),
-                                                  NoteList(0), NoteList(0), NoteList(0)};
+        const std::array<NoteList, 12> unreserved{
+            NoteList(0), NoteList(0), NoteList(0), NoteList(0), NoteList(0), NoteList(0),
+            NoteList(0), NoteList(0), NoteList(0), NoteList(0), NoteList(0), NoteList(0)};
         for (int r = 1; r <= kTableRows; ++r) {
             IString name;
             getText(stream, scrambler, name, contentKey);
@@ -94,7 +92,8 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
                 // A count the rest of the file cannot hold is a broken file;
                 // refuse it before reserving room for it.
                 if (static_cast<std::size_t>(count) > stream.bytesLeft() / kSmallestNote)
-                    throw IInvalidRequest("note count exceeds the file", "TableFileReader::readRows");
+                    throw IInvalidRequest("note count exceeds the file",
+                                          "TableFileReader::readRows");
                 NoteList& list = notes.month[static_cast<std::size_t>(m)];
                 list = NoteList(static_cast<std::size_t>(count));
                 for (int k = 0; k < count; ++k) {
@@ -117,11 +116,12 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
     }
 }
 
-void TableFileReader::close() { stream.close(); }
+void TableFileReader::close() {
+    stream.close();
+}
 
-void WriteTableFile(const IString& fileName, const TableProtection& protection,
-                    const RowList& rows, const RowNotesList& rowNotes,
-                    std::uint8_t passwordKey) {
+void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
+                    const RowNotesList& rowNotes, std::uint8_t passwordKey) {
     try {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         StringScrambler scrambler;

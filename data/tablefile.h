@@ -27,7 +27,7 @@ std::uint8_t PasswordKeySetting();
 // between them: the constructor opens the file and reads the protection
 // record, readRows reads the 100 rows with their notes.
 class TableFileReader {
-public:
+  public:
     // Raises when the file cannot be opened or its protection record is
     // incomplete. A missing file is not created.
     TableFileReader(const IString& fileName, std::uint8_t passwordKey);
@@ -43,7 +43,7 @@ public:
 
     void close();
 
-private:
+  private:
     dbstream stream;
     TableProtection protection_;
     std::uint8_t contentKey = 0;
@@ -56,6 +56,5 @@ std::uint8_t ContentKey(const TableProtection& protection);
 // Writes the table: the first 100 entries of `rows` and `rowNotes`. The file
 // is replaced only when every byte is written; on a failure it raises and the
 // old file stays as it was.
-void WriteTableFile(const IString& fileName, const TableProtection& protection,
-                    const RowList& rows, const RowNotesList& rowNotes,
-                    std::uint8_t passwordKey);
+void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
+                    const RowNotesList& rowNotes, std::uint8_t passwordKey);

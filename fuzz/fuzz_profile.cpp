@@ -18,11 +18,9 @@
 namespace {
 
 const char* const kKeys[][2] = {
-    {"MainWinXPos", "MainWin"},       {"MainWinYPos", "MainWin"},
-    {"MainWinXSize", "MainWin"},      {"MainWinYSize", "MainWin"},
-    {"TabellenName", "MainData"},     {"StartMitTabelle", "SetupData"},
-    {"StartMitMonat", "SetupData"},   {"SortRichtung", "SetupData"},
-    {"SortFeld", "SetupData"},
+    {"MainWinXPos", "MainWin"},     {"MainWinYPos", "MainWin"},    {"MainWinXSize", "MainWin"},
+    {"MainWinYSize", "MainWin"},    {"TabellenName", "MainData"},  {"StartMitTabelle", "SetupData"},
+    {"StartMitMonat", "SetupData"}, {"SortRichtung", "SetupData"}, {"SortFeld", "SetupData"},
 };
 
 char workDir[] = "/tmp/fuzz-profile-XXXXXX";

@@ -4,14 +4,18 @@
 #include "notes/amountfield.h"
 
 AmountDialog::AmountDialog(IWindow* owner)
-    : IFrameWindow(800, IWindow::desktop(), owner), accelerators(800, this), amountField(801, this) {
+    : IFrameWindow(800, IWindow::desktop(), owner),
+      accelerators(800, this),
+      amountField(801, this) {
     handleEventsFor(this);
     setCloseCommand(607);
     amountField.setFocus();
     showModally();
 }
 
-AmountDialog::~AmountDialog() { stopHandlingEventsFor(this); }
+AmountDialog::~AmountDialog() {
+    stopHandlingEventsFor(this);
+}
 
 void AmountDialog::accept() {
     IString text = amountField.text();

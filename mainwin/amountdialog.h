@@ -7,16 +7,16 @@
 // after result() 405 the typed text, every "," turned into ".", is in
 // enteredAmount. A text with no number at all is refused with a notice.
 class AmountDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit AmountDialog(IWindow* owner);
     ~AmountDialog() override;
 
     void accept();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IEntryField amountField;
 };

@@ -6,41 +6,103 @@
 
 bool MainWindow::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case 1001: cursorLeft(); break;
-        case 1002: cursorRight(); break;
-        case 1003: cursorDown(); break;
-        case 1004: cursorUp(); break;
-        case 1005: pageLeft(); break;
-        case 1006: pageRight(); break;
-        case 1007: pageDown(); break;
-        case 1008: pageUp(); break;
-        case 1102: newTable(); break;
-        case 1103: newTableFromTemplate(); break;
-        case 1105: openTable(); break;
-        case 1110: saveTable(); break;
-        case 1115: saveTableAs(); break;
+        case 1001:
+            cursorLeft();
+            break;
+        case 1002:
+            cursorRight();
+            break;
+        case 1003:
+            cursorDown();
+            break;
+        case 1004:
+            cursorUp();
+            break;
+        case 1005:
+            pageLeft();
+            break;
+        case 1006:
+            pageRight();
+            break;
+        case 1007:
+            pageDown();
+            break;
+        case 1008:
+            pageUp();
+            break;
+        case 1102:
+            newTable();
+            break;
+        case 1103:
+            newTableFromTemplate();
+            break;
+        case 1105:
+            openTable();
+            break;
+        case 1110:
+            saveTable();
+            break;
+        case 1115:
+            saveTableAs();
+            break;
         case 1125:
             prepareExit();
             sendSystemCommand(SC_CLOSE);
             break;
-        case 1552: clearField(); break;
-        case 1153: clearRow(); break;
-        case 1154: clearColumn(); break;
-        case 1126: enterAmount(); break;
-        case 1127: enterAmountAndNote(); break;
-        case 1129: recomputeTotals(); break;
-        case 1133: editTable(); break;
-        case 1135: printTable(); break;
-        case 1140: clearTable(); break;
-        case 1142: destroyTable(); break;
-        case 1144: showChart(); break;
-        case 1145: showNotes(); break;
-        case 1156: editSettings(); break;
-        case 1165: editTemplates(); break;
-        case 1157: printerSetup(); break;
-        case 1160: setPassword(); break;
-        case 1161: changePassword(); break;
-        case 1162: removePassword(); break;
+        case 1552:
+            clearField();
+            break;
+        case 1153:
+            clearRow();
+            break;
+        case 1154:
+            clearColumn();
+            break;
+        case 1126:
+            enterAmount();
+            break;
+        case 1127:
+            enterAmountAndNote();
+            break;
+        case 1129:
+            recomputeTotals();
+            break;
+        case 1133:
+            editTable();
+            break;
+        case 1135:
+            printTable();
+            break;
+        case 1140:
+            clearTable();
+            break;
+        case 1142:
+            destroyTable();
+            break;
+        case 1144:
+            showChart();
+            break;
+        case 1145:
+            showNotes();
+            break;
+        case 1156:
+            editSettings();
+            break;
+        case 1165:
+            editTemplates();
+            break;
+        case 1157:
+            printerSetup();
+            break;
+        case 1160:
+            setPassword();
+            break;
+        case 1161:
+            changePassword();
+            break;
+        case 1162:
+            removePassword();
+            break;
         case 1168:
             if (IHelpWindow* help = IHelpWindow::helpWindow(event.window()))
                 help->show(IHelpWindow::contents);
@@ -49,9 +111,14 @@ bool MainWindow::command(ICommandEvent& event) {
             if (IHelpWindow* help = IHelpWindow::helpWindow(event.window()))
                 help->show(IHelpWindow::usingHelp);
             break;
-        case 1180: showProductInfo(); break;
-        case kCloseFromTitleBar: closeFromTitleBar(); break;
-        default: break;  // 1150 (Alt+F5) and unknown ids: nothing, but handled
+        case 1180:
+            showProductInfo();
+            break;
+        case kCloseFromTitleBar:
+            closeFromTitleBar();
+            break;
+        default:
+            break;  // 1150 (Alt+F5) and unknown ids: nothing, but handled
     }
     return true;
 }
@@ -86,4 +153,6 @@ void MainWindow::enterAmount() {
     if (dialog.result() == 405) addAmount(AmountFromText(enteredAmount));
 }
 
-void MainWindow::showProductInfo() { ProductInfoDialog dialog(this); }
+void MainWindow::showProductInfo() {
+    ProductInfoDialog dialog(this);
+}

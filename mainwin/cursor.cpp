@@ -150,8 +150,12 @@ bool MainWindow::pageRight(IScrollEvent&) {
     return true;
 }
 // The grid does not follow while the box is dragged; it jumps on release.
-bool MainWindow::scrollBoxTrack(IScrollEvent&) { return true; }
-bool MainWindow::endScroll(IScrollEvent&) { return true; }
+bool MainWindow::scrollBoxTrack(IScrollEvent&) {
+    return true;
+}
+bool MainWindow::endScroll(IScrollEvent&) {
+    return true;
+}
 
 // A jump puts the chosen row in screen row 7 and the chosen month in screen
 // column 3 where the edges of the table allow; a position already visible

@@ -39,7 +39,8 @@ void MainWindow::showCursor(bool on) {
     if (on) {
         cell.setBackgroundColor(IColor::black());
         cell.setForegroundColor(IColor::white());
-        if (rowScrollBar.scrollBoxPosition() != currentRow) rowScrollBar.moveScrollBoxTo(currentRow);
+        if (rowScrollBar.scrollBoxPosition() != currentRow)
+            rowScrollBar.moveScrollBoxTo(currentRow);
         if (monthScrollBar.scrollBoxPosition() != currentMonth)
             monthScrollBar.moveScrollBoxTo(currentMonth);
     } else {
@@ -52,8 +53,8 @@ void MainWindow::storeRow(int row) {
     const std::size_t position = static_cast<std::size_t>(row);
     std::array<float, 12> months;
     for (int m = 1; m <= 12; ++m) months[static_cast<std::size_t>(m - 1)] = rowValues[m];
-    rows.replaceAtPosition(position, RowRecord(rows.elementAtPosition(position).name, months,
-                                               rowValues[13]));
+    rows.replaceAtPosition(position,
+                           RowRecord(rows.elementAtPosition(position).name, months, rowValues[13]));
 }
 
 NoteList MainWindow::cellNotes(int row, int month) const {

@@ -18,9 +18,9 @@ struct ToolButton {
 
 // Neu, Laden, Speichern | Drucken, Chart, Notiz | Setup | Hilfe
 constexpr ToolButton kToolButtons[8] = {
-    {1102, "Neu", false},     {1105, "Laden", false}, {1110, "Speichern", false},
-    {1135, "Drucken", true},  {1144, "Chart", false}, {1145, "Notiz", false},
-    {1156, "Setup", true},    {1168, "Hilfe", true},
+    {1102, "Neu", false},    {1105, "Laden", false}, {1110, "Speichern", false},
+    {1135, "Drucken", true}, {1144, "Chart", false}, {1145, "Notiz", false},
+    {1156, "Setup", true},   {1168, "Hilfe", true},
 };
 
 }  // namespace
@@ -36,9 +36,13 @@ ExitCommandHandler::ExitCommandHandler(IWindow* window) : window(window) {
     handleEventsFor(window);
 }
 
-ExitCommandHandler::~ExitCommandHandler() { stopHandlingEventsFor(window); }
+ExitCommandHandler::~ExitCommandHandler() {
+    stopHandlingEventsFor(window);
+}
 
-bool ExitCommandHandler::systemCommand(ICommandEvent& event) { return confirmProgramExit(event); }
+bool ExitCommandHandler::systemCommand(ICommandEvent& event) {
+    return confirmProgramExit(event);
+}
 
 bool confirmProgramExit(ICommandEvent& event) {
     if (event.commandId() != SC_CLOSE) return false;
@@ -101,7 +105,8 @@ void MainWindow::initialize() {
     loadSettings();
     loadTemplates();
 
-    visibleColumn = visibleRow = firstVisibleMonth = firstVisibleRow = currentMonth = currentRow = 1;
+    visibleColumn = visibleRow = firstVisibleMonth = firstVisibleRow = currentMonth = currentRow =
+        1;
 
     for (int c = 1; c <= 4; ++c) {
         monthHeaders[c] = std::make_unique<IStaticText>(178 + c, this);

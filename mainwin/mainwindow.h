@@ -14,38 +14,38 @@ class MainWindow;
 
 // Offers panel 153 when the help window asks for the keys help.
 class MainHelpHandler : public IHelpHandler {
-public:
+  public:
     MainHelpHandler() = default;
     ~MainHelpHandler() override;
 
-protected:
+  protected:
     bool keysHelp(IEvent& event) override;
 };
 
 // Asks before the program is closed; attaches itself to its window at once.
 class ExitCommandHandler : public ICommandHandler {
-public:
+  public:
     explicit ExitCommandHandler(IWindow* window);
     ~ExitCommandHandler() override;
 
-protected:
+  protected:
     bool systemCommand(ICommandEvent& event) override;
 
-private:
+  private:
     IWindow* window;  // not owned
 };
 
 // Clicks on the grid: moves the cursor, opens the amount and note entry on a
 // double click and pop-up menu 5000 on the right button.
 class GridMouseHandler : public IMouseHandler {
-public:
+  public:
     explicit GridMouseHandler(MainWindow* window) : window(window) {}
     ~GridMouseHandler() override;
 
-protected:
+  protected:
     bool mouseClicked(IMouseClickEvent& event) override;
 
-private:
+  private:
     MainWindow* window;  // not owned
 };
 
@@ -58,7 +58,7 @@ bool confirmProgramExit(ICommandEvent& event);
 // Screen rows and columns and table rows and months count from 1; the grid
 // arrays are indexed the same way, slot 0 unused.
 class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHandler {
-public:
+  public:
     // Command sent by the title bar's or the window manager's close, so that a
     // modified table can be saved before the exit question.
     static constexpr int kCloseFromTitleBar = 1124;
@@ -133,11 +133,11 @@ public:
     void showProductInfo();
 
     // The window's parts; the grid, cursor and command code and the tests use them.
-    std::array<std::unique_ptr<IStaticText>, 5> monthHeaders;   // controls 179 to 182
-    std::array<std::unique_ptr<IStaticText>, 5> columnSums;     // controls 183 to 186
-    std::unique_ptr<IStaticText> grandTotalText;                // control 187
-    std::array<std::unique_ptr<IStaticText>, 14> rowLabels;     // controls 153 to 165
-    std::array<std::unique_ptr<IStaticText>, 14> rowTotals;     // controls 166 to 178
+    std::array<std::unique_ptr<IStaticText>, 5> monthHeaders;  // controls 179 to 182
+    std::array<std::unique_ptr<IStaticText>, 5> columnSums;    // controls 183 to 186
+    std::unique_ptr<IStaticText> grandTotalText;               // control 187
+    std::array<std::unique_ptr<IStaticText>, 14> rowLabels;    // controls 153 to 165
+    std::array<std::unique_ptr<IStaticText>, 14> rowTotals;    // controls 166 to 178
     // [screen column][screen row]; cell (r, c) is control 101 + (r - 1) * 4 + (c - 1).
     std::array<std::array<std::unique_ptr<IStaticText>, 14>, 5> cells;
     IToolBar toolBar;
@@ -166,7 +166,7 @@ public:
     bool scrollBoxPosition(IScrollEvent& event) override;
     bool endScroll(IScrollEvent& event) override;
 
-private:
+  private:
     // The close from the title bar: offers to save a modified table, then the
     // usual close with its exit question.
     void closeFromTitleBar();

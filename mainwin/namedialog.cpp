@@ -10,9 +10,13 @@ NewNameDialog::NewNameDialog(IWindow* owner)
     showModally();
 }
 
-NewNameDialog::~NewNameDialog() { stopHandlingEventsFor(this); }
+NewNameDialog::~NewNameDialog() {
+    stopHandlingEventsFor(this);
+}
 
-void NewNameDialog::accept() { newName = nameField.text(); }
+void NewNameDialog::accept() {
+    newName = nameField.text();
+}
 
 bool NewNameDialog::command(ICommandEvent& event) {
     return IDialogCommand(*this, event.commandId(), 405, 607, [this] {

@@ -7,16 +7,16 @@
 // constructor; after result() 405 the typed name is in newName, exactly as
 // typed.
 class NewNameDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit NewNameDialog(IWindow* owner);
     ~NewNameDialog() override;
 
     void accept();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IEntryField nameField;
 };

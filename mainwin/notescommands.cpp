@@ -25,7 +25,8 @@ void MainWindow::showNotes() {
     NotesWindow window(this);
     const int result = window.result();
     if (result == 705 && notesSumChanged == 1) {
-        const IString question = "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";
+        const IString question =
+            "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";
         if (IAskQuestion(this, question)) addAmount(notesSumDelta);
     } else if (result == 706) {
         addAmount(notesSumDelta);

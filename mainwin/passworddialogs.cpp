@@ -33,11 +33,17 @@ PasswordPromptDialog::PasswordPromptDialog(IWindow* owner, const IString& titleT
     showModally();
 }
 
-PasswordPromptDialog::~PasswordPromptDialog() { stopHandlingEventsFor(this); }
+PasswordPromptDialog::~PasswordPromptDialog() {
+    stopHandlingEventsFor(this);
+}
 
-void PasswordPromptDialog::hideEntryText() { hideText(passwordField); }
+void PasswordPromptDialog::hideEntryText() {
+    hideText(passwordField);
+}
 
-void PasswordPromptDialog::accept() { enteredPassword = passwordField.text(); }
+void PasswordPromptDialog::accept() {
+    enteredPassword = passwordField.text();
+}
 
 bool PasswordPromptDialog::command(ICommandEvent& event) {
     return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
@@ -60,7 +66,9 @@ NewPasswordDialog::NewPasswordDialog(IWindow* owner)
     showModally();
 }
 
-NewPasswordDialog::~NewPasswordDialog() { stopHandlingEventsFor(this); }
+NewPasswordDialog::~NewPasswordDialog() {
+    stopHandlingEventsFor(this);
+}
 
 void NewPasswordDialog::hideEntryText() {
     hideText(passwordField);
@@ -74,7 +82,8 @@ bool NewPasswordDialog::accept() {
     passwordField.setText(IString());
     repeatField.setText(IString());
     passwordField.setFocus();
-    IShowNotice(this, "Das Passwort muss in beiden Feldern gleich sein !", IMessageBox::informationIcon);
+    IShowNotice(this, "Das Passwort muss in beiden Feldern gleich sein !",
+                IMessageBox::informationIcon);
     return false;
 }
 
@@ -97,7 +106,9 @@ ChangePasswordDialog::ChangePasswordDialog(IWindow* owner)
     showModally();
 }
 
-ChangePasswordDialog::~ChangePasswordDialog() { stopHandlingEventsFor(this); }
+ChangePasswordDialog::~ChangePasswordDialog() {
+    stopHandlingEventsFor(this);
+}
 
 void ChangePasswordDialog::hideEntryText() {
     hideText(oldField);
@@ -111,7 +122,8 @@ bool ChangePasswordDialog::check() {
     changeOldPassword = oldField.text();
     changeNewPassword = newField.text();
     changeNewPasswordRepeat = repeatField.text();
-    if (changeOldPassword == tableProtection.password && changeNewPassword == changeNewPasswordRepeat)
+    if (changeOldPassword == tableProtection.password &&
+        changeNewPassword == changeNewPasswordRepeat)
         return true;
     oldField.setText(IString());
     newField.setText(IString());

@@ -12,7 +12,7 @@
 // Dialog 500: asks for the password of a protected table. Accepts any text;
 // after result() 405 it is in enteredPassword.
 class PasswordPromptDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     // `titleText` replaces the template's title (the loader passes the file name).
     PasswordPromptDialog(IWindow* owner, const IString& titleText);
     ~PasswordPromptDialog() override;
@@ -20,10 +20,10 @@ public:
     void accept();
     void hideEntryText();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IEntryField passwordField;
     ITitle title;
@@ -32,7 +32,7 @@ private:
 // Dialog 1900 "Password...": a new password typed twice. After result() 405
 // it is in newPassword.
 class NewPasswordDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit NewPasswordDialog(IWindow* owner);
     ~NewPasswordDialog() override;
 
@@ -41,10 +41,10 @@ public:
     bool accept();
     void hideEntryText();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IEntryField passwordField;
     IEntryField repeatField;
@@ -53,7 +53,7 @@ private:
 // Dialog 1500 "Password ändern...": the current password and a new one typed
 // twice. After result() 405 the new one is in changeNewPassword.
 class ChangePasswordDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit ChangePasswordDialog(IWindow* owner);
     ~ChangePasswordDialog() override;
 
@@ -62,10 +62,10 @@ public:
     bool check();
     void hideEntryText();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IEntryField oldField;
     IEntryField newField;

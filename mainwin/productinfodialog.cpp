@@ -1,7 +1,9 @@
 #include "mainwin/productinfodialog.h"
 
 ProductInfoDialog::ProductInfoDialog(IWindow* owner)
-    : IFrameWindow(400, IWindow::desktop(), owner), accelerators(400, this), versionText(412, this) {
+    : IFrameWindow(400, IWindow::desktop(), owner),
+      accelerators(400, this),
+      versionText(412, this) {
     versionText.setText("Version 0.99.8");
     handleEventsFor(this);
     setCloseCommand(405);
@@ -9,7 +11,9 @@ ProductInfoDialog::ProductInfoDialog(IWindow* owner)
     showModally();
 }
 
-ProductInfoDialog::~ProductInfoDialog() { stopHandlingEventsFor(this); }
+ProductInfoDialog::~ProductInfoDialog() {
+    stopHandlingEventsFor(this);
+}
 
 bool ProductInfoDialog::command(ICommandEvent& event) {
     if (event.commandId() != 405) return false;

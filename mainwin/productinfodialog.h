@@ -7,14 +7,14 @@
 // Esc and the title bar's close give OK too). Runs modally from its
 // constructor.
 class ProductInfoDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit ProductInfoDialog(IWindow* owner);
     ~ProductInfoDialog() override;
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IStaticText versionText;
 };

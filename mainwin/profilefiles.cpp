@@ -24,7 +24,8 @@ void MainWindow::saveSettings() {
     const IPoint place = position();
     const ISize extent = size();
     if (!SaveMainSettings(place.x, place.y, extent.width, extent.height))
-        IShowNotice(this, "Fehler beim speichern der Programm Einstellungen.", IMessageBox::errorIcon);
+        IShowNotice(this, "Fehler beim speichern der Programm Einstellungen.",
+                    IMessageBox::errorIcon);
 }
 
 // Templates read completely before a failure stay; the broken one is dropped.

@@ -10,21 +10,21 @@
 // new-password dialog that ticking the protection box opens takes effect at
 // once, whatever the outcome of this dialog.
 class SettingsDialog : public IFrameWindow, public ICommandHandler, public ISelectHandler {
-public:
+  public:
     explicit SettingsDialog(IWindow* owner);
     ~SettingsDialog() override;
 
     void showFlags();
     void storeFlags();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
     bool selected(IControlEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
-    ICheckBox protectBox;        // 1306
-    ICheckBox encryptBox;        // 1309
-    ICheckBox startTableBox;     // 1301
-    ICheckBox startMonthBox;     // 1310
+    ICheckBox protectBox;     // 1306
+    ICheckBox encryptBox;     // 1309
+    ICheckBox startTableBox;  // 1301
+    ICheckBox startMonthBox;  // 1310
 };

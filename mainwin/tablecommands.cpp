@@ -100,7 +100,7 @@ void MainWindow::destroyTable() {
     refreshGrid();
     if (!IDeleteFile(fileName))
         IShowNotice(this, "Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !"_cp,
-               IMessageBox::errorIcon);
+                    IMessageBox::errorIcon);
     tableModified = 1;
     updateTitle();
 }

@@ -19,10 +19,12 @@ bool passwordGiven(MainWindow* owner, const IString& password) {
         PasswordPromptDialog prompt(owner, tableFileName);
         if (prompt.result() == kOk) {
             if (enteredPassword == password) return true;
-            if (!IAskQuestion(owner, "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
+            if (!IAskQuestion(owner,
+                              "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
                 return false;
-        } else if (!IAskQuestion(owner, "Zum laden der Tabelle muss ein Password eingegeben werden. "
-                               "Password eingeben ?")) {
+        } else if (!IAskQuestion(owner,
+                                 "Zum laden der Tabelle muss ein Password eingegeben werden. "
+                                 "Password eingeben ?")) {
             return false;
         }
     }
@@ -54,7 +56,7 @@ void MainWindow::loadTable() {
         reader.close();
     } catch (const IException&) {
         IShowNotice(this, "Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
-               IMessageBox::errorIcon);
+                    IMessageBox::errorIcon);
         newEmptyTable();
         tableModified = 0;
         updateTitle();
@@ -72,7 +74,7 @@ void MainWindow::loadTable() {
         newEmptyTable();
         tableProtection.reserved = loaded.reserved;
         IShowNotice(this, "Password Fehler. Tabelle wurde nicht geladen !",
-               IMessageBox::informationIcon);
+                    IMessageBox::informationIcon);
     }
     tableModified = 0;
     updateTitle();

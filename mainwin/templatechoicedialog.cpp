@@ -19,7 +19,9 @@ TemplateChoiceDialog::TemplateChoiceDialog(IWindow* owner)
     showModally();
 }
 
-TemplateChoiceDialog::~TemplateChoiceDialog() { stopHandlingEventsFor(this); }
+TemplateChoiceDialog::~TemplateChoiceDialog() {
+    stopHandlingEventsFor(this);
+}
 
 void TemplateChoiceDialog::fillList() {
     for (const TemplateRecord& entry : templates) templateList.addAsLast(entry.name);

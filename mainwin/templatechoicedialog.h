@@ -8,7 +8,7 @@
 // template's 1-based position is in chosenTemplatePosition (untouched
 // otherwise).
 class TemplateChoiceDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     explicit TemplateChoiceDialog(IWindow* owner);
     ~TemplateChoiceDialog() override;
 
@@ -16,10 +16,10 @@ public:
     bool accept();
     void showSelectFirst();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     IListBox templateList;
 };

@@ -18,7 +18,8 @@ void CellNotes::store(int row, int month) {
 
     std::array<NoteList, 12> months;
     for (int m = 1; m <= 12; ++m)
-        months[static_cast<std::size_t>(m - 1)] = lists.elementAtPosition(static_cast<std::size_t>(m)).notes;
+        months[static_cast<std::size_t>(m - 1)] =
+            lists.elementAtPosition(static_cast<std::size_t>(m)).notes;
     rowNotes.replaceAtPosition(static_cast<std::size_t>(row), MonthNotes(months));
 }
 
@@ -39,4 +40,6 @@ IString CellNotes::title(int row, int month) {
     return rowText(row) + " im Monat " + monthText(month);
 }
 
-IString CellNotes::shortTitle(int row, int month) { return rowText(row) + "/" + monthText(month); }
+IString CellNotes::shortTitle(int row, int month) {
+    return rowText(row) + "/" + monthText(month);
+}

@@ -6,7 +6,7 @@
 // names the cell for window and dialog titles. A short-lived local of its
 // caller; it holds no table data.
 class CellNotes {
-public:
+  public:
     CellNotes() = default;
 
     // currentNotes := the notes of cell (row, month); a month outside 1 to 12

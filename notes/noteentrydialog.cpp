@@ -22,7 +22,9 @@ NoteEntryDialog::NoteEntryDialog(IWindow* owner, std::size_t notePosition, const
     showModally();
 }
 
-NoteEntryDialog::~NoteEntryDialog() { stopHandlingEventsFor(this); }
+NoteEntryDialog::~NoteEntryDialog() {
+    stopHandlingEventsFor(this);
+}
 
 void NoteEntryDialog::initFields(std::size_t notePosition) {
     if (notePosition != 0) {

@@ -14,17 +14,17 @@
 // Enter is not OK here: in the remark it starts a new line. Only Esc (and
 // the title bar's close) cancels.
 class NoteEntryDialog : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title);
     ~NoteEntryDialog() override;
 
     void initFields(std::size_t notePosition);
     void acceptFields();
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     IAccelerator accelerators;
     ITitle titleBar;
     IEntryField amountField;

@@ -13,12 +13,12 @@
 // a text that is no valid date), 2 the remark; any other field gives every
 // note the key " ". Positions count from 1.
 class NotesSorter {
-public:
+  public:
     IString noteSortKey(std::size_t position, int field) const;
     void swapNotes(std::size_t a, std::size_t b);
     void sortNotesAscending(std::size_t lo, std::size_t hi, int field);
     void sortNotesDescending(std::size_t lo, std::size_t hi, int field);
 
-private:
+  private:
     void sort(std::size_t lo, std::size_t hi, int field, bool descending);
 };

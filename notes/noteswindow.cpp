@@ -30,7 +30,8 @@ bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
         menu.enableItem(22101).disableItem(22102);
     constexpr int fieldItems[3] = {22103, 22104, 22105};
     if (notesSortField >= 0 && notesSortField <= 2) {
-        for (int field = 0; field < 3; ++field) menu.enableItem(fieldItems[field], field != notesSortField);
+        for (int field = 0; field < 3; ++field)
+            menu.enableItem(fieldItems[field], field != notesSortField);
     }
     menu.show(event.mousePosition());
     return true;
@@ -68,10 +69,12 @@ NotesWindow::NotesWindow(IWindow* owner)
 
     amountColumn.setHeadingText("Betrag")
         .justifyData(IContainerColumn::top, IContainerColumn::right)
-        .showSeparators(IContainerColumn::verticalSeparator | IContainerColumn::horizontalSeparator);
+        .showSeparators(IContainerColumn::verticalSeparator |
+                        IContainerColumn::horizontalSeparator);
     dateColumn.setHeadingText("Datum")
         .justifyData(IContainerColumn::top, IContainerColumn::left)
-        .showSeparators(IContainerColumn::verticalSeparator | IContainerColumn::horizontalSeparator);
+        .showSeparators(IContainerColumn::verticalSeparator |
+                        IContainerColumn::horizontalSeparator);
     remarkColumn.setHeadingText("Bemerkung").showSeparators(IContainerColumn::horizontalSeparator);
     container.addColumn(amountColumn).addColumn(dateColumn).addColumn(remarkColumn);
     container.showTitleSeparator();
@@ -125,7 +128,8 @@ void NotesWindow::readLayout() {
         const long height = profile.integerWithKey("NotizWinYSize", kApplication);
         savedSize = ISize{static_cast<int>(width), static_cast<int>(height)};
         sizeTo(*savedSize);
-        splitBarPosition = static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
+        splitBarPosition =
+            static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
     } catch (const IException&) {
         splitBarPosition = kDefaultSplitBar;
     }
@@ -140,7 +144,8 @@ void NotesWindow::writeLayout() {
         profile.addOrReplaceElementWithKey("NotizWinYPos", at.y, kApplication);
         profile.addOrReplaceElementWithKey("NotizWinXSize", extent.width, kApplication);
         profile.addOrReplaceElementWithKey("NotizWinYSize", extent.height, kApplication);
-        profile.addOrReplaceElementWithKey("NotizWinSplitBar", container.detailsViewSplit(), kApplication);
+        profile.addOrReplaceElementWithKey("NotizWinSplitBar", container.detailsViewSplit(),
+                                           kApplication);
     } catch (const IException&) {
         // The layout is a convenience; a profile that cannot be written loses it.
     }
@@ -168,19 +173,46 @@ std::size_t NotesWindow::selectedPosition() const {
 
 bool NotesWindow::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case 702: addNote(); return true;
-        case 703: editNote(); return true;
-        case 608: deleteNote(); return true;
-        case 709: clearNotes(); return true;
-        case 704: return true;  // printing the notes comes with the print jobs
+        case 702:
+            addNote();
+            return true;
+        case 703:
+            editNote();
+            return true;
+        case 608:
+            deleteNote();
+            return true;
+        case 709:
+            clearNotes();
+            return true;
+        case 704:
+            return true;  // printing the notes comes with the print jobs
         case 705:
-        case 706: closeStep(event.commandId()); return true;
-        case 22101: notesSortDescending = 0; fillContainer(); return true;
-        case 22102: notesSortDescending = 1; fillContainer(); return true;
-        case 22103: notesSortField = 0; fillContainer(); return true;
-        case 22104: notesSortField = 1; fillContainer(); return true;
-        case 22105: notesSortField = 2; fillContainer(); return true;
-        default: return false;
+        case 706:
+            closeStep(event.commandId());
+            return true;
+        case 22101:
+            notesSortDescending = 0;
+            fillContainer();
+            return true;
+        case 22102:
+            notesSortDescending = 1;
+            fillContainer();
+            return true;
+        case 22103:
+            notesSortField = 0;
+            fillContainer();
+            return true;
+        case 22104:
+            notesSortField = 1;
+            fillContainer();
+            return true;
+        case 22105:
+            notesSortField = 2;
+            fillContainer();
+            return true;
+        default:
+            return false;
     }
 }
 

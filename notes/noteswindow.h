@@ -11,7 +11,7 @@
 
 // One line of the notes window: the texts of one note.
 class NoteObject : public IContainerObject {
-public:
+  public:
     NoteObject(const IString& amount, const IString& date, const IString& remark)
         : IContainerObject(amount), amount(amount), date(date), remark(remark) {}
     ~NoteObject() override;
@@ -24,11 +24,11 @@ public:
 // Pop-up menu 5001 over the notes list, with the sort order in force shown
 // as disabled items.
 class NotesMenuHandler : public IMenuHandler {
-public:
+  public:
     NotesMenuHandler() = default;
     ~NotesMenuHandler() override;
 
-protected:
+  protected:
     bool makePopUpMenu(IMenuEvent& event) override;
 };
 
@@ -39,7 +39,7 @@ protected:
 // notesSumDelta then tell the caller how the sum of the amounts moved. The
 // destructor keeps the window's place, size and split bar in the profile.
 class NotesWindow : public IFrameWindow, public ICommandHandler {
-public:
+  public:
     static constexpr int kDefaultSplitBar = 150;
 
     explicit NotesWindow(IWindow* owner);
@@ -49,17 +49,17 @@ public:
 
     // The window's parts, in the order they are made; the tests reach them.
     IAccelerator accelerators;
-    IMultiCellCanvas client;       // 23000
-    ISetCanvas buttonCanvas;       // 23002
+    IMultiCellCanvas client;  // 23000
+    ISetCanvas buttonCanvas;  // 23002
     ITitle title;
-    IContainerControl container;   // 708
+    IContainerControl container;  // 708
     NotesMenuHandler menuHandler;
-    IPushButton newButton;         // 702
-    IPushButton editButton;        // 703
-    IPushButton deleteButton;      // 608
-    IPushButton printButton;       // 704
-    IPushButton clearButton;       // 709
-    IPushButton closeButton;       // 705
+    IPushButton newButton;     // 702
+    IPushButton editButton;    // 703
+    IPushButton deleteButton;  // 608
+    IPushButton printButton;   // 704
+    IPushButton clearButton;   // 709
+    IPushButton closeButton;   // 705
     IContainerColumn amountColumn;
     IContainerColumn dateColumn;
     IContainerColumn remarkColumn;
@@ -68,7 +68,7 @@ public:
     int notesChanged = 0;
     std::uint16_t splitBarPosition = kDefaultSplitBar;
 
-private:
+  private:
     void readLayout();
     void writeLayout();
     void fillContainer();

@@ -63,30 +63,20 @@ constexpr AcceleratorEntry noteEntryKeys[] = {
 };
 
 constexpr AcceleratorEntry notesWindowKeys[] = {
-    {Esc, NoModifier, 705},
-    {F4, Alt, 705},
-    {F4, NoModifier, 704},
-    {F10, NoModifier, 706},
-    {Insert, Ctrl, 702},
-    {Delete, Ctrl, 608},
+    {Esc, NoModifier, 705}, {F4, Alt, 705},      {F4, NoModifier, 704},
+    {F10, NoModifier, 706}, {Insert, Ctrl, 702}, {Delete, Ctrl, 608},
 };
 
 constexpr AcceleratorTable acceleratorTables[] = {
-    {250, mainWindowKeys},
-    {200, okCancelKeys},
-    {400, okOnlyKeys},
-    {500, okCancelKeys},
-    {700, notesWindowKeys},
-    {800, okCancelKeys},
-    {900, noteEntryKeys},
-    {1300, okCancelKeys},
-    {1500, okCancelKeys},
-    {1700, okCancelKeys},
-    {1900, okCancelKeys},
+    {250, mainWindowKeys},  {200, okCancelKeys},  {400, okOnlyKeys},    {500, okCancelKeys},
+    {700, notesWindowKeys}, {800, okCancelKeys},  {900, noteEntryKeys}, {1300, okCancelKeys},
+    {1500, okCancelKeys},   {1700, okCancelKeys}, {1900, okCancelKeys},
 };
 
 }  // namespace
 
-std::span<const res::AcceleratorTable> AcceleratorTables() { return acceleratorTables; }
+std::span<const res::AcceleratorTable> AcceleratorTables() {
+    return acceleratorTables;
+}
 
 }  // namespace resources

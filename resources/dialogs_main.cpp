@@ -121,6 +121,8 @@ constexpr DialogTemplate mainDialogs[] = {
 
 }  // namespace
 
-std::span<const res::DialogTemplate> MainDialogs() { return mainDialogs; }
+std::span<const res::DialogTemplate> MainDialogs() {
+    return mainDialogs;
+}
 
 }  // namespace resources

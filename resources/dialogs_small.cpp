@@ -101,8 +101,7 @@ constexpr DialogTemplate smallDialogs[] = {
     // The caller sets the title.
     {900, "", 65, 31, 217, 106, dialogFrame, nullptr, noteEntryControls},
     {1300, "Einstellungen"_cp, 34, 51, 192, 102, dialogFrame, nullptr, settingsControls},
-    {1500, "Password ändern..."_cp, 44, 60, 141, 104, dialogFrame, nullptr,
-     changePasswordControls},
+    {1500, "Password ändern..."_cp, 44, 60, 141, 104, dialogFrame, nullptr, changePasswordControls},
     {1700, "Tabelle neu nach Vorlage..."_cp, 61, 28, 165, 91, dialogFrame, nullptr,
      templateChoiceControls},
     {1900, "Password..."_cp, 56, 80, 141, 75, dialogFrame, nullptr, newPasswordControls},
@@ -110,6 +109,8 @@ constexpr DialogTemplate smallDialogs[] = {
 
 }  // namespace
 
-std::span<const res::DialogTemplate> SmallDialogs() { return smallDialogs; }
+std::span<const res::DialogTemplate> SmallDialogs() {
+    return smallDialogs;
+}
 
 }  // namespace resources

@@ -85,10 +85,8 @@ constexpr MenuItem gridFilePopup[] = {
 };
 
 constexpr MenuItem gridEditPopup[] = {
-    {1552, Command, "Feld leeren"_cp, nullptr},
-    {1153, Command, "Zeile leeren"_cp, nullptr},
-    {1154, Command, "Spalte leeren"_cp, nullptr},
-    {0, Separator, "", nullptr},
+    {1552, Command, "Feld leeren"_cp, nullptr},   {1153, Command, "Zeile leeren"_cp, nullptr},
+    {1154, Command, "Spalte leeren"_cp, nullptr}, {0, Separator, "", nullptr},
     {1129, Command, "Neu Berechnen"_cp, nullptr},
 };
 
@@ -138,6 +136,8 @@ constexpr MenuTemplate menus[] = {
 
 }  // namespace
 
-std::span<const res::MenuTemplate> Menus() { return menus; }
+std::span<const res::MenuTemplate> Menus() {
+    return menus;
+}
 
 }  // namespace resources

@@ -4,7 +4,9 @@
 
 // In the global namespace: the image collection's initialiser is declared
 // where the macro stands.
-static void RegisterImages() { IRESOURCE_INIT_IMAGES(images); }
+static void RegisterImages() {
+    IRESOURCE_INIT_IMAGES(images);
+}
 
 void LoadProgramResources() {
     res::addDialogs(resources::MainDialogs());

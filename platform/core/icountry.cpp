@@ -36,7 +36,9 @@ IString firstCharacter(const QString& text) {
     return IString();
 }
 
-bool isField(QChar c) { return c == u'd' || c == u'M' || c == u'y'; }
+bool isField(QChar c) {
+    return c == u'd' || c == u'M' || c == u'y';
+}
 
 // Order and separator of a date pattern such as "dd.MM.yy" or "yyyy/MM/dd".
 void readDatePattern(const QString& pattern, ICountryInfo& info) {

@@ -10,7 +10,9 @@ constexpr long long kLastJulianDay = 2361221;
 constexpr long long kFirstGregorianDay = 2361222;
 
 // Years without a year 0 become astronomical years (1 BC = 0, 2 BC = -1).
-constexpr long long astronomical(int year) { return year < 0 ? year + 1LL : year; }
+constexpr long long astronomical(int year) {
+    return year < 0 ? year + 1LL : year;
+}
 
 constexpr bool usesGregorian(int month, int day, int year) {
     if (year != 1752) return year > 1752;
@@ -105,9 +107,15 @@ IDate::Parts IDate::parts() const {
     return p;
 }
 
-int IDate::dayOfMonth() const { return parts().day; }
-int IDate::monthOfYear() const { return parts().month; }
-int IDate::year() const { return parts().year; }
+int IDate::dayOfMonth() const {
+    return parts().day;
+}
+int IDate::monthOfYear() const {
+    return parts().month;
+}
+int IDate::year() const {
+    return parts().year;
+}
 
 IString IDate::asString(const IString& format) const {
     if (isNull()) return IString();

@@ -12,7 +12,7 @@
 // years). Years from -4712 to 999999 are valid; earlier ones would reach day
 // number 0, the null date.
 class IDate {
-public:
+  public:
     static constexpr int kFirstYear = -4712;
     static constexpr int kLastYear = 999999;
 
@@ -45,7 +45,7 @@ public:
     friend bool operator==(const IDate&, const IDate&) = default;
     friend auto operator<=>(const IDate&, const IDate&) = default;
 
-private:
+  private:
     struct Parts {
         int day = 0, month = 0, year = 0;
     };

@@ -6,14 +6,14 @@
 // Root of the layer's exceptions. Every failure of a layer service surfaces as
 // one of these; no std:: exception leaks through the layer.
 class IException : public std::exception {
-public:
+  public:
     IException(std::string text, std::string location = {})
         : text_(std::move(text)), location_(std::move(location)) {}
     const char* what() const noexcept override { return text_.c_str(); }
     const std::string& text() const { return text_; }
     const std::string& location() const { return location_; }
 
-private:
+  private:
     std::string text_;
     std::string location_;
 };
@@ -30,25 +30,25 @@ class IAccessError : public IException {
 
 // Collection exceptions.
 class IPositionInvalidException : public IException {
-public:
+  public:
     IPositionInvalidException(std::string location = {})
         : IException("position is not valid", std::move(location)) {}
 };
 
 class ICursorInvalidException : public IException {
-public:
+  public:
     ICursorInvalidException(std::string location = {})
         : IException("cursor is not valid", std::move(location)) {}
 };
 
 class IIdenticalCollectionException : public IException {
-public:
+  public:
     IIdenticalCollectionException(std::string location = {})
         : IException("collection is identical", std::move(location)) {}
 };
 
 class IOutOfCollectionMemory : public IException {
-public:
+  public:
     IOutOfCollectionMemory(std::string location = {})
         : IException("out of collection memory", std::move(location)) {}
 };

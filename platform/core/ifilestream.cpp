@@ -49,7 +49,8 @@ IFileStream::IFileStream(const IString& fileName, Mode mode) : fileName_(fileNam
             input_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
             std::size_t got = 0;
             while (got < input_.size()) {
-                const qint64 n = file.read(input_.data() + got, static_cast<qint64>(input_.size() - got));
+                const qint64 n =
+                    file.read(input_.data() + got, static_cast<qint64>(input_.size() - got));
                 if (n < 0) {
                     failed_ = true;
                     input_.clear();
@@ -144,14 +145,16 @@ void IFileStream::commit() {
     // failure here is still reported, so the caller does not count the save
     // as safe.
     const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (fd >= 0) ::close(fd);
     if (!synced) {
         failed_ = true;
-        throw IAccessError(describe("cannot sync folder of", path, QString::fromLocal8Bit(std::strerror(error))),
-                           "IFileStream::commit");
+        throw IAccessError(
+            describe("cannot sync folder of", path, QString::fromLocal8Bit(std::strerror(error))),
+            "IFileStream::commit");
     }
 }
 

@@ -17,7 +17,7 @@
 // stream failed, and the first transfer reports it. Once failed, a stream
 // stays failed.
 class IFileStream {
-public:
+  public:
     enum class Mode { read, write };
 
     // The name is a code page 850 file name.
@@ -82,10 +82,10 @@ public:
     // file. Never raises.
     void close();
 
-protected:
+  protected:
     void setFailed() { failed_ = true; }
 
-private:
+  private:
     struct Writer;
 
     bool writeSlowly(const void* source, std::size_t n);

@@ -12,9 +12,9 @@
 // stays valid until the list is changed.
 template <class Element>
 class ILinkedSequence {
-public:
+  public:
     class Cursor {
-    public:
+      public:
         explicit Cursor(const ILinkedSequence& list) : list_(&list) {}
         bool setToFirst() {
             position_ = list_->elements_.empty() ? 0 : 1;
@@ -30,17 +30,21 @@ public:
         const Element& element() const { return list_->elementAt(*this); }
         std::size_t position() const { return position_; }
 
-    private:
+      private:
         friend class ILinkedSequence;
         const ILinkedSequence* list_;
         std::size_t position_ = 0;
     };
 
     // The hint sets no limit; it only reserves room.
-    explicit ILinkedSequence(std::size_t sizeHint = 100) { guard([&] { elements_.reserve(sizeHint); }); }
+    explicit ILinkedSequence(std::size_t sizeHint = 100) {
+        guard([&] { elements_.reserve(sizeHint); });
+    }
     // Copying makes new elements, so running out of memory is the list's
     // exception here as for every other way an element is added.
-    ILinkedSequence(const ILinkedSequence& other) { guard([&] { elements_ = other.elements_; }); }
+    ILinkedSequence(const ILinkedSequence& other) {
+        guard([&] { elements_ = other.elements_; });
+    }
     ILinkedSequence(ILinkedSequence&&) noexcept = default;
     ILinkedSequence& operator=(const ILinkedSequence& other) {
         if (this != &other) guard([&] { elements_ = other.elements_; });
@@ -65,7 +69,9 @@ public:
     }
     void addAllFrom(const ILinkedSequence& other) {
         if (&other == this) throw IIdenticalCollectionException("ILinkedSequence::addAllFrom");
-        guard([&] { elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end()); });
+        guard([&] {
+            elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end());
+        });
     }
 
     const Element& elementAtPosition(std::size_t position) const {
@@ -121,7 +127,7 @@ public:
         return a.elements_ == b.elements_;
     }
 
-private:
+  private:
     template <class F>
     static void guard(F&& f) {
         try {

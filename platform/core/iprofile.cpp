@@ -10,7 +10,9 @@
 
 namespace {
 
-QString toQString(const IString& text) { return QString::fromStdString(text.toUtf8()); }
+QString toQString(const IString& text) {
+    return QString::fromStdString(text.toUtf8());
+}
 
 QString pathOf(const IString& key, const IString& application) {
     return toQString(application) + QLatin1Char('/') + toQString(key);

@@ -17,7 +17,7 @@ class QVariant;
 // raises IAccessError. A damaged file never crashes: what cannot be read is
 // missing.
 class IProfile {
-public:
+  public:
     explicit IProfile(const IString& fileName);
     ~IProfile();
     IProfile(const IProfile&) = delete;
@@ -35,7 +35,7 @@ public:
 
     const IString& name() const { return fileName_; }
 
-private:
+  private:
     void write(const IString& key, const QVariant& value, const IString& application);
 
     IString fileName_;

@@ -88,7 +88,9 @@ IString& IString::operator+=(char c) {
     return *this;
 }
 
-IString& IString::strip() { return stripLeading().stripTrailing(); }
+IString& IString::strip() {
+    return stripLeading().stripTrailing();
+}
 
 IString& IString::stripLeading() {
     std::size_t i = 0;

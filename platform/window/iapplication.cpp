@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
-
 #include <algorithm>
 #include <clocale>
 
@@ -13,7 +12,7 @@
 #include "platform/window/windowprivate.h"
 
 class IApplicationPrivate {
-public:
+  public:
     std::unique_ptr<QApplication> app;
     QEventLoop* loop = nullptr;
     std::unique_ptr<QTranslator> qtTexts;
@@ -22,7 +21,7 @@ public:
 namespace {
 IApplication* currentApplication = nullptr;
 QEventLoop* runLoop = nullptr;
-}
+}  // namespace
 
 IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplicationPrivate>()) {
     if (!QApplication::instance()) d_->app = std::make_unique<QApplication>(argc, argv);
@@ -43,7 +42,8 @@ IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplic
     // (the file dialog's columns, a field's context menu) follow where the
     // translations are installed, and stay English where they are not.
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         d_->qtTexts = std::move(translator);
     vlx::ensureEventFilter();
@@ -80,7 +80,9 @@ void IApplication::processEvents() {
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void IApplication::beep(int, int) { QApplication::beep(); }
+void IApplication::beep(int, int) {
+    QApplication::beep();
+}
 
 namespace vlx {
 

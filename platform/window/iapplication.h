@@ -7,7 +7,7 @@
 class IApplicationPrivate;
 
 class IApplication {
-public:
+  public:
     // Sets up the window system (and LC_NUMERIC back to "C", so "%.2f" keeps
     // its decimal point).
     IApplication(int& argc, char** argv);
@@ -20,6 +20,6 @@ public:
     // A short beep.
     static void beep(int frequency, int milliseconds);
 
-private:
+  private:
     std::unique_ptr<IApplicationPrivate> d_;
 };

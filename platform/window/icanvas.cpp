@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QGridLayout>
-
 #include <algorithm>
 #include <map>
 
@@ -30,7 +29,7 @@ void name(QWidget* widget, int id) {
 
 // The grid of a multi-cell canvas.
 class IMultiCellCanvas::Grid : public QWidget {
-public:
+  public:
     explicit Grid(QWidget* parent) : QWidget(parent) {
         layout = new QGridLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +48,8 @@ public:
         }
         for (int c = 0; c < columns; ++c) {
             auto it = columnWidths.find(c);
-            layout->setColumnMinimumWidth(c, it == columnWidths.end() ? defaultCellSize : it->second);
+            layout->setColumnMinimumWidth(c,
+                                          it == columnWidths.end() ? defaultCellSize : it->second);
         }
     }
 };
@@ -63,13 +63,17 @@ IMultiCellCanvas::IMultiCellCanvas(int id, IWindow* parent, IWindow* owner) {
 
 IMultiCellCanvas::~IMultiCellCanvas() = default;
 
-IMultiCellCanvas::Grid* IMultiCellCanvas::grid() const { return dynamic_cast<Grid*>(widget()); }
+IMultiCellCanvas::Grid* IMultiCellCanvas::grid() const {
+    return dynamic_cast<Grid*>(widget());
+}
 
-IMultiCellCanvas& IMultiCellCanvas::addToCell(IWindow* window, int column, int row, int columnSpan, int rowSpan) {
+IMultiCellCanvas& IMultiCellCanvas::addToCell(IWindow* window, int column, int row, int columnSpan,
+                                              int rowSpan) {
     Grid* g = grid();
     QWidget* w = window ? window->widget() : nullptr;
     if (!g || !w) throw IInvalidRequest("IMultiCellCanvas::addToCell");
-    if (column < 1 || row < 1 || columnSpan < 1 || rowSpan < 1) throw IInvalidRequest("IMultiCellCanvas::addToCell: no such cell");
+    if (column < 1 || row < 1 || columnSpan < 1 || rowSpan < 1)
+        throw IInvalidRequest("IMultiCellCanvas::addToCell: no such cell");
     if (w->parentWidget() != g) w->setParent(g);
     g->layout->addWidget(w, row - 1, column - 1, rowSpan, columnSpan);
     g->rows = std::max(g->rows, row - 1 + rowSpan);
@@ -106,7 +110,7 @@ namespace {
 // half-built (a push button made inside it), so the row is arranged when
 // they are polished, shown or change their size, not when they are added.
 class SetCanvasWidget : public QWidget {
-public:
+  public:
     explicit SetCanvasWidget(QWidget* parent) : QWidget(parent) {}
     int margin = 6;
     int pad = 6;
@@ -137,7 +141,7 @@ public:
         }
     }
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::LayoutRequest) {
             updateGeometry();
@@ -166,14 +170,15 @@ protected:
         arrange();
     }
 
-private:
+  private:
     std::vector<QWidget*> items() const {
         std::vector<QWidget*> out;
         for (QObject* child : children()) {
             auto* w = qobject_cast<QWidget*>(child);
             // Children not shown yet are shown with the canvas; only those the
             // program hid stay out of the row.
-            const bool hidden = w && w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            const bool hidden =
+                w && w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
             if (w && !w->isWindow() && !hidden) out.push_back(w);
         }
         return out;

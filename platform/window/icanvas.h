@@ -8,7 +8,7 @@
 #include "platform/window/iwindow.h"
 
 class IMultiCellCanvas : public IWindow {
-public:
+  public:
     // Rows and columns without a size of their own, and without a window in
     // them, are this many pixels high or wide.
     static constexpr int defaultCellSize = 10;
@@ -18,19 +18,20 @@ public:
 
     // Places `window` (made with this canvas as its parent) in the cells from
     // (column, row) spanning columnSpan columns and rowSpan rows.
-    IMultiCellCanvas& addToCell(IWindow* window, int column, int row, int columnSpan = 1, int rowSpan = 1);
+    IMultiCellCanvas& addToCell(IWindow* window, int column, int row, int columnSpan = 1,
+                                int rowSpan = 1);
     // A row's height or a column's width in pixels; an expandable one takes
     // its share of the room the canvas has beyond what its cells need.
     IMultiCellCanvas& setRowHeight(int row, int pixels, bool expandable = false);
     IMultiCellCanvas& setColumnWidth(int column, int pixels, bool expandable = false);
 
-private:
+  private:
     class Grid;
     Grid* grid() const;
 };
 
 class ISetCanvas : public IWindow {
-public:
+  public:
     ISetCanvas(int id, IWindow* parent, IWindow* owner);
     ~ISetCanvas() override;
 

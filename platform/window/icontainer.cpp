@@ -9,7 +9,6 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <vector>
 
@@ -22,7 +21,7 @@ IContainerObject::~IContainerObject() = default;
 
 // The objects and columns of one container; both panes show it.
 class IContainerModel : public QAbstractTableModel {
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
     std::vector<IContainerColumn> columns;
@@ -40,17 +39,17 @@ public:
             return {};
         const IContainerColumn& column = columns[static_cast<std::size_t>(index.column())];
         switch (role) {
-        case Qt::DisplayRole: {
-            IString text = column.textOf(*objects[static_cast<std::size_t>(index.row())]);
-            // Remarks hold CR LF; the view breaks lines at LF.
-            text.change("\r\n", "\n");
-            text.remove('\r');
-            return toQt(text);
-        }
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(alignment(column));
-        default:
-            return {};
+            case Qt::DisplayRole: {
+                IString text = column.textOf(*objects[static_cast<std::size_t>(index.row())]);
+                // Remarks hold CR LF; the view breaks lines at LF.
+                text.change("\r\n", "\n");
+                text.remove('\r');
+                return toQt(text);
+            }
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(alignment(column));
+            default:
+                return {};
         }
     }
 
@@ -59,7 +58,8 @@ public:
         const IContainerColumn& column = columns[static_cast<std::size_t>(section)];
         if (role == Qt::DisplayRole) return toQt(column.headingText());
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment((alignment(column) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter));
+            return QVariant::fromValue(
+                Qt::Alignment((alignment(column) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter));
         return {};
     }
 
@@ -76,7 +76,8 @@ public:
     void insert(std::size_t at, IContainerObject* object) {
         const int row = static_cast<int>(at);
         beginInsertRows({}, row, row);
-        objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), std::unique_ptr<IContainerObject>(object));
+        objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at),
+                       std::unique_ptr<IContainerObject>(object));
         endInsertRows();
     }
 
@@ -104,14 +105,26 @@ public:
     static Qt::Alignment alignment(const IContainerColumn& column) {
         Qt::Alignment a;
         switch (column.horizontalAlignment()) {
-        case IContainerColumn::centered: a = Qt::AlignHCenter; break;
-        case IContainerColumn::right: a = Qt::AlignRight; break;
-        default: a = Qt::AlignLeft; break;
+            case IContainerColumn::centered:
+                a = Qt::AlignHCenter;
+                break;
+            case IContainerColumn::right:
+                a = Qt::AlignRight;
+                break;
+            default:
+                a = Qt::AlignLeft;
+                break;
         }
         switch (column.verticalAlignment()) {
-        case IContainerColumn::top: a |= Qt::AlignTop; break;
-        case IContainerColumn::bottom: a |= Qt::AlignBottom; break;
-        default: a |= Qt::AlignVCenter; break;
+            case IContainerColumn::top:
+                a |= Qt::AlignTop;
+                break;
+            case IContainerColumn::bottom:
+                a |= Qt::AlignBottom;
+                break;
+            default:
+                a |= Qt::AlignVCenter;
+                break;
         }
         return a;
     }
@@ -123,10 +136,12 @@ namespace {
 // of the line's tallest cell: the two panes measure different columns but
 // must keep their lines level.
 class ContainerDelegate : public QStyledItemDelegate {
-public:
-    ContainerDelegate(IContainerModel* model, QObject* parent) : QStyledItemDelegate(parent), model(model) {}
+  public:
+    ContainerDelegate(IContainerModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), model(model) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         const std::size_t column = static_cast<std::size_t>(index.column());
         if (column >= model->columns.size()) return;
@@ -134,8 +149,10 @@ public:
         painter->save();
         painter->setPen(option.palette.color(QPalette::Mid));
         const QRect r = option.rect;
-        if (separators & IContainerColumn::verticalSeparator) painter->drawLine(r.topRight(), r.bottomRight());
-        if (separators & IContainerColumn::horizontalSeparator) painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (separators & IContainerColumn::verticalSeparator)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        if (separators & IContainerColumn::horizontalSeparator)
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
     }
 
@@ -144,22 +161,23 @@ public:
         int height = own.height();
         for (int c = 0; c < model->columnCount({}); ++c) {
             if (c == index.column()) continue;
-            height = std::max(height, QStyledItemDelegate::sizeHint(option, index.siblingAtColumn(c)).height());
+            height = std::max(
+                height, QStyledItemDelegate::sizeHint(option, index.siblingAtColumn(c)).height());
         }
         return {own.width() + 4, height + 1};  // room for the separators
     }
 
-private:
+  private:
     IContainerModel* model;
 };
 
 // Column headings with the title separator under them.
 class ContainerHeader : public QHeaderView {
-public:
+  public:
     explicit ContainerHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
     bool titleSeparator = false;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         QHeaderView::paintEvent(event);
         if (!titleSeparator) return;
@@ -171,7 +189,7 @@ protected:
 };
 
 class ContainerWidget : public QWidget {
-public:
+  public:
     explicit ContainerWidget(QWidget* parent) : QWidget(parent) {
         model = new IContainerModel(this);
         auto* layout = new QVBoxLayout(this);
@@ -182,7 +200,8 @@ public:
         layout->addWidget(splitter);
         for (int i = 0; i < 2; ++i) {
             auto* view = new QTreeView(splitter);
-            view->setObjectName(i == 0 ? QStringLiteral("left-pane") : QStringLiteral("right-pane"));
+            view->setObjectName(i == 0 ? QStringLiteral("left-pane")
+                                       : QStringLiteral("right-pane"));
             auto* header = new ContainerHeader(view);
             view->setHeader(header);
             view->setModel(model);
@@ -216,7 +235,8 @@ public:
                 if (to->value() != value) to->setValue(value);
             });
         }
-        connect(splitter, &QSplitter::splitterMoved, this, [this](int position, int) { split = position; });
+        connect(splitter, &QSplitter::splitterMoved, this,
+                [this](int position, int) { split = position; });
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
         connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
@@ -248,7 +268,8 @@ public:
         const Qt::ScrollBarPolicy across = divided ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
         views[0]->setHorizontalScrollBarPolicy(across);
         views[1]->setHorizontalScrollBarPolicy(across);
-        views[0]->setVerticalScrollBarPolicy(divided ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        views[0]->setVerticalScrollBarPolicy(divided ? Qt::ScrollBarAlwaysOff
+                                                     : Qt::ScrollBarAsNeeded);
         views[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // A line's height depends on every column, and a view keeps the
         // heights it measured before a column came.
@@ -286,7 +307,7 @@ public:
         return splitApplied ? splitter->sizes().value(0, split) : split;
     }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (!splitApplied) applySplit();
@@ -307,7 +328,9 @@ QWidget* newContainer(int id, IWindow* parent) {
     return widget;
 }
 
-ContainerWidget* containerOf(const IWindow* window) { return dynamic_cast<ContainerWidget*>(window->widget()); }
+ContainerWidget* containerOf(const IWindow* window) {
+    return dynamic_cast<ContainerWidget*>(window->widget());
+}
 
 }  // namespace
 
@@ -357,7 +380,8 @@ bool IContainerControl::hasTitleSeparator() const {
     return w && static_cast<ContainerHeader*>(w->views[0]->header())->titleSeparator;
 }
 
-IContainerControl& IContainerControl::setDetailsViewSplit(std::size_t lastLeftColumn, int position) {
+IContainerControl& IContainerControl::setDetailsViewSplit(std::size_t lastLeftColumn,
+                                                          int position) {
     if (ContainerWidget* w = containerOf(this)) {
         w->lastLeftColumn = lastLeftColumn;
         w->split = std::max(0, position);
@@ -382,7 +406,8 @@ IContainerControl& IContainerControl::addObject(IContainerObject* object) {
     return *this;
 }
 
-IContainerControl& IContainerControl::addObjectAfter(IContainerObject* object, IContainerObject* after) {
+IContainerControl& IContainerControl::addObjectAfter(IContainerObject* object,
+                                                     IContainerObject* after) {
     IContainerModel* m = model();
     if (!m) {
         delete object;
@@ -442,7 +467,8 @@ IContainerControl& IContainerControl::setSelected(IContainerObject* object, bool
     QItemSelectionModel* selection = w->views[0]->selectionModel();
     const QModelIndex index = w->model->index(static_cast<int>(at), 0);
     if (selected)
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     return *this;
@@ -450,6 +476,7 @@ IContainerControl& IContainerControl::setSelected(IContainerObject* object, bool
 
 IString IContainerControl::cellText(std::size_t position, std::size_t column) const {
     IContainerModel* m = model();
-    if (!m || column < 1 || column > m->columns.size()) throw IPositionInvalidException("IContainerControl::cellText");
+    if (!m || column < 1 || column > m->columns.size())
+        throw IPositionInvalidException("IContainerControl::cellText");
     return m->columns[column - 1].textOf(*objectAtPosition(position));
 }

@@ -20,7 +20,7 @@ class IContainerModel;
 // One line of a container. The program derives its own objects from it and
 // names their fields in the columns. A container owns the objects added to it.
 class IContainerObject {
-public:
+  public:
     explicit IContainerObject(const IString& iconText = IString()) : iconText_(iconText) {}
     virtual ~IContainerObject();
     IContainerObject(const IContainerObject&) = delete;
@@ -33,7 +33,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     IString iconText_;
 };
 
@@ -41,7 +41,7 @@ private:
 // the data is aligned and which separators are drawn. A container takes a
 // copy of the column when it is added, so set it up first.
 class IContainerColumn {
-public:
+  public:
     enum HorizontalAlignment { defaultHorizontal, left, centered, right };
     enum VerticalAlignment { defaultVertical, top, middle, bottom };
     enum Separator : unsigned {
@@ -55,7 +55,9 @@ public:
     // A text field of the program's object class, e.g. &NoteObject::amount.
     template <class Object>
     explicit IContainerColumn(IString Object::*field)
-        : data_([field](const IContainerObject& o) { return static_cast<const Object&>(o).*field; }) {}
+        : data_([field](const IContainerObject& o) {
+              return static_cast<const Object&>(o).*field;
+          }) {}
 
     IContainerColumn& setHeadingText(const IString& text) {
         heading_ = text;
@@ -75,9 +77,11 @@ public:
     VerticalAlignment verticalAlignment() const { return vertical_; }
     HorizontalAlignment horizontalAlignment() const { return horizontal_; }
     unsigned separators() const { return separators_; }
-    IString textOf(const IContainerObject& object) const { return data_ ? data_(object) : IString(); }
+    IString textOf(const IContainerObject& object) const {
+        return data_ ? data_(object) : IString();
+    }
 
-private:
+  private:
     Data data_;
     IString heading_;
     VerticalAlignment vertical_ = defaultVertical;
@@ -86,7 +90,7 @@ private:
 };
 
 class IContainerControl : public IControl {
-public:
+  public:
     // A new, empty container inside `parent` (for frames without a template).
     IContainerControl(int id, IWindow* parent, IWindow* owner);
     // Destroys the objects it still holds.
@@ -129,6 +133,6 @@ public:
     // printing what is shown).
     IString cellText(std::size_t position, std::size_t column) const;
 
-private:
+  private:
     IContainerModel* model() const;
 };

@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -24,7 +24,7 @@ namespace {
 
 // Refuses what code page 850 cannot hold, instead of replacing it later.
 class CodePageValidator : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         return fitsCodePage(input) ? Acceptable : Invalid;
@@ -32,11 +32,11 @@ public:
 };
 
 class CheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
     bool autoCheck = true;
 
-protected:
+  protected:
     // A box without the auto-check style leaves its state to the program.
     void nextCheckState() override {
         if (autoCheck) QCheckBox::nextCheckState();
@@ -47,18 +47,19 @@ protected:
 // controls placed inside its rectangle keep the room their coordinates give
 // them (Qt's own box puts the title above the line, a text height lower).
 class GroupBox : public QGroupBox {
-public:
+  public:
     using QGroupBox::QGroupBox;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics fm = fontMetrics();
         const QString text = title();
         // Drawn here: the style's group frame would add its own title band.
         const QColor window = palette().color(QPalette::Window);
-        const QRectF frame = QRectF(rect().adjusted(0, text.isEmpty() ? 0 : fm.height() / 2, -1, -1))
-                                 .translated(0.5, 0.5);
+        const QRectF frame =
+            QRectF(rect().adjusted(0, text.isEmpty() ? 0 : fm.height() / 2, -1, -1))
+                .translated(0.5, 0.5);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(window.darker(isEnabled() ? 140 : 120));
         painter.setBrush(window.darker(104));
@@ -68,22 +69,25 @@ protected:
         QString shown = text;
         shown.remove(u'&');
         const int pad = 2;
-        const QRect place(fm.averageCharWidth(), 0, fm.horizontalAdvance(shown) + 2 * pad, fm.height());
+        const QRect place(fm.averageCharWidth(), 0, fm.horizontalAdvance(shown) + 2 * pad,
+                          fm.height());
         // The line is broken for the title; below it the box's own fill stays.
         painter.fillRect(QRect(place.x(), 0, place.width(), fm.height() / 2 + 1), window);
-        painter.fillRect(QRect(place.x(), fm.height() / 2 + 1, place.width(), 1), window.darker(104));
-        style()->drawItemText(&painter, place, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              text, QPalette::WindowText);
+        painter.fillRect(QRect(place.x(), fm.height() / 2 + 1, place.width(), 1),
+                         window.darker(104));
+        style()->drawItemText(&painter, place, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), text, QPalette::WindowText);
     }
 };
 
 class ListBox : public QListWidget {
-public:
+  public:
     using QListWidget::QListWidget;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            currentRow() >= 0) {
             notifyControl(this, true);
             return;
         }
@@ -94,13 +98,13 @@ protected:
 // A multi-line field that keeps to the code page and, when set, a limit in
 // the program's bytes (a line break counts as CR LF).
 class MultiLineEdit : public QPlainTextEdit {
-public:
+  public:
     explicit MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) {
         connect(this, &QPlainTextEdit::textChanged, this, [this] { check(); });
     }
     std::size_t limit = 0;  // 0: none
 
-private:
+  private:
     QString good;
     bool checking = false;
     std::size_t bytes(const QString& text) const {
@@ -151,25 +155,33 @@ void connectScrollBar(QScrollBar* bar) {
         bool vertical = bar->orientation() == Qt::Vertical;
         IScrollEvent::Action a;
         switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: a = vertical ? IScrollEvent::lineDown : IScrollEvent::lineRight; break;
-        case QAbstractSlider::SliderSingleStepSub: a = vertical ? IScrollEvent::lineUp : IScrollEvent::lineLeft; break;
-        case QAbstractSlider::SliderPageStepAdd: a = vertical ? IScrollEvent::pageDown : IScrollEvent::pageRight; break;
-        case QAbstractSlider::SliderPageStepSub: a = vertical ? IScrollEvent::pageUp : IScrollEvent::pageLeft; break;
-        case QAbstractSlider::SliderMove:
-            // Dragging is reported by the slider signals. Otherwise this is
-            // the wheel: one line per step, in the wheel's direction.
-            if (bar->isSliderDown()) return;
-            if (bar->sliderPosition() == bar->value()) return;
-            if (bar->sliderPosition() > bar->value())
+            case QAbstractSlider::SliderSingleStepAdd:
                 a = vertical ? IScrollEvent::lineDown : IScrollEvent::lineRight;
-            else
+                break;
+            case QAbstractSlider::SliderSingleStepSub:
                 a = vertical ? IScrollEvent::lineUp : IScrollEvent::lineLeft;
-            break;
-        default:
-            // Jumps to either end (keys of a focused bar) are not the bar's to
-            // make: the program places the box.
-            bar->setSliderPosition(bar->value());
-            return;
+                break;
+            case QAbstractSlider::SliderPageStepAdd:
+                a = vertical ? IScrollEvent::pageDown : IScrollEvent::pageRight;
+                break;
+            case QAbstractSlider::SliderPageStepSub:
+                a = vertical ? IScrollEvent::pageUp : IScrollEvent::pageLeft;
+                break;
+            case QAbstractSlider::SliderMove:
+                // Dragging is reported by the slider signals. Otherwise this is
+                // the wheel: one line per step, in the wheel's direction.
+                if (bar->isSliderDown()) return;
+                if (bar->sliderPosition() == bar->value()) return;
+                if (bar->sliderPosition() > bar->value())
+                    a = vertical ? IScrollEvent::lineDown : IScrollEvent::lineRight;
+                else
+                    a = vertical ? IScrollEvent::lineUp : IScrollEvent::lineLeft;
+                break;
+            default:
+                // Jumps to either end (keys of a focused bar) are not the bar's to
+                // make: the program places the box.
+                bar->setSliderPosition(bar->value());
+                return;
         }
         QPointer<QScrollBar> guard = bar;
         // The bar moves only when the program moves it.
@@ -217,13 +229,15 @@ void connectButton(QAbstractButton* button) {
 }  // namespace
 
 class IPresentationSpacePrivate {
-public:
+  public:
     QPainter* painter;
     int height;  // of the control, for the lower-left origin
     QColor foreground, background;
     QFont font;
     static IPresentationSpace make(IPresentationSpacePrivate* d) { return IPresentationSpace(d); }
-    QRect toQt(const IRectangle& r) const { return QRect(r.x, height - (r.y + r.height), r.width, r.height); }
+    QRect toQt(const IRectangle& r) const {
+        return QRect(r.x, height - (r.y + r.height), r.width, r.height);
+    }
 };
 
 namespace {
@@ -255,7 +269,7 @@ int fitOnLine(const QString& text, const QFontMetrics& fm, int width) {
 }
 
 class DrawItemDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit DrawItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list(list) {}
     QListWidget* list;
 
@@ -269,18 +283,21 @@ public:
         int lineHeight = QFontMetrics(list->font()).lineSpacing();
         for (IWindow* w : targets()) {
             IListBoxSizeEvent e(w, lineHeight);
-            if (IWindowPrivate::dispatch(w, e)) return QSize(e.itemSize().width, e.itemSize().height);
+            if (IWindowPrivate::dispatch(w, e))
+                return QSize(e.itemSize().width, e.itemSize().height);
         }
         return QStyledItemDelegate::sizeHint(option, index);
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette& pal = list->palette();
-        IPresentationSpacePrivate d{painter, list->viewport()->height(),
-                                    pal.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text),
-                                    pal.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base),
-                                    list->font()};
+        IPresentationSpacePrivate d{
+            painter, list->viewport()->height(),
+            pal.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text),
+            pal.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base),
+            list->font()};
         IPresentationSpace space = IPresentationSpacePrivate::make(&d);
         const QRect r = option.rect;
         IRectangle rect{r.x(), d.height - (r.y() + r.height()), r.width(), r.height()};
@@ -288,7 +305,8 @@ public:
         painter->save();
         painter->setFont(list->font());
         bool done = false;
-        for (auto phase : {DrawItemPhase::draw, selected ? DrawItemPhase::highlight : DrawItemPhase::unhighlight}) {
+        for (auto phase : {DrawItemPhase::draw,
+                           selected ? DrawItemPhase::highlight : DrawItemPhase::unhighlight}) {
             for (IWindow* w : targets()) {
                 DrawItemPhase e(w, box, index.row(), rect, selected, space, phase);
                 if (IWindowPrivate::dispatch(w, e)) {
@@ -305,8 +323,12 @@ public:
 
 }  // namespace
 
-IColor IPresentationSpace::color() const { return toIColor(d_->foreground); }
-IColor IPresentationSpace::backColor() const { return toIColor(d_->background); }
+IColor IPresentationSpace::color() const {
+    return toIColor(d_->foreground);
+}
+IColor IPresentationSpace::backColor() const {
+    return toIColor(d_->background);
+}
 
 IPresentationSpace& IPresentationSpace::setColor(IColor c) {
     d_->foreground = QColor(c.red, c.green, c.blue);
@@ -324,8 +346,12 @@ int IPresentationSpace::drawText(const IString& text, const IRectangle& rect, un
     if (flags & DT_ERASERECT) p->fillRect(r, d_->background);
     const QString t = vlx::toQt(text);
     if (t.isEmpty() || r.width() <= 0 || r.height() <= 0) return 0;
-    int align = (flags & DT_RIGHT) ? Qt::AlignRight : (flags & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
-    align |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    int align = (flags & DT_RIGHT)    ? Qt::AlignRight
+                : (flags & DT_CENTER) ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
+    align |= (flags & DT_VCENTER)  ? Qt::AlignVCenter
+             : (flags & DT_BOTTOM) ? Qt::AlignBottom
+                                   : Qt::AlignTop;
     p->save();
     p->setClipRect(r, Qt::IntersectClip);
     p->setPen(d_->foreground);
@@ -351,16 +377,21 @@ IPresentationSpace& IPresentationSpace::drawLine(IPoint from, IPoint to) {
     return *this;
 }
 
-int IPresentationSpace::lineHeight() const { return QFontMetrics(d_->font).lineSpacing(); }
+int IPresentationSpace::lineHeight() const {
+    return QFontMetrics(d_->font).lineSpacing();
+}
 
 bool IListBoxDrawItemHandler::dispatchHandlerEvent(IEvent& event) {
     if (auto* size = dynamic_cast<IListBoxSizeEvent*>(&event)) return setItemSize(*size);
     auto* draw = dynamic_cast<DrawItemPhase*>(&event);
     if (!draw) return false;
     switch (draw->phase) {
-    case DrawItemPhase::draw: return drawItem(*draw);
-    case DrawItemPhase::highlight: return highlightItem(*draw);
-    case DrawItemPhase::unhighlight: return unhighlightItem(*draw);
+        case DrawItemPhase::draw:
+            return drawItem(*draw);
+        case DrawItemPhase::highlight:
+            return highlightItem(*draw);
+        case DrawItemPhase::unhighlight:
+            return unhighlightItem(*draw);
     }
     return false;
 }
@@ -389,88 +420,92 @@ QWidget* createControl(const res::ControlTemplate& ct, QWidget* parent) {
     const IString text = ct.text ? IString(ct.text) : IString();
     const Qt::FocusPolicy focus = (ct.style & res::TabStop) ? Qt::StrongFocus : Qt::ClickFocus;
     switch (ct.kind) {
-    case ControlKind::StaticText: {
-        auto* label = new QLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        // Static texts show "~" as the mnemonic mark; there is no key to it.
-        IString plain = text;
-        plain.remove('~');
-        label->setText(toQt(plain));
-        label->setAlignment(alignmentOf(ct.style, Qt::AlignTop));
-        label->setWordWrap(ct.style & res::WordWrap);
-        return label;
-    }
-    case ControlKind::EntryField: {
-        auto* edit = new QLineEdit(parent);
-        edit->setValidator(new CodePageValidator(edit));
-        edit->setMaxLength(32);
-        edit->setText(toQt(text));
-        edit->setFrame(true);
-        edit->setAlignment(alignmentOf(ct.style, Qt::AlignVCenter) & Qt::AlignHorizontal_Mask);
-        edit->setFocusPolicy(focus);
-        edit->setTextMargins(0, 0, 0, 0);
-        return edit;
-    }
-    case ControlKind::MultiLineEntryField: {
-        auto* mle = new MultiLineEdit(parent);
-        IString t = text;
-        t.change("\r\n", "\n");
-        mle->setPlainText(toQt(t));
-        mle->setLineWrapMode((ct.style & res::WordWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        mle->setHorizontalScrollBarPolicy((ct.style & res::HScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        mle->setVerticalScrollBarPolicy((ct.style & res::VScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        mle->setTabChangesFocus(true);
-        mle->setFocusPolicy(focus);
-        return mle;
-    }
-    case ControlKind::CheckBox: {
-        auto* box = new CheckBox(mnemonicText(text), parent);
-        box->autoCheck = (ct.style & res::AutoCheck) != 0;
-        box->setFocusPolicy(focus);
-        QObject::connect(box, &QAbstractButton::clicked, box, [box] { notifyControl(box, false); });
-        return box;
-    }
-    case ControlKind::PushButton: {
-        auto* button = new QPushButton(mnemonicText(text), parent);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        button->setFocusPolicy(focus);
-        connectButton(button);
-        return button;
-    }
-    case ControlKind::GroupBox: {
-        auto* box = new GroupBox(mnemonicText(text), parent);
-        box->setFocusPolicy(Qt::NoFocus);
-        return box;
-    }
-    case ControlKind::ListBox: {
-        auto* list = new ListBox(parent);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setFocusPolicy(focus);
-        list->setUniformItemSizes(true);
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
-            if (!list->property("vorelandixQuiet").toBool()) notifyControl(list, false);
-        });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                         [list](QListWidgetItem*) { notifyControl(list, true); });
-        return list;
-    }
-    case ControlKind::VerticalScrollBar:
-    case ControlKind::HorizontalScrollBar: {
-        auto* bar = new QScrollBar(ct.kind == ControlKind::VerticalScrollBar ? Qt::Vertical : Qt::Horizontal,
-                                   parent);
-        bar->setFocusPolicy(focus);
-        bar->setRange(0, 0);
-        connectScrollBar(bar);
-        return bar;
-    }
-    case ControlKind::Icon: {
-        auto* label = new QLabel(parent);
-        QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(ct.iconId));
-        label->setPixmap(pixmap);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    }
+        case ControlKind::StaticText: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            // Static texts show "~" as the mnemonic mark; there is no key to it.
+            IString plain = text;
+            plain.remove('~');
+            label->setText(toQt(plain));
+            label->setAlignment(alignmentOf(ct.style, Qt::AlignTop));
+            label->setWordWrap(ct.style & res::WordWrap);
+            return label;
+        }
+        case ControlKind::EntryField: {
+            auto* edit = new QLineEdit(parent);
+            edit->setValidator(new CodePageValidator(edit));
+            edit->setMaxLength(32);
+            edit->setText(toQt(text));
+            edit->setFrame(true);
+            edit->setAlignment(alignmentOf(ct.style, Qt::AlignVCenter) & Qt::AlignHorizontal_Mask);
+            edit->setFocusPolicy(focus);
+            edit->setTextMargins(0, 0, 0, 0);
+            return edit;
+        }
+        case ControlKind::MultiLineEntryField: {
+            auto* mle = new MultiLineEdit(parent);
+            IString t = text;
+            t.change("\r\n", "\n");
+            mle->setPlainText(toQt(t));
+            mle->setLineWrapMode((ct.style & res::WordWrap) ? QPlainTextEdit::WidgetWidth
+                                                            : QPlainTextEdit::NoWrap);
+            mle->setHorizontalScrollBarPolicy((ct.style & res::HScroll) ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+            mle->setVerticalScrollBarPolicy((ct.style & res::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+            mle->setTabChangesFocus(true);
+            mle->setFocusPolicy(focus);
+            return mle;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new CheckBox(mnemonicText(text), parent);
+            box->autoCheck = (ct.style & res::AutoCheck) != 0;
+            box->setFocusPolicy(focus);
+            QObject::connect(box, &QAbstractButton::clicked, box,
+                             [box] { notifyControl(box, false); });
+            return box;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(mnemonicText(text), parent);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            button->setFocusPolicy(focus);
+            connectButton(button);
+            return button;
+        }
+        case ControlKind::GroupBox: {
+            auto* box = new GroupBox(mnemonicText(text), parent);
+            box->setFocusPolicy(Qt::NoFocus);
+            return box;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new ListBox(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setFocusPolicy(focus);
+            list->setUniformItemSizes(true);
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+                if (!list->property("vorelandixQuiet").toBool()) notifyControl(list, false);
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                             [list](QListWidgetItem*) { notifyControl(list, true); });
+            return list;
+        }
+        case ControlKind::VerticalScrollBar:
+        case ControlKind::HorizontalScrollBar: {
+            auto* bar = new QScrollBar(
+                ct.kind == ControlKind::VerticalScrollBar ? Qt::Vertical : Qt::Horizontal, parent);
+            bar->setFocusPolicy(focus);
+            bar->setRange(0, 0);
+            connectScrollBar(bar);
+            return bar;
+        }
+        case ControlKind::Icon: {
+            auto* label = new QLabel(parent);
+            QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(ct.iconId));
+            label->setPixmap(pixmap);
+            label->setAlignment(Qt::AlignCenter);
+            return label;
+        }
     }
     return nullptr;
 }
@@ -524,7 +559,8 @@ IEntryField::IEntryField(int id, IWindow* parent)
     : IControl(findControlOf<QLineEdit>(id, parent, "an entry field"), false) {}
 
 IEntryField& IEntryField::setLimit(std::size_t limit) {
-    if (auto* e = as<QLineEdit>(this)) e->setMaxLength(static_cast<int>(std::min<std::size_t>(limit, 32767)));
+    if (auto* e = as<QLineEdit>(this))
+        e->setMaxLength(static_cast<int>(std::min<std::size_t>(limit, 32767)));
     return *this;
 }
 
@@ -705,12 +741,14 @@ bool IListBox::isDrawItem() const {
 
 IColor IListBox::hiliteForegroundColor() const {
     auto* l = as<QListWidget>(this);
-    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::HighlightedText)) : IColor::white();
+    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::HighlightedText))
+             : IColor::white();
 }
 
 IColor IListBox::hiliteBackgroundColor() const {
     auto* l = as<QListWidget>(this);
-    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::Highlight)) : IColor::black();
+    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::Highlight))
+             : IColor::black();
 }
 
 IScrollBar::IScrollBar(int id, IWindow* parent)

@@ -6,26 +6,26 @@
 #include "platform/window/iwindow.h"
 
 class IControl : public IWindow {
-protected:
+  protected:
     // Wraps control `id` of `parent`; raises IInvalidRequest when there is none.
     IControl(int id, IWindow* parent);
     IControl(QWidget* made, bool owns) : IWindow(made, owns) {}
 };
 
 class IStaticText : public IControl {
-public:
+  public:
     IStaticText(int id, IWindow* parent);
 };
 
 class IGroupBox : public IControl {
-public:
+  public:
     IGroupBox(int id, IWindow* parent);
 };
 
 // A one-line entry field. It refuses characters code page 850 cannot hold,
 // and holds at most limit() bytes (32 unless set).
 class IEntryField : public IControl {
-public:
+  public:
     IEntryField(int id, IWindow* parent);
     IEntryField& setLimit(std::size_t limit);
     std::size_t limit() const;
@@ -37,13 +37,13 @@ public:
 
 // A multi-line entry field; line breaks are CR LF in the program's texts.
 class IMultiLineEdit : public IControl {
-public:
+  public:
     IMultiLineEdit(int id, IWindow* parent);
     IMultiLineEdit& setLimit(std::size_t limit);
 };
 
 class ICheckBox : public IControl {
-public:
+  public:
     ICheckBox(int id, IWindow* parent);
     bool isSelected() const;
     ICheckBox& select(bool selected = true);
@@ -51,7 +51,7 @@ public:
 };
 
 class IPushButton : public IControl {
-public:
+  public:
     IPushButton(int id, IWindow* parent);
     // A new button inside `parent` (for frames without a template).
     IPushButton(int id, IWindow* parent, const IString& text);
@@ -61,7 +61,7 @@ public:
 
 // A list box of text lines, positions counted from 0 as the list's own.
 class IListBox : public IControl {
-public:
+  public:
     static constexpr int notFound = -1;
     IListBox(int id, IWindow* parent);
     IListBox& addAsLast(const IString& text);
@@ -105,7 +105,7 @@ class IPresentationSpacePrivate;
 // Drawing for owner-drawn controls, in the control's pixels with the origin
 // at its lower-left corner, y up.
 class IPresentationSpace {
-public:
+  public:
     IColor color() const;
     IColor backColor() const;
     IPresentationSpace& setColor(IColor color);
@@ -119,7 +119,7 @@ public:
     // The height of one line of the control's font (with its leading).
     int lineHeight() const;
 
-private:
+  private:
     friend class IPresentationSpacePrivate;
     explicit IPresentationSpace(IPresentationSpacePrivate* d) : d_(d) {}
     IPresentationSpacePrivate* d_;
@@ -127,7 +127,7 @@ private:
 
 // The list box asks for the size of its lines.
 class IListBoxSizeEvent : public IEvent {
-public:
+  public:
     IListBoxSizeEvent(IWindow* window, int lineHeight) : IEvent(window), lineHeight_(lineHeight) {}
     IListBoxSizeEvent& setItemSize(ISize size) {
         size_ = size;
@@ -136,7 +136,7 @@ public:
     ISize itemSize() const { return size_; }
     int lineHeight() const { return lineHeight_; }  // of the list box's font
 
-private:
+  private:
     int lineHeight_;
     ISize size_{};
 };
@@ -144,17 +144,22 @@ private:
 // One line to draw. The rectangle is in the list box's pixels, lower-left
 // origin; the drawing covers it whole, selection state included.
 class IListBoxDrawItemEvent : public IEvent {
-public:
-    IListBoxDrawItemEvent(IWindow* window, IListBox* listBox, int index, IRectangle rect, bool selected,
-                          IPresentationSpace& space)
-        : IEvent(window), listBox_(listBox), index_(index), rect_(rect), selected_(selected), space_(space) {}
+  public:
+    IListBoxDrawItemEvent(IWindow* window, IListBox* listBox, int index, IRectangle rect,
+                          bool selected, IPresentationSpace& space)
+        : IEvent(window),
+          listBox_(listBox),
+          index_(index),
+          rect_(rect),
+          selected_(selected),
+          space_(space) {}
     IListBox* listBox() const { return listBox_; }
     int itemIndex() const { return index_; }
     IRectangle itemRect() const { return rect_; }
     bool isSelected() const { return selected_; }
     IPresentationSpace& presentationSpace() const { return space_; }
 
-private:
+  private:
     IListBox* listBox_;
     int index_;
     IRectangle rect_;
@@ -166,18 +171,18 @@ private:
 // every line; when it passes, highlightItem or unhighlightItem (by the line's
 // selection state); when they pass too, the list draws the line itself.
 class IListBoxDrawItemHandler : public IHandler {
-protected:
+  protected:
     virtual bool setItemSize(IListBoxSizeEvent& event) { return false; }
     virtual bool drawItem(IListBoxDrawItemEvent& event) { return false; }
     virtual bool highlightItem(IListBoxDrawItemEvent& event) { return false; }
     virtual bool unhighlightItem(IListBoxDrawItemEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class IScrollBar : public IControl {
-public:
+  public:
     IScrollBar(int id, IWindow* parent);
     IScrollBar& setScrollBarRange(int low, int high);
     int low() const;

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "platform/window/windowprivate.h"
 
@@ -74,7 +74,8 @@ IMessageBox::Response IMessageBox::show(const IString& text, unsigned style) {
     if (style & yesNoButton)
         specs = {{u"Ja", QMessageBox::YesRole, yes}, {u"Nein", QMessageBox::NoRole, no}};
     else if (style & enterCancelButton)
-        specs = {{u"Eingabe", QMessageBox::AcceptRole, enter}, {u"Abbruch", QMessageBox::RejectRole, cancel}};
+        specs = {{u"Eingabe", QMessageBox::AcceptRole, enter},
+                 {u"Abbruch", QMessageBox::RejectRole, cancel}};
     else
         specs = {{u"OK", QMessageBox::AcceptRole, ok}};
     std::vector<QPushButton*> buttons;
@@ -97,7 +98,7 @@ namespace {
 
 // Keeps file names to what the program's texts can hold.
 class FileDialog : public QFileDialog {
-public:
+  public:
     using QFileDialog::QFileDialog;
 
     void accept() override {
@@ -107,8 +108,9 @@ public:
             setLiteralTitle(&notice, titleOf(this));
             notice.setIcon(QMessageBox::Warning);
             notice.setTextFormat(Qt::PlainText);
-            notice.setText(QStringLiteral("Der Dateiname enthält Zeichen, die das Programm nicht "
-                                          "speichern kann. Bitte einen anderen Namen wählen."));
+            notice.setText(
+                QStringLiteral("Der Dateiname enthält Zeichen, die das Programm nicht "
+                               "speichern kann. Bitte einen anderen Namen wählen."));
             QPushButton* ok = notice.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             ok->setProperty(responseProperty, static_cast<int>(IMessageBox::ok));
             ok->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(IMessageBox::ok)));
@@ -142,7 +144,8 @@ IFileDialog::IFileDialog(IWindow* parent, IWindow* owner, const IFileDialogSetti
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
     QString title = toQt(settings.title);
     if (title.isEmpty())
-        title = settings.saveAs ? QStringLiteral("Speichern unter") : QStringLiteral("Datei öffnen");
+        title =
+            settings.saveAs ? QStringLiteral("Speichern unter") : QStringLiteral("Datei öffnen");
     setLiteralTitle(&dialog, title);
 
     QString name = toQt(settings.fileName);
@@ -176,7 +179,8 @@ IFileDialog::IFileDialog(IWindow* parent, IWindow* owner, const IFileDialogSetti
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return;
     bool fits = false;
-    IString chosen = IString::fromUtf8(QFileInfo(files.first()).absoluteFilePath().toStdString(), &fits);
+    IString chosen =
+        IString::fromUtf8(QFileInfo(files.first()).absoluteFilePath().toStdString(), &fits);
     if (!fits) return;
     ok_ = true;
     fileName_ = chosen;

@@ -7,7 +7,7 @@
 #include "platform/window/iframe.h"
 
 class IMessageBox {
-public:
+  public:
     enum Style : unsigned {
         okButton = 1u << 0,
         yesNoButton = 1u << 1,
@@ -28,7 +28,7 @@ public:
     // button (No, Cancel) or OK.
     Response show(const IString& text, unsigned style);
 
-private:
+  private:
     IWindow* owner_;
     IString title_;
     bool hasTitle_ = false;
@@ -40,20 +40,20 @@ bool IAskQuestion(IWindow* owner, const IString& text);
 void IShowNotice(IWindow* owner, const IString& text, unsigned icon);
 
 struct IFileDialogSettings {
-    IString fileName;    // initial name, or a pattern such as "*.tab"
-    IString title;       // "" for the dialog's default title
-    bool saveAs = false; // a save-as dialog (asks nothing before replacing)
+    IString fileName;     // initial name, or a pattern such as "*.tab"
+    IString title;        // "" for the dialog's default title
+    bool saveAs = false;  // a save-as dialog (asks nothing before replacing)
 };
 
 // Runs the file dialog modally in its constructor. An open dialog accepts a
 // name that does not exist yet; patterns match regardless of case.
 class IFileDialog {
-public:
+  public:
     IFileDialog(IWindow* parent, IWindow* owner, const IFileDialogSettings& settings);
     bool pressedOK() const { return ok_; }
     IString fileName() const { return fileName_; }  // the full name chosen
 
-private:
+  private:
     bool ok_ = false;
     IString fileName_;
 };
@@ -61,7 +61,7 @@ private:
 // The on-line help of a frame: panels from a help library file, in a window
 // with its own title.
 class IHelpWindow {
-public:
+  public:
     enum Kind { contents, general, index, keys, usingHelp };
     IHelpWindow(int helpTableId, IFrameWindow* frame);
     ~IHelpWindow();
@@ -75,7 +75,7 @@ public:
     // The help window associated with `window` or its frame, or nullptr.
     static IHelpWindow* helpWindow(const IWindow* window);
 
-private:
+  private:
     friend struct IHelpAccess;  // the layer's F1 and help system commands
     class Impl;
     std::unique_ptr<Impl> impl_;

@@ -18,7 +18,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
-
 #include <algorithm>
 #include <cmath>
 
@@ -124,9 +123,10 @@ constexpr int controlMargin = 3;  // kept free above the topmost control
 
 void FrameWidget::barsChanged() {
     int bars = 0;
-    if (menuBar) bars += menuBar->heightForWidth(std::max(width(), clientArea->width())) > 0
-                             ? menuBar->heightForWidth(std::max(width(), clientArea->width()))
-                             : menuBar->sizeHint().height();
+    if (menuBar)
+        bars += menuBar->heightForWidth(std::max(width(), clientArea->width())) > 0
+                    ? menuBar->heightForWidth(std::max(width(), clientArea->width()))
+                    : menuBar->sizeHint().height();
     for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
     const int delta = bars - accountedBars;
     accountedBars = bars;
@@ -198,7 +198,9 @@ QFont dialogFont(const char* spec) {
     return font;
 }
 
-int px(int units, double unit) { return static_cast<int>(std::lround(units * unit)); }
+int px(int units, double unit) {
+    return static_cast<int>(std::lround(units * unit));
+}
 
 Qt::WindowFlags frameFlags(std::uint32_t style) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -331,11 +333,16 @@ void IFramePrivate::defaultClose() {
 
 bool IFramePrivate::defaultSystemCommand(int id) {
     switch (id) {
-    case SC_CLOSE: defaultClose(); return true;
-    case SC_HELPKEYS:
-    case SC_HELPINDEX:
-    case SC_HELPEXTENDED: helpSystemCommand(self, id); return true;
-    default: return false;
+        case SC_CLOSE:
+            defaultClose();
+            return true;
+        case SC_HELPKEYS:
+        case SC_HELPINDEX:
+        case SC_HELPEXTENDED:
+            helpSystemCommand(self, id);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -353,22 +360,36 @@ namespace {
 int qtKeyOf(res::VirtualKey key) {
     using res::VirtualKey;
     switch (key) {
-    case VirtualKey::Enter: return Qt::Key_Enter;
-    case VirtualKey::Newline: return Qt::Key_Return;
-    case VirtualKey::Esc: return Qt::Key_Escape;
-    case VirtualKey::Tab: return Qt::Key_Tab;
-    case VirtualKey::Left: return Qt::Key_Left;
-    case VirtualKey::Right: return Qt::Key_Right;
-    case VirtualKey::Up: return Qt::Key_Up;
-    case VirtualKey::Down: return Qt::Key_Down;
-    case VirtualKey::PageUp: return Qt::Key_PageUp;
-    case VirtualKey::PageDown: return Qt::Key_PageDown;
-    case VirtualKey::Home: return Qt::Key_Home;
-    case VirtualKey::End: return Qt::Key_End;
-    case VirtualKey::Insert: return Qt::Key_Insert;
-    case VirtualKey::Delete: return Qt::Key_Delete;
-    default:
-        return Qt::Key_F1 + (static_cast<int>(key) - static_cast<int>(VirtualKey::F1));
+        case VirtualKey::Enter:
+            return Qt::Key_Enter;
+        case VirtualKey::Newline:
+            return Qt::Key_Return;
+        case VirtualKey::Esc:
+            return Qt::Key_Escape;
+        case VirtualKey::Tab:
+            return Qt::Key_Tab;
+        case VirtualKey::Left:
+            return Qt::Key_Left;
+        case VirtualKey::Right:
+            return Qt::Key_Right;
+        case VirtualKey::Up:
+            return Qt::Key_Up;
+        case VirtualKey::Down:
+            return Qt::Key_Down;
+        case VirtualKey::PageUp:
+            return Qt::Key_PageUp;
+        case VirtualKey::PageDown:
+            return Qt::Key_PageDown;
+        case VirtualKey::Home:
+            return Qt::Key_Home;
+        case VirtualKey::End:
+            return Qt::Key_End;
+        case VirtualKey::Insert:
+            return Qt::Key_Insert;
+        case VirtualKey::Delete:
+            return Qt::Key_Delete;
+        default:
+            return Qt::Key_F1 + (static_cast<int>(key) - static_cast<int>(VirtualKey::F1));
     }
 }
 
@@ -432,7 +453,8 @@ IFrameWindow::~IFrameWindow() {
     auto& frames = allFrames();
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
     // A client that lives on keeps its window (it is not the frame's to delete).
-    if (f_->client && !f_->clientAlive.expired() && f_->client->widget()) f_->client->widget()->setParent(nullptr);
+    if (f_->client && !f_->clientAlive.expired() && f_->client->widget())
+        f_->client->widget()->setParent(nullptr);
 }
 
 int IFrameWindow::showModally() {
@@ -494,8 +516,12 @@ IFrameWindow& IFrameWindow::dismiss(int result) {
     return *this;
 }
 
-int IFrameWindow::result() const { return f_->result; }
-bool IFrameWindow::isModal() const { return f_->modal; }
+int IFrameWindow::result() const {
+    return f_->result;
+}
+bool IFrameWindow::isModal() const {
+    return f_->modal;
+}
 
 IFrameWindow& IFrameWindow::setCloseCommand(int commandId) {
     f_->closeCommand = commandId;
@@ -539,9 +565,13 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client) {
     return *this;
 }
 
-IWindow* IFrameWindow::client() const { return f_->clientAlive.expired() ? nullptr : f_->client; }
+IWindow* IFrameWindow::client() const {
+    return f_->clientAlive.expired() ? nullptr : f_->client;
+}
 
-IFrameWindow& IFrameWindow::addToWindowList() { return *this; }
+IFrameWindow& IFrameWindow::addToWindowList() {
+    return *this;
+}
 
 IFrameWindow& IFrameWindow::close() {
     if (f_->modal || f_->loop) {
@@ -553,7 +583,9 @@ IFrameWindow& IFrameWindow::close() {
     return *this;
 }
 
-IString IFrameWindow::titleText() const { return fromQt(titleOf(f_->frameWidget)); }
+IString IFrameWindow::titleText() const {
+    return fromQt(titleOf(f_->frameWidget));
+}
 
 ISize IFrameWindow::dialogUnitsToPixels(ISize units) const {
     return {px(units.width, f_->unitX), px(units.height, f_->unitY)};
@@ -573,12 +605,14 @@ ITitle& ITitle::setTitleText(const IString& text) {
     return *this;
 }
 
-IString ITitle::text() const { return frame_ ? frame_->titleText() : IString(); }
+IString ITitle::text() const {
+    return frame_ ? frame_->titleText() : IString();
+}
 
 // IAccelerator
 
 class IAccelerator::Filter {
-public:
+  public:
     IFrameWindow* frame;
     std::weak_ptr<bool> alive;
     const res::AcceleratorTable* table;
@@ -617,27 +651,27 @@ IPoint lowerLeft(const QWidget* target, const QPoint& global) {
 }
 
 class LayerFilter : public QObject {
-public:
+  public:
     QPointer<QWidget> pressed[3];
 
-protected:
+  protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         switch (ev->type()) {
-        case QEvent::ShortcutOverride:
-        case QEvent::KeyPress:
-            return key(obj, static_cast<QKeyEvent*>(ev));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return mouse(obj, static_cast<QMouseEvent*>(ev));
-        case QEvent::ContextMenu:
-            return contextMenu(obj, static_cast<QContextMenuEvent*>(ev));
-        default:
-            return false;
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                return key(obj, static_cast<QKeyEvent*>(ev));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return mouse(obj, static_cast<QMouseEvent*>(ev));
+            case QEvent::ContextMenu:
+                return contextMenu(obj, static_cast<QContextMenuEvent*>(ev));
+            default:
+                return false;
         }
     }
 
-private:
+  private:
     bool key(QObject* obj, QKeyEvent* ke) {
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w || insideMenu(w)) return false;
@@ -647,9 +681,10 @@ private:
         int command = 0;
         bool system = false;
         bool matched = f->matchKey(ke->key(), ke->modifiers(), command, system);
-        bool help = !matched && ke->key() == Qt::Key_F1 &&
-                    (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
-                    helpFor(frame) != nullptr;
+        bool help =
+            !matched && ke->key() == Qt::Key_F1 &&
+            (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+            helpFor(frame) != nullptr;
         if (!matched && !help) {
             // A frame without a help window still looks up its owners' help.
             if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
@@ -680,10 +715,20 @@ private:
         int index;
         IMouseClickEvent::MouseButton button;
         switch (me->button()) {
-        case Qt::LeftButton: button = IMouseClickEvent::button1; index = 0; break;
-        case Qt::RightButton: button = IMouseClickEvent::button2; index = 1; break;
-        case Qt::MiddleButton: button = IMouseClickEvent::button3; index = 2; break;
-        default: return false;
+            case Qt::LeftButton:
+                button = IMouseClickEvent::button1;
+                index = 0;
+                break;
+            case Qt::RightButton:
+                button = IMouseClickEvent::button2;
+                index = 1;
+                break;
+            case Qt::MiddleButton:
+                button = IMouseClickEvent::button3;
+                index = 2;
+                break;
+            default:
+                return false;
         }
         QPoint global = me->globalPosition().toPoint();
         std::vector<IMouseClickEvent::MouseAction> actions;
@@ -715,14 +760,16 @@ private:
         for (auto action : actions) {
             for (IWindow* target : targets) {
                 if (!guard || !target->widget()) return true;
-                IMouseClickEvent e(target, button, action, lowerLeft(target->widget(), global), under);
+                IMouseClickEvent e(target, button, action, lowerLeft(target->widget(), global),
+                                   under);
                 if (IWindowPrivate::dispatch(target, e)) {
                     handled = true;
                     break;
                 }
             }
         }
-        if (guard && button == IMouseClickEvent::button2 && me->type() == QEvent::MouseButtonRelease) {
+        if (guard && button == IMouseClickEvent::button2 &&
+            me->type() == QEvent::MouseButtonRelease) {
             for (IWindow* target : targets) {
                 if (!guard || !target->widget()) return true;
                 IMenuEvent e(target, lowerLeft(target->widget(), global));

@@ -11,7 +11,7 @@
 class IFramePrivate;
 
 class IFrameWindow : public IWindow {
-public:
+  public:
     // Built from the dialog template `id` when there is one (frame and all its
     // controls, dialog units converted from the template font's metrics and y
     // flipped), else as a plain frame with the default decorations. `parent`
@@ -53,7 +53,7 @@ public:
     // The frame's client-area size converted from dialog units of its font.
     ISize dialogUnitsToPixels(ISize dialogUnits) const;
 
-private:
+  private:
     std::unique_ptr<IFramePrivate> f_;
     friend class IFramePrivate;
 };
@@ -66,32 +66,32 @@ bool IDialogCommand(IFrameWindow& dialog, int commandId, int ok, int cancel,
 
 // The title bar of a frame; texts are set literally.
 class ITitle {
-public:
+  public:
     explicit ITitle(IFrameWindow* frame, const IString& text = IString());
     ITitle& setTitleText(const IString& text);
     IString text() const;
 
-private:
+  private:
     IFrameWindow* frame_;
 };
 
 // Loads the accelerator table `id` onto a frame: its keys arrive at the
 // frame's handlers as commands, ahead of the focused control.
 class IAccelerator {
-public:
+  public:
     IAccelerator(int tableId, IFrameWindow* frame);
     ~IAccelerator();
     IAccelerator(const IAccelerator&) = delete;
     IAccelerator& operator=(const IAccelerator&) = delete;
 
-private:
+  private:
     class Filter;
     std::unique_ptr<Filter> filter_;
 };
 
 // The menu bar of a frame, from menu resource `menuId`.
 class IMenuBar {
-public:
+  public:
     IMenuBar(int menuId, IFrameWindow* frame);
     ~IMenuBar();
     IMenuBar& enableItem(int itemId, bool enabled = true);
@@ -100,7 +100,7 @@ public:
     IMenuBar& checkItem(int itemId, bool checked = true);
     bool isItemChecked(int itemId) const;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -109,7 +109,7 @@ private:
 // handlers. Set the item states before show(), which blocks until the menu
 // is closed and then delivers the chosen command.
 class IPopUpMenu {
-public:
+  public:
     IPopUpMenu(int menuId, IWindow* owner);
     ~IPopUpMenu();
     IPopUpMenu& enableItem(int itemId, bool enabled = true);
@@ -118,7 +118,7 @@ public:
     // `position` in the owner's coordinates.
     void show(IPoint position);
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -126,13 +126,13 @@ private:
 // A tool bar above a frame's client area; each button shows the bitmap with
 // its id and text, and sends its id as a command to the frame.
 class IToolBar {
-public:
+  public:
     IToolBar(int id, IFrameWindow* frame);
     ~IToolBar();
     IToolBar& addButton(int commandId, const IString& text, bool startsGroup = false);
     IWindow* buttonWithId(int commandId) const;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
-
 #include <algorithm>
 #include <map>
 
@@ -111,7 +110,8 @@ QStringList searchFolders() {
         QString exe = QCoreApplication::applicationDirPath();
         folders << exe << QDir(exe).absoluteFilePath(QStringLiteral("../share/vorelandix"));
     }
-    folders << QStringLiteral("/usr/local/share/vorelandix") << QStringLiteral("/usr/share/vorelandix");
+    folders << QStringLiteral("/usr/local/share/vorelandix")
+            << QStringLiteral("/usr/share/vorelandix");
     return folders;
 }
 
@@ -139,7 +139,7 @@ const QString usingHelpHtml = QStringLiteral(
 }  // namespace
 
 class IHelpWindow::Impl {
-public:
+  public:
     IHelpWindow* self = nullptr;
     int tableId = 0;
     IFrameWindow* frame = nullptr;
@@ -166,9 +166,10 @@ public:
         QObject::connect(list, &QListWidget::itemActivated, w, [this](QListWidgetItem* item) {
             showPanelText(item->data(Qt::UserRole).toInt());
         });
-        QObject::connect(list, &QListWidget::currentItemChanged, w, [this](QListWidgetItem* item, QListWidgetItem*) {
-            if (item) showPanelText(item->data(Qt::UserRole).toInt());
-        });
+        QObject::connect(list, &QListWidget::currentItemChanged, w,
+                         [this](QListWidgetItem* item, QListWidgetItem*) {
+                             if (item) showPanelText(item->data(Qt::UserRole).toInt());
+                         });
         setLiteralTitle(w, title);
         w->resize(640, 440);
         window = w;
@@ -206,7 +207,8 @@ public:
     void showPanelText(int id) {
         auto it = panels.find(id);
         if (it == panels.end()) {
-            browser->setHtml(QStringLiteral("<p>Zu diesem Thema (%1) gibt es keine Hilfe.</p>").arg(id));
+            browser->setHtml(
+                QStringLiteral("<p>Zu diesem Thema (%1) gibt es keine Hilfe.</p>").arg(id));
             return;
         }
         browser->setHtml(it->second.html);
@@ -307,21 +309,27 @@ IHelpWindow& IHelpWindow::setTitle(const IString& title) {
 
 IHelpWindow& IHelpWindow::show(Kind kind) {
     switch (kind) {
-    case contents: impl_->showContents(); break;
-    case general: impl_->showGeneralFor(impl_->frame ? impl_->frame->id() : 0); break;
-    case keys: impl_->showKeys(nullptr); break;
-    case index:
-        impl_->ensureWindow();
-        impl_->fillList(true);
-        if (impl_->list->count() > 0) impl_->list->setCurrentRow(0);
-        impl_->present();
-        break;
-    case usingHelp:
-        impl_->ensureWindow();
-        impl_->browser->setHtml(usingHelpHtml);
-        impl_->window->setProperty("vorelandixPanel", -1);
-        impl_->present();
-        break;
+        case contents:
+            impl_->showContents();
+            break;
+        case general:
+            impl_->showGeneralFor(impl_->frame ? impl_->frame->id() : 0);
+            break;
+        case keys:
+            impl_->showKeys(nullptr);
+            break;
+        case index:
+            impl_->ensureWindow();
+            impl_->fillList(true);
+            if (impl_->list->count() > 0) impl_->list->setCurrentRow(0);
+            impl_->present();
+            break;
+        case usingHelp:
+            impl_->ensureWindow();
+            impl_->browser->setHtml(usingHelpHtml);
+            impl_->window->setProperty("vorelandixPanel", -1);
+            impl_->present();
+            break;
     }
     return *this;
 }
@@ -346,14 +354,19 @@ struct IHelpAccess {
 
 namespace vlx {
 
-void associateHelp(IFrameWindow* frame, IHelpWindow* help) { associations()[frame] = help; }
+void associateHelp(IFrameWindow* frame, IHelpWindow* help) {
+    associations()[frame] = help;
+}
 
 void dissociateHelp(IHelpWindow* help) {
     auto& map = associations();
-    for (auto it = map.begin(); it != map.end();) it = it->second == help ? map.erase(it) : std::next(it);
+    for (auto it = map.begin(); it != map.end();)
+        it = it->second == help ? map.erase(it) : std::next(it);
 }
 
-void forgetFrame(IFrameWindow* frame) { associations().erase(frame); }
+void forgetFrame(IFrameWindow* frame) {
+    associations().erase(frame);
+}
 
 IHelpWindow* helpFor(const IFrameWindow* frame) {
     auto it = associations().find(const_cast<IFrameWindow*>(frame));
@@ -371,10 +384,17 @@ void helpSystemCommand(IFrameWindow* frame, int systemCommand) {
     IHelpWindow* help = IHelpWindow::helpWindow(frame);
     if (!help) return;
     switch (systemCommand) {
-    case SC_HELPKEYS: IHelpAccess::of(help)->showKeys(frame); break;
-    case SC_HELPINDEX: help->show(IHelpWindow::index); break;
-    case SC_HELPEXTENDED: IHelpAccess::of(help)->showGeneralFor(frame->id()); break;
-    default: break;
+        case SC_HELPKEYS:
+            IHelpAccess::of(help)->showKeys(frame);
+            break;
+        case SC_HELPINDEX:
+            help->show(IHelpWindow::index);
+            break;
+        case SC_HELPEXTENDED:
+            IHelpAccess::of(help)->showGeneralFor(frame->id());
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <map>
 
 #include "platform/core/iexception.h"
@@ -22,35 +21,37 @@ namespace {
 
 // Builds the items of a menu resource into `menu`; the actions by id go to
 // `actions`, the submenus' own actions too (they carry the submenu's id).
-void buildItems(QWidget* menu, std::span<const res::MenuItem> items, std::map<int, QAction*>& actions) {
+void buildItems(QWidget* menu, std::span<const res::MenuItem> items,
+                std::map<int, QAction*>& actions) {
     for (const res::MenuItem& item : items) {
         QString text = mnemonicText(IString(item.text ? item.text : ""));
         if (item.keyLabel && *item.keyLabel) text += u'\t' + toQt(IString(item.keyLabel));
         QAction* action = nullptr;
         switch (item.kind) {
-        case res::MenuItemKind::Separator: {
-            action = new QAction(menu);
-            action->setSeparator(true);
-            menu->addAction(action);
-            continue;
-        }
-        case res::MenuItemKind::Submenu: {
-            auto* sub = new QMenu(text, menu);
-            sub->setObjectName(QStringLiteral("menu-%1").arg(item.id));
-            buildItems(sub, item.submenu, actions);
-            action = sub->menuAction();
-            menu->addAction(action);
-            break;
-        }
-        case res::MenuItemKind::Command:
-        case res::MenuItemKind::SystemCommand: {
-            action = new QAction(text, menu);
-            action->setProperty(item.kind == res::MenuItemKind::SystemCommand ? systemCommandProperty
-                                                                              : commandProperty,
-                                item.id);
-            menu->addAction(action);
-            break;
-        }
+            case res::MenuItemKind::Separator: {
+                action = new QAction(menu);
+                action->setSeparator(true);
+                menu->addAction(action);
+                continue;
+            }
+            case res::MenuItemKind::Submenu: {
+                auto* sub = new QMenu(text, menu);
+                sub->setObjectName(QStringLiteral("menu-%1").arg(item.id));
+                buildItems(sub, item.submenu, actions);
+                action = sub->menuAction();
+                menu->addAction(action);
+                break;
+            }
+            case res::MenuItemKind::Command:
+            case res::MenuItemKind::SystemCommand: {
+                action = new QAction(text, menu);
+                action->setProperty(item.kind == res::MenuItemKind::SystemCommand
+                                        ? systemCommandProperty
+                                        : commandProperty,
+                                    item.id);
+                menu->addAction(action);
+                break;
+            }
         }
         action->setProperty(idProperty, item.id);
         action->setObjectName(QStringLiteral("item-%1").arg(item.id));
@@ -69,7 +70,7 @@ const res::MenuTemplate& menuResource(int id) {
 // IMenuBar
 
 class IMenuBar::Impl {
-public:
+  public:
     QPointer<QMenuBar> bar;
     std::map<int, QAction*> actions;
     QAction* action(int id) const {
@@ -130,7 +131,7 @@ bool IMenuBar::isItemChecked(int itemId) const {
 // IPopUpMenu
 
 class IPopUpMenu::Impl {
-public:
+  public:
     IWindow* owner = nullptr;
     std::unique_ptr<QMenu> menu;
     std::map<int, QAction*> actions;
@@ -147,7 +148,8 @@ IPopUpMenu::IPopUpMenu(int menuId, IWindow* owner) : impl_(std::make_unique<Impl
     for (auto& [id, action] : impl_->actions) {
         if (action->menu()) continue;
         QAction* a = action;
-        QObject::connect(action, &QAction::triggered, impl_->menu.get(), [impl, a] { impl->chosen = a; });
+        QObject::connect(action, &QAction::triggered, impl_->menu.get(),
+                         [impl, a] { impl->chosen = a; });
     }
 }
 
@@ -168,7 +170,8 @@ void IPopUpMenu::show(IPoint position) {
     QWidget* ownerWidget = impl_->owner ? impl_->owner->widget() : nullptr;
     QPoint global = QCursor::pos();
     if (ownerWidget)
-        global = ownerWidget->mapToGlobal(QPoint(position.x, ownerWidget->height() - 1 - position.y));
+        global =
+            ownerWidget->mapToGlobal(QPoint(position.x, ownerWidget->height() - 1 - position.y));
     impl_->chosen = nullptr;
     std::weak_ptr<bool> alive;
     IFrameWindow* frame = frameOfWindow(impl_->owner);
@@ -178,13 +181,14 @@ void IPopUpMenu::show(IPoint position) {
     impl_->chosen = nullptr;
     if (!chosen || !frame || alive.expired()) return;
     bool system = chosen->property(systemCommandProperty).isValid();
-    IFramePrivate::of(frame)->deliver(chosen->property(idProperty).toInt(), system, ICommandEvent::menu);
+    IFramePrivate::of(frame)->deliver(chosen->property(idProperty).toInt(), system,
+                                      ICommandEvent::menu);
 }
 
 // IToolBar
 
 class IToolBar::Impl {
-public:
+  public:
     QPointer<QToolBar> bar;
     FrameWidget* frame = nullptr;
     std::map<int, std::unique_ptr<IWindow>> buttons;
@@ -224,7 +228,8 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
         QPixmap square(box);
         square.fill(Qt::transparent);
         QPainter painter(&square);
-        painter.drawPixmap((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2, fitted);
+        painter.drawPixmap((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2,
+                           fitted);
         painter.end();
         icon = QIcon(square);
     }
@@ -233,7 +238,8 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
     action->setProperty(commandProperty, commandId);
     FrameWidget* fw = impl_->frame;
     QObject::connect(action, &QAction::triggered, bar, [fw, commandId] {
-        if (fw->frame) IFramePrivate::of(fw->frame)->deliver(commandId, false, ICommandEvent::toolBar);
+        if (fw->frame)
+            IFramePrivate::of(fw->frame)->deliver(commandId, false, ICommandEvent::toolBar);
     });
     if (QWidget* button = bar->widgetForAction(action)) {
         button->setObjectName(QStringLiteral("ctl-%1").arg(commandId));

@@ -5,13 +5,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QWindow>
+#include <QVBoxLayout>
 #include <QVariant>
-
+#include <QWindow>
 #include <algorithm>
 #include <unordered_map>
 
@@ -19,7 +18,9 @@
 
 namespace vlx {
 
-QString toQt(const IString& text) { return QString::fromStdString(text.toUtf8()); }
+QString toQt(const IString& text) {
+    return QString::fromStdString(text.toUtf8());
+}
 
 IString fromQt(const QString& text) {
     std::string bytes;
@@ -105,7 +106,7 @@ std::unordered_map<const QWidget*, std::vector<IWindow*>>& wrappers() {
 }
 
 class Desktop : public IWindow {
-public:
+  public:
     Desktop() = default;
 };
 
@@ -125,7 +126,9 @@ int parentHeight(const QWidget* widget) {
     return parent->height();
 }
 
-QColor toQColor(IColor c) { return QColor(c.red, c.green, c.blue); }
+QColor toQColor(IColor c) {
+    return QColor(c.red, c.green, c.blue);
+}
 IColor fromQColor(const QColor& c) {
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
             static_cast<std::uint8_t>(c.blue())};
@@ -154,7 +157,9 @@ void IWindowPrivate::detachAll(IWindow* window) {
     window->d_->handlers.clear();
 }
 
-void IWindowPrivate::setId(QWidget* widget, int id) { widget->setProperty(idProperty, id); }
+void IWindowPrivate::setId(QWidget* widget, int id) {
+    widget->setProperty(idProperty, id);
+}
 
 bool IWindowPrivate::dispatch(IWindow* window, IEvent& event) {
     if (!window) return false;
@@ -171,7 +176,9 @@ bool IWindowPrivate::dispatch(IWindow* window, IEvent& event) {
 
 IWindow::IWindow() : d_(std::make_unique<IWindowPrivate>(this)) {}
 
-IWindow::IWindow(QWidget* widget, bool ownsWidget) : IWindow() { setWidget(widget, ownsWidget); }
+IWindow::IWindow(QWidget* widget, bool ownsWidget) : IWindow() {
+    setWidget(widget, ownsWidget);
+}
 
 IWindow::~IWindow() {
     *d_->alive = false;
@@ -205,7 +212,9 @@ IWindow* IWindow::desktop() {
     return &desk;
 }
 
-QWidget* IWindow::widget() const { return d_->widget.data(); }
+QWidget* IWindow::widget() const {
+    return d_->widget.data();
+}
 
 IWindow* IWindow::fromWidget(const QWidget* widget) {
     if (!widget) return nullptr;
@@ -356,15 +365,15 @@ IWindow& IWindow::setBackgroundColor(IColor color) {
 IColor IWindow::foregroundColor() const {
     QWidget* w = widget();
     if (!w) return IColor::black();
-    return fromQColor(w->palette().color(QPalette::Active,
-                                         usesBaseColours(w) ? QPalette::Text : QPalette::WindowText));
+    return fromQColor(w->palette().color(
+        QPalette::Active, usesBaseColours(w) ? QPalette::Text : QPalette::WindowText));
 }
 
 IColor IWindow::backgroundColor() const {
     QWidget* w = widget();
     if (!w) return IColor::white();
-    return fromQColor(
-        w->palette().color(QPalette::Active, usesBaseColours(w) ? QPalette::Base : QPalette::Window));
+    return fromQColor(w->palette().color(QPalette::Active,
+                                         usesBaseColours(w) ? QPalette::Base : QPalette::Window));
 }
 
 // A frame's place and size count its position (the top-left corner that
@@ -403,15 +412,18 @@ IWindow& IWindow::moveTo(IPoint position) {
         QRect desk = desktopGeometry();
         settle(w);
         QSize size = w->size();
-        QPoint topLeft(desk.x() + position.x, desk.y() + desk.height() - position.y - size.height());
+        QPoint topLeft(desk.x() + position.x,
+                       desk.y() + desk.height() - position.y - size.height());
         // The decoration counts for staying on the screen: ask the platform
         // for it (it knows it once the window exists, shown or not).
         w->winId();
         QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
         QSize whole = size + QSize(m.left() + m.right(), m.top() + m.bottom());
         QRect avail = availableGeometryFor(QRect(topLeft, whole));
-        int x = std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - whole.width()));
-        int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - whole.height()));
+        int x = std::clamp(topLeft.x(), avail.left(),
+                           std::max(avail.left(), avail.left() + avail.width() - whole.width()));
+        int y = std::clamp(topLeft.y(), avail.top(),
+                           std::max(avail.top(), avail.top() + avail.height() - whole.height()));
         w->move(x, y);
     } else {
         w->move(position.x, parentHeight(w) - position.y - w->height());
@@ -437,9 +449,12 @@ IWindow& IWindow::sizeTo(ISize size) {
     if (w->isWindow()) {
         QRect avail = availableGeometryFor(frameRect(w));
         // Usable: at least the frame's minimum, at most the screen.
-        QSize minimum = w->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(w->minimumSize());
-        int width = std::clamp(size.width, minimum.width(), std::max(minimum.width(), avail.width()));
-        int height = std::clamp(size.height, minimum.height(), std::max(minimum.height(), avail.height()));
+        QSize minimum =
+            w->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(w->minimumSize());
+        int width =
+            std::clamp(size.width, minimum.width(), std::max(minimum.width(), avail.width()));
+        int height =
+            std::clamp(size.height, minimum.height(), std::max(minimum.height(), avail.height()));
         w->resize(width, height);
     } else {
         w->resize(size.width, size.height);
@@ -509,17 +524,28 @@ bool IScrollHandler::dispatchHandlerEvent(IEvent& event) {
     auto* e = dynamic_cast<IScrollEvent*>(&event);
     if (!e) return false;
     switch (e->action()) {
-    case IScrollEvent::lineUp: return lineUp(*e);
-    case IScrollEvent::lineDown: return lineDown(*e);
-    case IScrollEvent::pageUp: return pageUp(*e);
-    case IScrollEvent::pageDown: return pageDown(*e);
-    case IScrollEvent::lineLeft: return lineLeft(*e);
-    case IScrollEvent::lineRight: return lineRight(*e);
-    case IScrollEvent::pageLeft: return pageLeft(*e);
-    case IScrollEvent::pageRight: return pageRight(*e);
-    case IScrollEvent::scrollBoxTrack: return scrollBoxTrack(*e);
-    case IScrollEvent::scrollBoxPosition: return scrollBoxPosition(*e);
-    case IScrollEvent::endScroll: return endScroll(*e);
+        case IScrollEvent::lineUp:
+            return lineUp(*e);
+        case IScrollEvent::lineDown:
+            return lineDown(*e);
+        case IScrollEvent::pageUp:
+            return pageUp(*e);
+        case IScrollEvent::pageDown:
+            return pageDown(*e);
+        case IScrollEvent::lineLeft:
+            return lineLeft(*e);
+        case IScrollEvent::lineRight:
+            return lineRight(*e);
+        case IScrollEvent::pageLeft:
+            return pageLeft(*e);
+        case IScrollEvent::pageRight:
+            return pageRight(*e);
+        case IScrollEvent::scrollBoxTrack:
+            return scrollBoxTrack(*e);
+        case IScrollEvent::scrollBoxPosition:
+            return scrollBoxPosition(*e);
+        case IScrollEvent::endScroll:
+            return endScroll(*e);
     }
     return false;
 }

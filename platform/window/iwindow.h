@@ -48,7 +48,7 @@ enum ISystemCommand : int {
 // their controls, and a control object made "by id" only wraps a control that
 // its frame already holds (destroying the wrapper leaves the control).
 class IWindow {
-public:
+  public:
     virtual ~IWindow();
     IWindow(const IWindow&) = delete;
     IWindow& operator=(const IWindow&) = delete;
@@ -93,35 +93,35 @@ public:
     // The IWindow wrapping a widget, if any.
     static IWindow* fromWidget(const QWidget* widget);
 
-protected:
+  protected:
     // Takes ownership of nothing: `widget` belongs to its Qt parent, or to
     // this object when `ownsWidget` is true.
     IWindow(QWidget* widget, bool ownsWidget);
     IWindow();
     void setWidget(QWidget* widget, bool ownsWidget);
 
-private:
+  private:
     friend class IHandler;
     friend class IWindowPrivate;
     std::unique_ptr<IWindowPrivate> d_;
 };
 
 class IEvent {
-public:
+  public:
     explicit IEvent(IWindow* window) : window_(window) {}
     virtual ~IEvent() = default;
-    IWindow* window() const { return window_; }          // the window that has the handler
+    IWindow* window() const { return window_; }  // the window that has the handler
     IWindow* dispatchingWindow() const { return window_; }
     void setResult(long result) { result_ = result; }
     long result() const { return result_; }
 
-private:
+  private:
     IWindow* window_;
     long result_ = 0;
 };
 
 class ICommandEvent : public IEvent {
-public:
+  public:
     enum Source { menu, pushButton, accelerator, toolBar, other };
     ICommandEvent(IWindow* window, int commandId, bool systemCommand, Source source)
         : IEvent(window), commandId_(commandId), systemCommand_(systemCommand), source_(source) {}
@@ -129,7 +129,7 @@ public:
     bool isSystemCommand() const { return systemCommand_; }
     Source source() const { return source_; }
 
-private:
+  private:
     int commandId_;
     bool systemCommand_;
     Source source_;
@@ -138,22 +138,31 @@ private:
 // A control tells its owner something happened (a check box clicked, a list
 // line selected or entered).
 class IControlEvent : public IEvent {
-public:
+  public:
     IControlEvent(IWindow* window, int controlId, IWindow* control)
         : IEvent(window), controlId_(controlId), control_(control) {}
     int controlId() const { return controlId_; }
     IWindow* controlWindow() const { return control_; }
 
-private:
+  private:
     int controlId_;
     IWindow* control_;
 };
 
 class IScrollEvent : public IEvent {
-public:
+  public:
     enum Action {
-        lineUp, lineDown, pageUp, pageDown, lineLeft, lineRight, pageLeft, pageRight,
-        scrollBoxTrack, scrollBoxPosition, endScroll
+        lineUp,
+        lineDown,
+        pageUp,
+        pageDown,
+        lineLeft,
+        lineRight,
+        pageLeft,
+        pageRight,
+        scrollBoxTrack,
+        scrollBoxPosition,
+        endScroll
     };
     IScrollEvent(IWindow* window, IWindow* scrollBar, Action action, int newPosition)
         : IEvent(window), scrollBar_(scrollBar), action_(action), newPosition_(newPosition) {}
@@ -161,19 +170,22 @@ public:
     Action action() const { return action_; }
     int newScrollBoxPosition() const { return newPosition_; }
 
-private:
+  private:
     IWindow* scrollBar_;
     Action action_;
     int newPosition_;
 };
 
 class IMouseClickEvent : public IEvent {
-public:
+  public:
     enum MouseButton { button1, button2, button3 };
     enum MouseAction { down, up, click, doubleClick };
     IMouseClickEvent(IWindow* window, MouseButton button, MouseAction action, IPoint position,
                      IWindow* underPointer)
-        : IEvent(window), button_(button), action_(action), position_(position),
+        : IEvent(window),
+          button_(button),
+          action_(action),
+          position_(position),
           underPointer_(underPointer) {}
     MouseButton mouseButton() const { return button_; }
     MouseAction mouseAction() const { return action_; }
@@ -181,7 +193,7 @@ public:
     // The control under the pointer (the handler window itself when none).
     IWindow* windowUnderPointer() const { return underPointer_; }
 
-private:
+  private:
     MouseButton button_;
     MouseAction action_;
     IPoint position_;
@@ -189,22 +201,22 @@ private:
 };
 
 class IMenuEvent : public IEvent {
-public:
+  public:
     IMenuEvent(IWindow* window, IPoint mousePosition) : IEvent(window), position_(mousePosition) {}
     IPoint mousePosition() const { return position_; }  // in the handler window's coordinates
 
-private:
+  private:
     IPoint position_;
 };
 
 class IResizeEvent : public IEvent {
-public:
+  public:
     IResizeEvent(IWindow* window, ISize oldSize, ISize newSize)
         : IEvent(window), oldSize_(oldSize), newSize_(newSize) {}
     ISize oldSize() const { return oldSize_; }
     ISize newSize() const { return newSize_; }
 
-private:
+  private:
     ISize oldSize_, newSize_;
 };
 
@@ -213,15 +225,15 @@ private:
 // processing, which never acts behind the program's back (only the close
 // system command closes a frame).
 class IHandler {
-public:
+  public:
     virtual ~IHandler();
     IHandler& handleEventsFor(IWindow* window);
     IHandler& stopHandlingEventsFor(IWindow* window);
 
-protected:
+  protected:
     IHandler() = default;
 
-private:
+  private:
     friend class IWindowPrivate;
     // Each handler kind answers the events it knows; false passes them on.
     virtual bool dispatchHandlerEvent(IEvent& event) = 0;
@@ -229,25 +241,25 @@ private:
 };
 
 class ICommandHandler : public IHandler {
-protected:
+  protected:
     virtual bool command(ICommandEvent& event) { return false; }
     virtual bool systemCommand(ICommandEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class ISelectHandler : public IHandler {
-protected:
+  protected:
     virtual bool selected(IControlEvent& event) { return false; }
     virtual bool enter(IControlEvent& event) { return false; }  // double click or Enter on a line
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class IScrollHandler : public IHandler {
-protected:
+  protected:
     virtual bool lineUp(IScrollEvent& event) { return false; }
     virtual bool lineDown(IScrollEvent& event) { return false; }
     virtual bool pageUp(IScrollEvent& event) { return false; }
@@ -260,40 +272,40 @@ protected:
     virtual bool scrollBoxPosition(IScrollEvent& event) { return false; }
     virtual bool endScroll(IScrollEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class IMouseHandler : public IHandler {
-protected:
+  protected:
     virtual bool mouseClicked(IMouseClickEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 // Asked for a pop-up menu (right button, or the keyboard's menu key).
 class IMenuHandler : public IHandler {
-protected:
+  protected:
     virtual bool makePopUpMenu(IMenuEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 class IResizeHandler : public IHandler {
-protected:
+  protected:
     virtual bool windowResize(IResizeEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
 // Asked by the help window which panel is the keys help.
 class IHelpHandler : public IHandler {
-protected:
+  protected:
     virtual bool keysHelp(IEvent& event) { return false; }
 
-private:
+  private:
     bool dispatchHandlerEvent(IEvent& event) override;
 };

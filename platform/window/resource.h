@@ -32,16 +32,16 @@ enum ControlStyle : std::uint32_t {
     AlignCenter = 1u << 4,
     AlignTop = 1u << 5,
     AlignVCenter = 1u << 6,
-    Margin = 1u << 7,        // entry field with a margin
-    AutoScroll = 1u << 8,    // entry field scrolls horizontally
-    WordWrap = 1u << 9,      // multi-line field wraps words
+    Margin = 1u << 7,      // entry field with a margin
+    AutoScroll = 1u << 8,  // entry field scrolls horizontally
+    WordWrap = 1u << 9,    // multi-line field wraps words
     HScroll = 1u << 10,
     VScroll = 1u << 11,
     Border = 1u << 12,
-    AutoCheck = 1u << 13,    // check box toggles itself on a click
-    SingleSelect = 1u << 14, // list box
-    OwnerDraw = 1u << 15,    // list box drawn by the program
-    Group = 1u << 16,        // first control of a group
+    AutoCheck = 1u << 13,     // check box toggles itself on a click
+    SingleSelect = 1u << 14,  // list box
+    OwnerDraw = 1u << 15,     // list box drawn by the program
+    Group = 1u << 16,         // first control of a group
 };
 
 // Frame style flags.
@@ -62,7 +62,7 @@ struct ControlTemplate {
     const char* text;  // code page 850
     int x, y, cx, cy;  // dialog units, lower-left origin
     std::uint32_t style;
-    int iconId = 0;    // for ControlKind::Icon
+    int iconId = 0;  // for ControlKind::Icon
 };
 
 struct DialogTemplate {
@@ -70,7 +70,7 @@ struct DialogTemplate {
     const char* title;  // code page 850; "" for none
     int x, y, cx, cy;   // dialog units, lower-left origin of the desktop or owner
     std::uint32_t frameStyle;
-    const char* font;   // presentation font such as "8.SYSTEM"; nullptr for the default
+    const char* font;  // presentation font such as "8.SYSTEM"; nullptr for the default
     std::span<const ControlTemplate> controls;
 };
 
@@ -109,7 +109,18 @@ enum class VirtualKey {
     End,
     Insert,
     Delete,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 enum KeyModifier : std::uint32_t {
@@ -180,8 +191,8 @@ const HelpTable* findHelpTable(int id);
 
 // Makes the compiled-in image collection `name` (a .qrc of a static library)
 // known; call it once, outside any namespace, before the first window is built.
-#define IRESOURCE_INIT_IMAGES(name)             \
-    do {                                        \
-        extern int qInitResources_##name();     \
-        qInitResources_##name();                \
+#define IRESOURCE_INIT_IMAGES(name)         \
+    do {                                    \
+        extern int qInitResources_##name(); \
+        qInitResources_##name();            \
     } while (false)

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,7 @@ namespace vlx {
 
 // Names and properties the tests use to find widgets.
 inline constexpr const char* idProperty = "vorelandixId";
-inline constexpr const char* titleProperty = "vorelandixTitle";      // the literal title
+inline constexpr const char* titleProperty = "vorelandixTitle";        // the literal title
 inline constexpr const char* responseProperty = "vorelandixResponse";  // message-box buttons
 inline constexpr const char* commandProperty = "vorelandixCommand";    // menu actions, tool buttons
 inline constexpr const char* systemCommandProperty = "vorelandixSystemCommand";
@@ -56,7 +55,7 @@ void ensureEventFilter();
 
 // The layer's own selection and help events, to tell the handler kinds apart.
 class SelectionEvent : public IControlEvent {
-public:
+  public:
     SelectionEvent(IWindow* window, int controlId, IWindow* control, bool enter)
         : IControlEvent(window, controlId, control), isEnter(enter) {}
     bool isEnter;
@@ -64,7 +63,7 @@ public:
 
 // One phase of an owner-drawn line: drawItem, then highlight or unhighlight.
 class DrawItemPhase : public IListBoxDrawItemEvent {
-public:
+  public:
     enum Phase { draw, highlight, unhighlight };
     DrawItemPhase(IWindow* window, IListBox* box, int index, IRectangle rect, bool selected,
                   IPresentationSpace& space, Phase phase)
@@ -76,7 +75,7 @@ public:
 std::vector<IWindow*> wrappersOf(const QWidget* widget);
 
 class KeysHelpEvent : public IEvent {
-public:
+  public:
     using IEvent::IEvent;
 };
 
@@ -88,7 +87,7 @@ bool notifyControl(QWidget* control, bool enter);
 // and the tool bar). Children keep their distance from the bottom edge when
 // it changes its height, as positions count from the lower-left corner.
 class ClientArea : public QWidget {
-public:
+  public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
     QSize sizeHint() const override { return hint; }
     QSize minimumSizeHint() const override { return fixed ? hint : QSize(50, 30); }
@@ -100,12 +99,12 @@ public:
     void syncChildren();
     int placedHeight = -1;  // the height the children's places count from
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
 class FrameWidget : public QWidget {
-public:
+  public:
     explicit FrameWidget(IFrameWindow* owner);
     IFrameWindow* frame;
     QVBoxLayout* layout = nullptr;
@@ -125,7 +124,7 @@ public:
     int topmostControl = 0;        // top edge of the highest control, from the bottom
     int accountedBars = 0;         // bar height already taken into account
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     // The program counts from the lower-left corner: when the layout changes
     // the frame's height, the bottom edge stays where it was.
@@ -135,7 +134,7 @@ protected:
 }  // namespace vlx
 
 class IWindowPrivate {
-public:
+  public:
     explicit IWindowPrivate(IWindow* self) : self(self), alive(std::make_shared<bool>(true)) {}
     IWindow* self;
     QPointer<QWidget> widget;
@@ -154,7 +153,7 @@ public:
 };
 
 class IFramePrivate {
-public:
+  public:
     IFrameWindow* self;
     vlx::FrameWidget* frameWidget = nullptr;
     int frameId = 0;
@@ -206,7 +205,7 @@ void forgetFrame(IFrameWindow* frame);
 QWidget* createControl(const res::ControlTemplate& control, QWidget* parent);
 // A wrapper the frame keeps for each template control.
 class TemplateControl : public IWindow {
-public:
+  public:
     explicit TemplateControl(QWidget* widget) : IWindow(widget, false) {}
 };
 // The frame of `window` (itself when it is one).

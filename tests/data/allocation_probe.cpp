@@ -14,9 +14,13 @@ AllocationProbe::AllocationProbe() {
     probing = true;
 }
 
-AllocationProbe::~AllocationProbe() { probing = false; }
+AllocationProbe::~AllocationProbe() {
+    probing = false;
+}
 
-std::size_t AllocationProbe::largest() const { return largestRequest; }
+std::size_t AllocationProbe::largest() const {
+    return largestRequest;
+}
 
 // The replacement sees every plain new of the test program; it only watches
 // sizes and leaves the allocating to malloc.
@@ -30,5 +34,9 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -6,7 +6,7 @@
 // test can show that a hostile length from a file was refused before any
 // memory was requested for it.
 class AllocationProbe {
-public:
+  public:
     AllocationProbe();
     ~AllocationProbe();
     AllocationProbe(const AllocationProbe&) = delete;

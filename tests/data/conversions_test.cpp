@@ -1,11 +1,11 @@
+#include "data/conversions.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-
-#include "data/conversions.h"
 
 namespace {
 
@@ -16,13 +16,15 @@ const ICountryInfo kFailedQuery{0, IString(""), IString(""), IString("")};
 
 // Runs each test under fixed country settings, German unless it sets others.
 class ConversionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { use(kGerman); }
     void TearDown() override { SetCountryInfoForTesting(nullptr); }
     void use(const ICountryInfo& info) { SetCountryInfoForTesting(&info); }
 };
 
-IDate date(int day, int month, int year) { return IDate::fromDayMonthYear(day, month, year); }
+IDate date(int day, int month, int year) {
+    return IDate::fromDayMonthYear(day, month, year);
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ TEST_F(ConversionsTest, StringToDateInDayMonthYearOrder) {
         {"24/12/1996", date(24, 12, 1996)},
         {"24 12 1996", date(24, 12, 1996)},
         {"24:12_1996", date(24, 12, 1996)},
-        {"1..2.1997", IDate()},     // adjacent separators: fixed positions
-        {"01.03.", IDate()},        // the last character is not looked at
+        {"1..2.1997", IDate()},            // adjacent separators: fixed positions
+        {"01.03.", IDate()},               // the last character is not looked at
         {"1.2.1997.5", date(1, 2, 1997)},  // further separators belong to the year
         {"31.12.69", date(31, 12, 2069)},
         {"1.1.70", date(1, 1, 1970)},
@@ -89,11 +91,11 @@ TEST_F(ConversionsTest, DateToStringByOrderAndFlags) {
         int omitYear, fourDigitYear;
         const char* expected;
     } cases[] = {
-        {&kGerman, 0, 0, "03.04.97"},   {&kGerman, 0, 1, "03.04.1997"},
-        {&kGerman, 1, 0, "03.04"},      {&kGerman, 1, 1, "03.04"},
-        {&kAmerican, 0, 0, "04/03/97"}, {&kAmerican, 0, 1, "04/03/1997"},
-        {&kAmerican, 1, 0, "04/03"},    {&kIso, 0, 0, "97-04-03"},
-        {&kIso, 0, 1, "1997-04-03"},    {&kIso, 1, 0, "04-03"},
+        {&kGerman, 0, 0, "03.04.97"},      {&kGerman, 0, 1, "03.04.1997"},
+        {&kGerman, 1, 0, "03.04"},         {&kGerman, 1, 1, "03.04"},
+        {&kAmerican, 0, 0, "04/03/97"},    {&kAmerican, 0, 1, "04/03/1997"},
+        {&kAmerican, 1, 0, "04/03"},       {&kIso, 0, 0, "97-04-03"},
+        {&kIso, 0, 1, "1997-04-03"},       {&kIso, 1, 0, "04-03"},
         {&kFailedQuery, 0, 1, "04031997"},
     };
     for (const auto& c : cases) {
@@ -200,14 +202,25 @@ TEST(LeadingInteger, ReadsLikeAtoiAndSaturates) {
         const char* text;
         int expected;
     } cases[] = {
-        {"12", 12},           {"  -7x", -7},          {"+3", 3},
-        {"\t\n 5", 5},        {"", 0},                {"abc", 0},
-        {"- 5", 0},           {".5", 0},              {"007", 7},
-        {"2147483647", INT_MAX},   {"2147483648", INT_MAX},   {"99999999999", INT_MAX},
-        {"-2147483648", INT_MIN},  {"-2147483649", INT_MIN},  {"-99999999999", INT_MIN},
+        {"12", 12},
+        {"  -7x", -7},
+        {"+3", 3},
+        {"\t\n 5", 5},
+        {"", 0},
+        {"abc", 0},
+        {"- 5", 0},
+        {".5", 0},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"99999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"-99999999999", INT_MIN},
         {"123456789012345678901234567890", INT_MAX},
     };
-    for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(AmountFromText, StrictDecimalGrammar) {
@@ -215,20 +228,39 @@ TEST(AmountFromText, StrictDecimalGrammar) {
         const char* text;
         float expected;
     } cases[] = {
-        {"12.5", 12.5f},   {" -3", -3.0f},     {"12abc", 12.0f},   {"1.234", 1.234f},
-        {"+7", 7.0f},      {".5", 0.5f},       {"5.", 5.0f},       {"1.5e2x", 150.0f},
-        {"1e", 1.0f},      {"1e+", 1.0f},      {"2E-1", 0.2f},     {"12,5", 12.0f},
+        {"12.5", 12.5f},
+        {" -3", -3.0f},
+        {"12abc", 12.0f},
+        {"1.234", 1.234f},
+        {"+7", 7.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1.5e2x", 150.0f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"2E-1", 0.2f},
+        {"12,5", 12.0f},
         {"1.234.56", 1.234f},
         {"123456789", 123456792.0f},
         {"3.4028235e38", FLT_MAX},
         {"1e38", 1e38f},
         // No number, or none a float can hold.
-        {"inf", 0.0f},     {"-inf", 0.0f},     {"infinity", 0.0f}, {"nan", 0.0f},
-        {"0x10", 0.0f},    {"1e39", 0.0f},     {"-1e39", 0.0f},    {"1e999999999999", 0.0f},
-        {"abc", 0.0f},     {"", 0.0f},         {".", 0.0f},        {"-", 0.0f},
+        {"inf", 0.0f},
+        {"-inf", 0.0f},
+        {"infinity", 0.0f},
+        {"nan", 0.0f},
+        {"0x10", 0.0f},
+        {"1e39", 0.0f},
+        {"-1e39", 0.0f},
+        {"1e999999999999", 0.0f},
+        {"abc", 0.0f},
+        {"", 0.0f},
+        {".", 0.0f},
+        {"-", 0.0f},
         {"e5", 0.0f},
     };
-    for (const auto& c : cases) EXPECT_EQ(AmountFromText(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountFromText(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(IsAmountText, RefusesOnlyTextsWithoutANumber) {
@@ -236,12 +268,10 @@ TEST(IsAmountText, RefusesOnlyTextsWithoutANumber) {
         const char* text;
         bool taken;
     } cases[] = {
-        {"", true},        {"   ", true},      {"12.5", true},     {"-3", true},
-        {"12abc", true},   {"1.234.56", true}, {"0", true},        {"0x10", true},
-        {"1e-50", true},   {"3.4028235e38", true},
-        {"abc", false},    {"inf", false},     {"nan", false},     {"1e39", false},
-        {"-1e39", false},  {".", false},       {"-", false},       {"e5", false},
-        {" x1", false},
+        {"", true},         {"   ", true},  {"12.5", true}, {"-3", true},    {"12abc", true},
+        {"1.234.56", true}, {"0", true},    {"0x10", true}, {"1e-50", true}, {"3.4028235e38", true},
+        {"abc", false},     {"inf", false}, {"nan", false}, {"1e39", false}, {"-1e39", false},
+        {".", false},       {"-", false},   {"e5", false},  {" x1", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAmountText(c.text), c.taken) << '"' << c.text << '"';
 }
@@ -251,16 +281,22 @@ TEST(FormatAmount, TwoDecimalsWithAPoint) {
         double value;
         const char* expected;
     } cases[] = {
-        {-12.5, "-12.50"},  {0.0, "0.00"},          {2500.0, "2500.00"},
-        {0.1f, "0.10"},     {static_cast<float>(123456789), "123456792.00"},
-        {1.005, "1.00"},    {0.125, "0.12"},        {-0.001, "-0.00"},
+        {-12.5, "-12.50"},
+        {0.0, "0.00"},
+        {2500.0, "2500.00"},
+        {0.1f, "0.10"},
+        {static_cast<float>(123456789), "123456792.00"},
+        {1.005, "1.00"},
+        {0.125, "0.12"},
+        {-0.001, "-0.00"},
         {1e20, "100000000000000000000.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value), IString(c.expected)) << c.expected;
 }
 
 TEST(FormatAmount, AgreesWithPrintfInTheCLocale) {
-    for (double v : {3.14159, -2.675, 99.995, 1234567.891, 0.005, 7.0 / 3.0, 1e-9, 4.35, double{FLT_MAX}}) {
+    for (double v :
+         {3.14159, -2.675, 99.995, 1234567.891, 0.005, 7.0 / 3.0, 1e-9, 4.35, double{FLT_MAX}}) {
         char expected[400];
         std::snprintf(expected, sizeof expected, "%.2f", v);
         EXPECT_EQ(FormatAmount(v), IString(expected)) << expected;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "data/datehelper.h"
+
+#include <gtest/gtest.h>
 
 TEST(DateHelper, ValidityAndKeys) {
     struct Case {
@@ -8,12 +8,12 @@ TEST(DateHelper, ValidityAndKeys) {
         bool valid;
         const char* key;
     } cases[] = {
-        {"29.02.96", true, "960229"},      // year 96, a Julian leap year
-        {"29.02.00", false, " "},          // year 0
+        {"29.02.96", true, "960229"},  // year 96, a Julian leap year
+        {"29.02.00", false, " "},      // year 0
         {"29.02.1900", false, " "},
         {"29.02.2000", true, "20000229"},
-        {"1.2.1997", false, " "},          // characters 4 and 5 read ".1"
-        {"01.02.97 ", false, " "},         // 9 characters
+        {"1.2.1997", false, " "},   // characters 4 and 5 read ".1"
+        {"01.02.97 ", false, " "},  // 9 characters
         {"01-02-1997", true, "19970201"},
         {"01x02x1997", true, "19970201"},  // separators are not looked at
         {"31.04.1997", false, " "},
@@ -24,8 +24,8 @@ TEST(DateHelper, ValidityAndKeys) {
         {"02.09.1752", true, "17520902"},
         {"03.09.1752", false, " "},
         {"14.09.1752", true, "17520914"},
-        {" 1.02.97", true, "9702 1"},      // strtol skips the blank; the key keeps it
-        {"01.02.-1", true, "-10201"},      // the year before year 1
+        {" 1.02.97", true, "9702 1"},  // strtol skips the blank; the key keeps it
+        {"01.02.-1", true, "-10201"},  // the year before year 1
         {"00.01.1997", false, " "},
         {"", false, " "},
         {"abcdefgh", false, " "},

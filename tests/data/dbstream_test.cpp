@@ -36,7 +36,7 @@ IInvalidRequest raisedBy(const std::function<void()>& body) {
 }  // namespace
 
 class DbStreamTest : public TempDirTest {
-protected:
+  protected:
     std::string written(const std::function<void(dbstream&)>& body) {
         {
             dbstream out("out.bin", dbstream::Mode::write);
@@ -73,9 +73,8 @@ TEST_F(DbStreamTest, ItemsAreWrittenLittleEndianWithoutGaps) {
 
 TEST_F(DbStreamTest, ItemsReadBackAsWrittenZeroBytesIncluded) {
     const IString withZeros("\0a\0\xFF\0", 5);
-    written([&](dbstream& s) {
-        s << -123456 << 3.25f << withZeros << IString() << IString("x") << 7;
-    });
+    written(
+        [&](dbstream& s) { s << -123456 << 3.25f << withZeros << IString() << IString("x") << 7; });
     dbstream in("out.bin", dbstream::Mode::read);
     int i = 0, j = 0;
     float f = 0;
@@ -100,16 +99,36 @@ TEST_F(DbStreamTest, FailedReadsRaiseWithTheOperatorAsLocation) {
         const char* location;
     };
     const std::vector<Case> cases = {
-        {"int from 3 bytes", bytes({1, 2, 3}), [](dbstream& s) { int v; s >> v; },
+        {"int from 3 bytes", bytes({1, 2, 3}),
+         [](dbstream& s) {
+             int v;
+             s >> v;
+         },
          "dbstream::operator>>(int&)"},
-        {"float from nothing", "", [](dbstream& s) { float v; s >> v; },
+        {"float from nothing", "",
+         [](dbstream& s) {
+             float v;
+             s >> v;
+         },
          "dbstream::operator>>(float&)"},
-        {"text length cut", bytes({5, 0}), [](dbstream& s) { IString v; s >> v; },
+        {"text length cut", bytes({5, 0}),
+         [](dbstream& s) {
+             IString v;
+             s >> v;
+         },
          "dbstream::operator>>(IString&)"},
-        {"text bytes cut", bytes({5, 0, 0, 0, 'a', 'b'}), [](dbstream& s) { IString v; s >> v; },
+        {"text bytes cut", bytes({5, 0, 0, 0, 'a', 'b'}),
+         [](dbstream& s) {
+             IString v;
+             s >> v;
+         },
          "dbstream::operator>>(IString&)"},
         {"negative length", bytes({0xFF, 0xFF, 0xFF, 0xFF, 'a'}),
-         [](dbstream& s) { IString v; s >> v; }, "dbstream::operator>>(IString&)"},
+         [](dbstream& s) {
+             IString v;
+             s >> v;
+         },
+         "dbstream::operator>>(IString&)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,8 @@
+#include "data/records.h"
+
 #include <gtest/gtest.h>
 
 #include "data/datastore.h"
-#include "data/records.h"
 
 TEST(Records, RowRecordGivesBackWhatItWasBuiltFrom) {
     RowRecord row("Miete", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 78);

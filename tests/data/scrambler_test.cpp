@@ -61,8 +61,8 @@ TEST(StringScrambler, EachByteIsXoredWithKeyPlusPosition) {
 TEST(StringScrambler, KeyNearTheTopWrapsAtPosition) {
     StringScrambler scrambler;
     const IString out = scrambler.scramble("AB\xF0", 255);
-    EXPECT_EQ(out.charAt(1), 'A');            // 255 + 1 = 256: unchanged
-    EXPECT_EQ(out.charAt(2), 'B' ^ 1);        // 255 + 2 = 257: XOR 1
+    EXPECT_EQ(out.charAt(1), 'A');      // 255 + 1 = 256: unchanged
+    EXPECT_EQ(out.charAt(2), 'B' ^ 1);  // 255 + 2 = 257: XOR 1
     EXPECT_EQ(out.charAt(3), char(0xF0 ^ 2));
     // With key 1 the byte at position 255 keeps its value.
     const IString text = allBytes();

@@ -1,9 +1,10 @@
+#include "data/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/datastore.h"
-#include "data/settings.h"
 #include "platform/core/iprofile.h"
 #include "tests/support/tempdir.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Starts every test with settings unlike both the defaults and the stored
 // values, so a test sees which of them the load left.
 class SettingsTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         setOthers();
@@ -92,7 +93,7 @@ TEST_F(SettingsTest, CompleteProfileIsReadAsStored) {
     EXPECT_EQ(startWithLastTable, 0);
     EXPECT_EQ(startAtCurrentMonth, 1);
     EXPECT_EQ(notesSortDescending, 1);
-    EXPECT_EQ(notesSortField, 7);  // no range check
+    EXPECT_EQ(notesSortField, 7);           // no range check
     EXPECT_EQ(tableProtection.encrypt, 1);  // untouched when all keys are read
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,9 +31,13 @@ std::string f32(float f) {
     std::memcpy(&bits, &f, 4);
     return le32(bits);
 }
-std::string text(const std::string& bytes) { return le32(std::uint32_t(bytes.size())) + bytes; }
+std::string text(const std::string& bytes) {
+    return le32(std::uint32_t(bytes.size())) + bytes;
+}
 // An empty row block: name "", twelve months of 0.0 and no notes, total 0.0.
-std::string emptyRow() { return std::string(104, '\0'); }
+std::string emptyRow() {
+    return std::string(104, '\0');
+}
 
 // A protected, scrambled table put together byte by byte: password "ab",
 // row 1 "Xy" with one note in January whose remark scrambles to a zero byte.
@@ -65,23 +68,22 @@ void fillTable(RowList& rows, RowNotesList& rowNotes, int notesPerCell) {
             months[m - 1] = float(r) * 1.25f - float(m);
             const int count = (r + m) % (notesPerCell + 1);
             for (int k = 0; k < count; ++k) {
-                const std::string remark = "Einkauf M\x84rz\r\nZeile " + std::to_string(k) +
-                                           std::string("\0\xFF", 2);
+                const std::string remark =
+                    "Einkauf M\x84rz\r\nZeile " + std::to_string(k) + std::string("\0\xFF", 2);
                 notes.monthAt(m).addAsLast(NoteRecord(IString(std::to_string(r * m + k) + ".50"),
                                                       "01.03.1997", IString(remark)));
             }
         }
-        rows.replaceAtPosition(r, RowRecord(IString("Zeile \x81 " + std::to_string(r)), months,
-                                            float(r) * 7.0f));
+        rows.replaceAtPosition(
+            r, RowRecord(IString("Zeile \x81 " + std::to_string(r)), months, float(r) * 7.0f));
         rowNotes.replaceAtPosition(r, notes);
     }
 }
 
-
 }  // namespace
 
 class TableFileTest : public TempDirTest {
-protected:
+  protected:
     void read(const char* name, TableProtection& protection, RowList& rows, RowNotesList& notes,
               std::uint8_t passwordKey = kKey) {
         TableFileReader reader(name, passwordKey);

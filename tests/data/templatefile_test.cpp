@@ -16,12 +16,15 @@ namespace {
 std::string le32(std::uint32_t v) {
     return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
 }
-std::string text(const std::string& bytes) { return le32(std::uint32_t(bytes.size())) + bytes; }
+std::string text(const std::string& bytes) {
+    return le32(std::uint32_t(bytes.size())) + bytes;
+}
 
 TemplateRecord makeTemplate(const std::string& name, int items = kTemplateItems) {
     ILinkedSequence<NameRecord> list;
     for (int i = 1; i <= items; ++i)
-        list.addAsLast(NameRecord(i % 3 == 0 ? IString() : IString(name + " \x94 " + std::to_string(i))));
+        list.addAsLast(
+            NameRecord(i % 3 == 0 ? IString() : IString(name + " \x94 " + std::to_string(i))));
     return TemplateRecord(IString(name), list);
 }
 

@@ -1,10 +1,11 @@
+#include "notes/cellnotes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "data/datastore.h"
-#include "notes/cellnotes.h"
 #include "platform/core/iexception.h"
 
 namespace {
@@ -18,14 +19,14 @@ NoteList Notes(std::initializer_list<NoteRecord> notes) {
 // A table whose every cell holds one note naming the cell, so any stray
 // change elsewhere shows.
 class CellNotesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MakeEmptyTable(rows, rowNotes);
         for (int r = 1; r <= kTableRows; ++r) {
             MonthNotes notes;
             for (int m = 1; m <= 12; ++m)
-                notes.monthAt(m).addAsLast(NoteRecord(IString(std::to_string(r) + "." + std::to_string(m)),
-                                                      "01.01.97", "cell"));
+                notes.monthAt(m).addAsLast(NoteRecord(
+                    IString(std::to_string(r) + "." + std::to_string(m)), "01.01.97", "cell"));
             rowNotes.replaceAtPosition(static_cast<std::size_t>(r), notes);
         }
         before = rowNotes;
@@ -64,8 +65,9 @@ TEST_F(CellNotesTest, LoadOfAnEmptyCellOrAMonthOutsideTheYearGivesAnEmptyList) {
 }
 
 TEST_F(CellNotesTest, StoreThenLoadGivesBackTheSameNotes) {
-    const NoteList notes = Notes({NoteRecord("-3.00", "31.02.95", ""), NoteRecord("12.50", "", "Zeile 1\r\nZeile 2"),
-                                  NoteRecord("0.00", "x", "März"_cp)});
+    const NoteList notes =
+        Notes({NoteRecord("-3.00", "31.02.95", ""), NoteRecord("12.50", "", "Zeile 1\r\nZeile 2"),
+               NoteRecord("0.00", "x", "März"_cp)});
     currentNotes = notes;
     CellNotes cell;
     cell.store(99, 12);
@@ -92,7 +94,8 @@ TEST_F(CellNotesTest, StoreChangesOnlyThatCell) {
         ASSERT_EQ(rowNotes.numberOfElements(), 100u);
         for (int r = 1; r <= kTableRows; ++r)
             for (int m = 1; m <= 12; ++m) {
-                const NoteList& got = rowNotes.elementAtPosition(static_cast<std::size_t>(r)).monthAt(m);
+                const NoteList& got =
+                    rowNotes.elementAtPosition(static_cast<std::size_t>(r)).monthAt(m);
                 if (r == c.row && m == c.month)
                     EXPECT_EQ(got, c.notes);
                 else
@@ -129,7 +132,9 @@ TEST_F(CellNotesTest, Titles) {
     };
     const Case cases[] = {
         {"Miete", 3, "Miete im Monat März"_cp, "Miete/März"_cp},
-        {"", 3, "????? im Monat März"_cp, "?????" "/März"_cp},
+        {"", 3, "????? im Monat März"_cp,
+         "?????"
+         "/März"_cp},
         {"   ", 1, "    im Monat Januar", "   /Januar"},  // blanks are a name
         {"Gehalt", 12, "Gehalt im Monat Dezember", "Gehalt/Dezember"},
     };

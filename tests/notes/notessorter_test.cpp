@@ -1,3 +1,5 @@
+#include "notes/notessorter.h"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "data/datastore.h"
-#include "notes/notessorter.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ struct Note {
 
 void SetNotes(const std::vector<Note>& notes) {
     currentNotes.removeAll();
-    for (const Note& n : notes) currentNotes.addAsLast(NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
+    for (const Note& n : notes)
+        currentNotes.addAsLast(NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
 }
 
 std::vector<std::string> Field(int field) {
@@ -59,7 +61,7 @@ void PlainSort(NotesSorter& s, std::size_t lo, std::size_t hi, int field, bool d
 }
 
 class NotesSorterTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { currentNotes.removeAll(); }
 };
 
@@ -113,9 +115,17 @@ TEST_F(NotesSorterTest, OrdersByField) {
         {"amounts as text descending", 0, true, {"9.00", "10.00", "-5.00", "0.00"}, {1, 2, 4, 3}},
         // Two-digit years are their own keys: 961224 after 19970101.
         {"dates", 1, false, {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"}, {4, 2, 3, 1}},
-        {"dates descending", 1, true, {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"}, {1, 3, 2, 4}},
+        {"dates descending",
+         1,
+         true,
+         {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"},
+         {1, 3, 2, 4}},
         {"invalid date first", 1, false, {"02.01.1997", "31.04.1997", "01.01.1997"}, {2, 3, 1}},
-        {"invalid date last descending", 1, true, {"31.04.1997", "02.01.1997", "01.01.1997"}, {2, 3, 1}},
+        {"invalid date last descending",
+         1,
+         true,
+         {"31.04.1997", "02.01.1997", "01.01.1997"},
+         {2, 3, 1}},
         {"remarks", 2, false, {"b", umlaut, "", "B", "a", "z"}, {3, 4, 5, 1, 6, 2}},
         {"remarks descending", 2, true, {"b", umlaut, "", "B", "a", "z"}, {2, 6, 1, 5, 4, 3}},
         // Equal keys are exchanged: the sort is not stable.
@@ -145,17 +155,25 @@ TEST_F(NotesSorterTest, EqualKeysSwapAgainAtEverySort) {
 }
 
 TEST_F(NotesSorterTest, InvalidDatesComeBeforeEveryValidDate) {
-    SetNotes({{"1", "24.12.1996", ""}, {"2", "", ""}, {"3", "01.01.00", ""}, {"4", "1.2.1997", ""},
-              {"5", "01.02.97 ", ""}, {"6", "29.02.96", ""}, {"7", "01x02x1997", ""}});
+    SetNotes({{"1", "24.12.1996", ""},
+              {"2", "", ""},
+              {"3", "01.01.00", ""},
+              {"4", "1.2.1997", ""},
+              {"5", "01.02.97 ", ""},
+              {"6", "29.02.96", ""},
+              {"7", "01x02x1997", ""}});
     Sort(false, 1);
     const std::vector<std::string> amounts = Field(0);
     // 2, 3 (year 0), 4 and 5 have the key " "; then 19961224 < 19970201 < 960229.
     const std::vector<std::string> invalid(amounts.begin(), amounts.begin() + 4);
-    EXPECT_EQ(std::vector<std::string>(amounts.begin() + 4, amounts.end()), (std::vector<std::string>{"1", "7", "6"}));
-    for (const char* tag : {"2", "3", "4", "5"}) EXPECT_NE(std::find(invalid.begin(), invalid.end(), tag), invalid.end());
+    EXPECT_EQ(std::vector<std::string>(amounts.begin() + 4, amounts.end()),
+              (std::vector<std::string>{"1", "7", "6"}));
+    for (const char* tag : {"2", "3", "4", "5"})
+        EXPECT_NE(std::find(invalid.begin(), invalid.end(), tag), invalid.end());
     Sort(true, 1);
     const std::vector<std::string> down = Field(0);
-    EXPECT_EQ(std::vector<std::string>(down.begin(), down.begin() + 3), (std::vector<std::string>{"6", "7", "1"}));
+    EXPECT_EQ(std::vector<std::string>(down.begin(), down.begin() + 3),
+              (std::vector<std::string>{"6", "7", "1"}));
 }
 
 // Random lists with many equal keys, every field and both directions: the
@@ -163,7 +181,8 @@ TEST_F(NotesSorterTest, InvalidDatesComeBeforeEveryValidDate) {
 TEST_F(NotesSorterTest, SameResultAsThePlainRecursion) {
     std::mt19937 random(1997);
     const std::vector<std::string> amounts = {"-5.00", "0.00", "10.00", "9.00", "12.50", "", "1e3"};
-    const std::vector<std::string> dates = {"24.12.1996", "24.12.96", "", "31.04.1997", "01.01.97", "29.02.2000"};
+    const std::vector<std::string> dates = {"24.12.1996", "24.12.96", "",
+                                            "31.04.1997", "01.01.97", "29.02.2000"};
     const std::vector<std::string> remarks = {"", "a", "A", "ab", "\x84", "b\r\nc", "a"};
     for (int round = 0; round < 400; ++round) {
         const std::size_t count = 1 + random() % (round < 200 ? 12 : 300);
@@ -214,10 +233,14 @@ void OnSmallStack(void (*work)()) {
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 128 * 1024);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, [](void* w) -> void* {
-        reinterpret_cast<void (*)()>(w)();
-        return nullptr;
-    }, reinterpret_cast<void*>(work)), 0);
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* w) -> void* {
+                      reinterpret_cast<void (*)()>(w)();
+                      return nullptr;
+                  },
+                  reinterpret_cast<void*>(work)),
+              0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
 }

@@ -1,10 +1,10 @@
+#include "notes/notesum.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "notes/notesum.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ TEST(NoteAmountSum, ReadsEachAmountAsTheDialogsDo) {
         {{}, 0.0f},
         {{"12.50"}, 12.5f},
         {{"12.50", "-20.00"}, -7.5f},
-        {{"abc", "3.00", ""}, 3.0f},     // no number counts 0
-        {{" 2.5x", "1e1"}, 12.5f},      // leading number, exponent
+        {{"abc", "3.00", ""}, 3.0f},      // no number counts 0
+        {{" 2.5x", "1e1"}, 12.5f},        // leading number, exponent
         {{"1e39", "inf", "1.00"}, 1.0f},  // no finite float counts 0
     };
     for (const Case& c : cases) EXPECT_EQ(NoteAmountSum(Amounts(c.amounts)), c.sum);

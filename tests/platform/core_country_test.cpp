@@ -11,10 +11,10 @@ TEST(CountryFromEnvironment, MatchesTheLocale) {
     const char* expected = std::getenv("VORELANDIX_EXPECTED_COUNTRY");
     if (!expected) GTEST_SKIP() << "no locale expectation given";
     const ICountryInfo info = QueryCountryInfo();
-    const std::string actual = std::to_string(info.dateFormat) + "|" +
-                               info.dateSeparator.bytes() + "|" + info.decimal.bytes() + "|" +
-                               info.thousandsSeparator.bytes();
-    EXPECT_EQ(actual, expected) << "LC_ALL=" << (std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "");
+    const std::string actual = std::to_string(info.dateFormat) + "|" + info.dateSeparator.bytes() +
+                               "|" + info.decimal.bytes() + "|" + info.thousandsSeparator.bytes();
+    EXPECT_EQ(actual, expected) << "LC_ALL="
+                                << (std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "");
 }
 
 TEST(CountryInfo, TestSettingsReplaceTheSystemsUntilReset) {

@@ -10,7 +10,9 @@ struct Ymd {
     int day, month, year;
 };
 
-IDate date(int day, int month, int year) { return IDate::fromDayMonthYear(day, month, year); }
+IDate date(int day, int month, int year) {
+    return IDate::fromDayMonthYear(day, month, year);
+}
 
 }  // namespace
 
@@ -39,16 +41,21 @@ TEST(IDate, ValidityFollowsBothCalendarsAndTheGap) {
         Ymd d;
         bool valid;
     } cases[] = {
-        {{2, 9, 1752}, true},     {{3, 9, 1752}, false},   {{13, 9, 1752}, false},
-        {{14, 9, 1752}, true},    {{29, 2, 1752}, true},   {{29, 2, 1700}, true},  // Julian
-        {{29, 2, 100}, true},     {{29, 2, 4}, true},      {{29, 2, 1500}, true},
-        {{29, 2, 1753}, false},   {{29, 2, 1800}, false},  {{29, 2, 1900}, false},  // Gregorian
-        {{29, 2, 2000}, true},    {{29, 2, 1756}, true},   {{29, 2, 1997}, false},
-        {{29, 2, -1}, true},      {{29, 2, -5}, true},     {{29, 2, -4}, false},  // 1 BC, 5 BC leap
-        {{1, 1, 0}, false},       {{29, 2, 0}, false},     {{1, 1, -4712}, true},
-        {{31, 12, -4713}, false}, {{31, 12, 999999}, true}, {{1, 1, 1000000}, false},
-        {{31, 4, 1997}, false},   {{30, 4, 1997}, true},   {{31, 12, 1997}, true},
-        {{0, 1, 1997}, false},    {{32, 1, 1997}, false},  {{1, 0, 1997}, false},
+        {{2, 9, 1752}, true},     {{3, 9, 1752}, false},
+        {{13, 9, 1752}, false},   {{14, 9, 1752}, true},
+        {{29, 2, 1752}, true},    {{29, 2, 1700}, true},  // Julian
+        {{29, 2, 100}, true},     {{29, 2, 4}, true},
+        {{29, 2, 1500}, true},    {{29, 2, 1753}, false},
+        {{29, 2, 1800}, false},   {{29, 2, 1900}, false},  // Gregorian
+        {{29, 2, 2000}, true},    {{29, 2, 1756}, true},
+        {{29, 2, 1997}, false},   {{29, 2, -1}, true},
+        {{29, 2, -5}, true},      {{29, 2, -4}, false},  // 1 BC, 5 BC leap
+        {{1, 1, 0}, false},       {{29, 2, 0}, false},
+        {{1, 1, -4712}, true},    {{31, 12, -4713}, false},
+        {{31, 12, 999999}, true}, {{1, 1, 1000000}, false},
+        {{31, 4, 1997}, false},   {{30, 4, 1997}, true},
+        {{31, 12, 1997}, true},   {{0, 1, 1997}, false},
+        {{32, 1, 1997}, false},   {{1, 0, 1997}, false},
         {{1, 13, 1997}, false},   {{-1, 1, 1997}, false},
     };
     for (const auto& c : cases) {
@@ -66,11 +73,12 @@ TEST(IDate, EveryDayNumberRoundTripsAndFollowsItsPredecessor) {
     for (long j = first + 1; j <= last; ++j) {
         const IDate d = IDate::fromJulianDayNumber(j);
         const int day = d.dayOfMonth(), month = d.monthOfYear(), year = d.year();
-        ASSERT_EQ(date(day, month, year).julianDayNumber(), j) << day << "." << month << "." << year;
+        ASSERT_EQ(date(day, month, year).julianDayNumber(), j)
+            << day << "." << month << "." << year;
         const bool nextDay = day == previous.dayOfMonth() + 1 && month == previous.monthOfYear();
-        const bool nextMonth = day == 1 && month == previous.monthOfYear() % 12 + 1 &&
-                               previous.dayOfMonth() ==
-                                   IDate::daysInMonth(previous.monthOfYear(), previous.year());
+        const bool nextMonth =
+            day == 1 && month == previous.monthOfYear() % 12 + 1 &&
+            previous.dayOfMonth() == IDate::daysInMonth(previous.monthOfYear(), previous.year());
         const bool gap = j == 2361222;  // 2 September 1752 is followed by the 14th
         ASSERT_TRUE(nextDay || nextMonth || gap) << day << "." << month << "." << year;
         if (month == 1 && day == 1) {
@@ -111,8 +119,12 @@ TEST(IDate, FormatCodes) {
         const char* format;
         const char* expected;
     } cases[] = {
-        {"%d.%m.%y", "03.04.97"}, {"%d.%m.%Y", "03.04.1997"}, {"%m/%d", "04/03"},
-        {"%Y-%m-%d", "1997-04-03"}, {"100%% %d", "100% 03"},  {"%q%", "%q%"},
+        {"%d.%m.%y", "03.04.97"},
+        {"%d.%m.%Y", "03.04.1997"},
+        {"%m/%d", "04/03"},
+        {"%Y-%m-%d", "1997-04-03"},
+        {"100%% %d", "100% 03"},
+        {"%q%", "%q%"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(d.asString(c.format), IString(c.expected)) << c.format;

@@ -25,7 +25,6 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     return names;
 }
 
-
 }  // namespace
 
 class FileStreamTest : public TempDirTest {};

@@ -34,14 +34,9 @@ TEST(IString, OrderingIsUnsignedBytewiseWithPrefixFirst) {
         IString a, b;
         int expected;
     } cases[] = {
-        {"", " ", -1},
-        {"abc", "abd", -1},
-        {"ab", "abc", -1},
-        {"Z", "a", -1},
-        {"z", "\x84", -1},  // umlauts (above 127) sort after z
-        {"10.00", "9.00", -1},
-        {"-5.00", "0.00", -1},
-        {"same", "same", 0},
+        {"", " ", -1},         {"abc", "abd", -1},    {"ab", "abc", -1},
+        {"Z", "a", -1},        {"z", "\x84", -1},  // umlauts (above 127) sort after z
+        {"10.00", "9.00", -1}, {"-5.00", "0.00", -1}, {"same", "same", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(compare(c.a, c.b), c.expected) << c.a.bytes() << " vs " << c.b.bytes();
@@ -53,11 +48,9 @@ TEST(IString, ChangeReplacesEveryOccurrenceLeftToRight) {
     struct Case {
         const char *text, *pattern, *replacement, *expected;
     } cases[] = {
-        {"1,5,0", ",", ".", "1.5.0"},
-        {"aaa", "aa", "b", "ba"},
+        {"1,5,0", ",", ".", "1.5.0"}, {"aaa", "aa", "b", "ba"},
         {"abc", "", "x", "abc"},  // an empty pattern changes nothing
-        {"abc", "x", "y", "abc"},
-        {"a.b", ".", "", "ab"},
+        {"abc", "x", "y", "abc"},     {"a.b", ".", "", "ab"},
         {"xx", "x", "xx", "xxxx"},  // inserted text is not scanned again
     };
     for (const auto& c : cases) {

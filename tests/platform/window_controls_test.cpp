@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-
 #include <string>
 #include <vector>
 
@@ -35,11 +34,12 @@ constexpr ControlTemplate controls[] = {
     {8009, ControlKind::StaticText, "<b>x</b>", 50, 20, 30, 8, Visible},
 };
 constexpr DialogTemplate dialogs[] = {
-    {8000, "Steuerelemente", 0, 0, 175, 95, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", controls},
+    {8000, "Steuerelemente", 0, 0, 175, 95, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
+     controls},
 };
 
 class ControlsTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         addDialogs(dialogs);
@@ -111,10 +111,10 @@ TEST_F(ControlsTest, MultiLineFieldHoldsCrLfForTheProgram) {
 }
 
 class Selections : public ISelectHandler {
-public:
+  public:
     std::vector<std::string> log;
 
-protected:
+  protected:
     bool selected(IControlEvent& e) override {
         log.push_back("select " + std::to_string(e.controlId()));
         return true;
@@ -167,12 +167,12 @@ TEST_F(ControlsTest, ListBoxSelectsAndEntersByIdAndStaysQuietWhileFilled) {
 // Draws "number TAB name" in two columns with a separator line after each,
 // as the program's column list does.
 class Columns : public IListBoxDrawItemHandler {
-public:
+  public:
     explicit Columns(IListBox* box) : box(box) {}
     IListBox* box;
     int sized = 0;
 
-protected:
+  protected:
     bool setItemSize(IListBoxSizeEvent& e) override {
         ++sized;
         e.setItemSize({282, e.lineHeight()});
@@ -181,7 +181,7 @@ protected:
     bool highlightItem(IListBoxDrawItemEvent& e) override { return paint(e, true); }
     bool unhighlightItem(IListBoxDrawItemEvent& e) override { return paint(e, false); }
 
-private:
+  private:
     bool paint(IListBoxDrawItemEvent& e, bool selected) {
         IPresentationSpace& ps = e.presentationSpace();
         ps.setColor(selected ? box->hiliteForegroundColor() : box->foregroundColor());
@@ -191,7 +191,8 @@ private:
         IString text = box->itemText(e.itemIndex());
         std::size_t tab = text.indexOf('\t');
         ps.drawText(text.subString(1, tab - 1), {r.x, r.y, 25, r.height}, DT_RIGHT | DT_TEXTATTRS);
-        ps.drawText(text.subString(tab + 1), {r.x + 30, r.y, 250, r.height}, DT_LEFT | DT_TEXTATTRS);
+        ps.drawText(text.subString(tab + 1), {r.x + 30, r.y, 250, r.height},
+                    DT_LEFT | DT_TEXTATTRS);
         for (int x : {27, 282}) ps.drawLine({r.x + x, r.y + r.height - 1}, {r.x + x, r.y});
         return true;
     }
@@ -214,9 +215,11 @@ TEST_F(ControlsTest, OwnerDrawnListLinesAreSizedAndDrawnByTheirHandler) {
     QImage image = widget->viewport()->grab().toImage();
     QRect second = widget->visualItemRect(widget->item(1));
     QColor line = image.pixelColor(first.x() + 27, first.center().y());
-    EXPECT_EQ(line, QColor(list.foregroundColor().red, list.foregroundColor().green, list.foregroundColor().blue));
+    EXPECT_EQ(line, QColor(list.foregroundColor().red, list.foregroundColor().green,
+                           list.foregroundColor().blue));
     IColor hilite = list.hiliteBackgroundColor();
-    EXPECT_EQ(image.pixelColor(second.x() + 28, second.center().y()), QColor(hilite.red, hilite.green, hilite.blue));
+    EXPECT_EQ(image.pixelColor(second.x() + 28, second.center().y()),
+              QColor(hilite.red, hilite.green, hilite.blue));
     // Some ink of the right-aligned number lies near the column's right edge.
     bool inkNearRight = false;
     for (int x = first.x() + 15; x < first.x() + 25; ++x)
@@ -249,12 +252,12 @@ TEST_F(ControlsTest, WordBreakDrawsTheWholeWordsOfTheFirstLineAndCountsThem) {
 }
 
 class Scrolls : public IScrollHandler {
-public:
+  public:
     std::vector<std::string> log;
     IScrollBar* moveTo = nullptr;
     int target = 0;
 
-protected:
+  protected:
     bool add(const char* what, IScrollEvent& e) {
         log.push_back(std::string(what) + " " + std::to_string(e.scrollBarWindow()->id()) + " " +
                       std::to_string(e.newScrollBoxPosition()));
@@ -293,8 +296,9 @@ TEST_F(ControlsTest, ScrollBarsReportAndNeverMoveByThemselves) {
     hbar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(rows.scrollBoxPosition(), 10);
     EXPECT_EQ(months.scrollBoxPosition(), 3);
-    EXPECT_EQ(handler.log, (std::vector<std::string>{"lineDown 8006 10", "lineUp 8006 10", "pageDown 8006 10",
-                                                      "pageUp 8006 10", "lineRight 8007 3", "pageLeft 8007 3"}));
+    EXPECT_EQ(handler.log,
+              (std::vector<std::string>{"lineDown 8006 10", "lineUp 8006 10", "pageDown 8006 10",
+                                        "pageUp 8006 10", "lineRight 8007 3", "pageLeft 8007 3"}));
     // Dragging the box: tracked while it moves, its place on release; the
     // program then puts it where it wants.
     handler.log.clear();
@@ -310,16 +314,17 @@ TEST_F(ControlsTest, ScrollBarsReportAndNeverMoveByThemselves) {
     // A click into the bar below the box pages down, without moving it.
     rows.moveScrollBoxTo(1);
     handler.log.clear();
-    QTest::mouseClick(vbar, Qt::LeftButton, Qt::NoModifier, QPoint(vbar->width() / 2, vbar->height() - 20));
+    QTest::mouseClick(vbar, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(vbar->width() / 2, vbar->height() - 20));
     EXPECT_EQ(handler.log, (std::vector<std::string>{"pageDown 8006 1"}));
     EXPECT_EQ(rows.scrollBoxPosition(), 1);
 }
 
 class Mouse : public IMouseHandler {
-public:
+  public:
     std::vector<std::string> log;
 
-protected:
+  protected:
     bool mouseClicked(IMouseClickEvent& e) override {
         static const char* actions[] = {"down", "up", "click", "double"};
         log.push_back(std::to_string(e.mouseButton() + 1) + " " + actions[e.mouseAction()] + " " +
@@ -329,11 +334,11 @@ protected:
 };
 
 class Menus : public IMenuHandler {
-public:
+  public:
     int asked = 0;
     IPoint where;
 
-protected:
+  protected:
     bool makePopUpMenu(IMenuEvent& e) override {
         ++asked;
         where = e.mousePosition();
@@ -351,9 +356,10 @@ TEST_F(ControlsTest, MouseClicksOnControlsReachTheFrameWithTheControlUnderThePoi
     ASSERT_NE(amount, nullptr);
     click(amount);
     doubleClick(amount);
-    EXPECT_EQ(mouse.log, (std::vector<std::string>{"1 down 8008", "1 up 8008", "1 click 8008",  // click
-                                                    "1 down 8008", "1 up 8008", "1 click 8008",  // double click
-                                                    "1 double 8008", "1 up 8008"}));
+    EXPECT_EQ(mouse.log,
+              (std::vector<std::string>{"1 down 8008", "1 up 8008", "1 click 8008",  // click
+                                        "1 down 8008", "1 up 8008", "1 click 8008",  // double click
+                                        "1 double 8008", "1 up 8008"}));
     mouse.log.clear();
     click(amount, Qt::RightButton);
     EXPECT_EQ(mouse.log, (std::vector<std::string>{"2 down 8008", "2 up 8008", "2 click 8008"}));
@@ -366,7 +372,8 @@ TEST_F(ControlsTest, MouseClicksOnControlsReachTheFrameWithTheControlUnderThePoi
     // A click on the frame's empty client area names the frame.
     mouse.log.clear();
     IStaticText(8009, frame.get());  // the program's wrapper may exist too
-    QTest::mouseClick(frame->widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseClick(frame->widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(2, 2));
     ASSERT_FALSE(mouse.log.empty());
     EXPECT_EQ(mouse.log.front(), "1 down 8000");
 }

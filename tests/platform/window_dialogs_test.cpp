@@ -1,6 +1,8 @@
 // Message boxes, the file dialog, menus, the tool bar and the help window.
 
 #define UITEST_NO_PROGRAM_RESOURCES
+#include <gtest/gtest-spi.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,9 +17,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <gtest/gtest-spi.h>
-
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -63,10 +62,10 @@ constexpr HelpWindowEntry helpWindows[] = {{7000, 7901, 100}, {7100, 7901, 900}}
 constexpr HelpTable helpTables[] = {{7900, helpWindows, subTables}};
 
 class Commands : public ICommandHandler {
-public:
+  public:
     std::vector<int> commands, systemCommands;
 
-protected:
+  protected:
     bool command(ICommandEvent& e) override {
         commands.push_back(e.commandId());
         return true;
@@ -78,7 +77,7 @@ protected:
 };
 
 class DialogsTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         addDialogs(dialogs);
@@ -117,9 +116,13 @@ TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheFirstButtonAs
         std::vector<QString> captions;
         QMessageBox::Icon icon;
     } cases[] = {
-        {IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable, {"Ja", "Nein"}, QMessageBox::Question},
+        {IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable,
+         {"Ja", "Nein"},
+         QMessageBox::Question},
         {IMessageBox::okButton | IMessageBox::errorIcon, {"OK"}, QMessageBox::Critical},
-        {IMessageBox::enterCancelButton | IMessageBox::warningIcon, {"Eingabe", "Abbruch"}, QMessageBox::Warning},
+        {IMessageBox::enterCancelButton | IMessageBox::warningIcon,
+         {"Eingabe", "Abbruch"},
+         QMessageBox::Warning},
         {IMessageBox::okButton | IMessageBox::informationIcon, {"OK"}, QMessageBox::Information},
     };
     for (const Case& c : cases) {
@@ -163,9 +166,11 @@ TEST_F(DialogsTest, ScriptAnswersMessageBoxesByTextAndTitle) {
         .messageBox("Soll das Programm wirklich beendet werden ?", IMessageBox::no);
     IMessageBox own(main.get());
     own.setTitle("Eigener Titel");
-    EXPECT_EQ(own.show("Tabelle speichern ?", IMessageBox::yesNoButton | IMessageBox::queryIcon), IMessageBox::yes);
-    EXPECT_EQ(IMessageBox(main.get()).show("Soll das Programm wirklich beendet werden ?",
-                                           IMessageBox::yesNoButton | IMessageBox::informationIcon),
+    EXPECT_EQ(own.show("Tabelle speichern ?", IMessageBox::yesNoButton | IMessageBox::queryIcon),
+              IMessageBox::yes);
+    EXPECT_EQ(IMessageBox(main.get())
+                  .show("Soll das Programm wirklich beendet werden ?",
+                        IMessageBox::yesNoButton | IMessageBox::informationIcon),
               IMessageBox::no);
     script.finish();
 
@@ -197,7 +202,8 @@ TEST_F(DialogsTest, FileDialogMatchesPatternsRegardlessOfCaseAndTakesNewNames) {
             if (!view) break;
             QAbstractItemModel* model = view->model();
             QModelIndex root = view->rootIndex();
-            for (int r = 0; r < model->rowCount(root); ++r) shown << model->index(r, 0, root).data().toString();
+            for (int r = 0; r < model->rowCount(root); ++r)
+                shown << model->index(r, 0, root).data().toString();
         }
         acceptLabel = dialog->labelText(QFileDialog::Accept);
         dialog->reject();
@@ -243,10 +249,12 @@ TEST_F(DialogsTest, FileDialogRefusesANameTheCodePageCannotHold) {
             noticeSeen = box && box->text().startsWith(QStringLiteral("Der Dateiname"));
             if (box) box->buttons().front()->click();
         });
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(bad));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString(bad));
         static_cast<QDialog*>(dialog)->accept();
         EXPECT_TRUE(dialog->isVisible());
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(good));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString(good));
         static_cast<QDialog*>(dialog)->accept();
     });
     IFileDialogSettings open;
@@ -282,9 +290,10 @@ TEST_F(DialogsTest, MenuBarItemsSendCommandsAndAreEnabledById) {
 TEST_F(DialogsTest, PopUpMenuDeliversTheChosenCommandAfterItCloses) {
     ModalScript script;
     bool loadEnabled = true;
-    script.popupMenu(1127).popupMenu(1160).popupMenu(0, [&](QMenu* menu) {
-        loadEnabled = ModalScript::isItemEnabled(menu, 1105);
-    }).popupMenu(32788);
+    script.popupMenu(1127)
+        .popupMenu(1160)
+        .popupMenu(0, [&](QMenu* menu) { loadEnabled = ModalScript::isItemEnabled(menu, 1105); })
+        .popupMenu(32788);
     {
         IPopUpMenu menu(7001, main.get());
         menu.show({10, 10});
@@ -328,11 +337,12 @@ TEST_F(DialogsTest, ToolBarSitsAboveTheClientAndSendsItsIds) {
     EXPECT_EQ(commands.commands, (std::vector<int>{1105}));
     QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
     EXPECT_GE(client->y(), qbar->y() + qbar->height());
-    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) grabPng(&frame, std::string(keep) + ".toolbar.png");
+    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG"))
+        grabPng(&frame, std::string(keep) + ".toolbar.png");
 }
 
 class KeysHelp : public IHelpHandler {
-protected:
+  protected:
     bool keysHelp(IEvent& e) override {
         e.setResult(153);
         return true;
@@ -349,7 +359,8 @@ TEST_F(DialogsTest, HelpLibraryIsFoundShownAndRobust) {
               "- erster Punkt\n"
               "= Unterthema\n"
               ".panel 153 Kurztasten\n"
-              "F3 l\xc3\xa4" "dt eine Tabelle.\n"
+              "F3 l\xc3\xa4"
+              "dt eine Tabelle.\n"
               ".panel 900 Neuer Name\n"
               "Name eingeben.\n");
     IHelpWindow help(7900, main.get());
@@ -365,12 +376,14 @@ TEST_F(DialogsTest, HelpLibraryIsFoundShownAndRobust) {
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("Vorelandix Online Hilfe"));
     EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 100);
-    EXPECT_TRUE(window()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("erster Punkt")));
+    EXPECT_TRUE(window()->findChild<QTextBrowser*>()->toPlainText().contains(
+        QStringLiteral("erster Punkt")));
     KeysHelp keys;
     keys.handleEventsFor(main.get());
     help.show(IHelpWindow::keys);
     EXPECT_EQ(window()->property("vorelandixPanel").toInt(), 153);
-    EXPECT_TRUE(window()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("lädt")));
+    EXPECT_TRUE(
+        window()->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("lädt")));
     help.show(IHelpWindow::index);
     auto* topics = window()->findChild<QListWidget*>();
     ASSERT_EQ(topics->count(), 3);

@@ -1,6 +1,8 @@
 // Frames from templates, handlers, accelerator keys, closing and modal runs.
 
 #define UITEST_NO_PROGRAM_RESOURCES
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -8,9 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-
-#include <gtest/gtest-spi.h>
-
 #include <cmath>
 #include <vector>
 
@@ -37,30 +36,29 @@ constexpr ControlTemplate nameControls[] = {
     {607, ControlKind::PushButton, "Abbruch", 88, 2, 51, 14, Visible | TabStop},
 };
 constexpr DialogTemplate dialogs[] = {
-    {9300, "Neuer Name", 17, 49, 143, 35, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", nameControls},
+    {9300, "Neuer Name", 17, 49, 143, 35, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
+     nameControls},
     {9000, "Probe [*] & Co", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
      dialogControls},
     {9100, "Besitzer", 0, 0, 120, 60, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", {}},
 };
 constexpr AcceleratorEntry keys[] = {
-    {VirtualKey::Newline, NoModifier, 405},
-    {VirtualKey::Enter, NoModifier, 406},
-    {VirtualKey::Esc, NoModifier, 607},
-    {VirtualKey::Down, NoModifier, 1003},
-    {VirtualKey::Enter, Shift, 1126},
-    {VirtualKey::F4, Alt, 1125},
+    {VirtualKey::Newline, NoModifier, 405}, {VirtualKey::Enter, NoModifier, 406},
+    {VirtualKey::Esc, NoModifier, 607},     {VirtualKey::Down, NoModifier, 1003},
+    {VirtualKey::Enter, Shift, 1126},       {VirtualKey::F4, Alt, 1125},
 };
 constexpr AcceleratorTable tables[] = {{9000, keys}};
 
 // Records commands and system commands; answers with `stop`.
 class Recorder : public ICommandHandler {
-public:
-    explicit Recorder(std::vector<int>* log, int tag = 0, bool stop = true) : log_(log), tag_(tag), stop_(stop) {}
+  public:
+    explicit Recorder(std::vector<int>* log, int tag = 0, bool stop = true)
+        : log_(log), tag_(tag), stop_(stop) {}
     bool stop_;
     std::vector<int> systemCommands;
     ICommandEvent::Source lastSource = ICommandEvent::other;
 
-protected:
+  protected:
     bool command(ICommandEvent& e) override {
         log_->push_back(tag_ * 100000 + e.commandId());
         lastSource = e.source();
@@ -71,13 +69,13 @@ protected:
         return stop_;
     }
 
-private:
+  private:
     std::vector<int>* log_;
     int tag_;
 };
 
 class FrameTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         addDialogs(dialogs);
@@ -96,7 +94,8 @@ TEST_F(FrameTest, TemplateControlsSitAtTheirPixelPlacesCountedFromTheBottom) {
     EXPECT_EQ(fw->findChild<QWidget*>(QStringLiteral("client"))->height(), clientH);
     struct Case {
         int id, x, y, cx, cy;
-    } cases[] = {{9001, 4, 30, 40, 8}, {9002, 4, 4, 30, 14}, {9003, 50, 30, 40, 8}, {9004, 92, 4, 6, 40}};
+    } cases[] = {
+        {9001, 4, 30, 40, 8}, {9002, 4, 4, 30, 14}, {9003, 50, 30, 40, 8}, {9004, 92, 4, 6, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         QWidget* w = fw->findChild<QWidget*>(QStringLiteral("ctl-%1").arg(c.id));
@@ -107,7 +106,8 @@ TEST_F(FrameTest, TemplateControlsSitAtTheirPixelPlacesCountedFromTheBottom) {
         if (c.id == 9003) {
             // An entry field with a margin: the template's place is its text,
             // the frame and the room the text needs lie around it.
-            const QRect text(left, clientH - top, std::lround((c.x + c.cx) * ux) - left, top - bottom);
+            const QRect text(left, clientH - top, std::lround((c.x + c.cx) * ux) - left,
+                             top - bottom);
             EXPECT_TRUE(w->geometry().contains(text));
             EXPECT_LE(std::abs(w->geometry().center().y() - text.center().y()), 1);
             EXPECT_GE(w->height(), w->sizeHint().height());
@@ -253,14 +253,15 @@ TEST_F(FrameTest, CloseFromTheWindowManagerGoesThroughTheHandlers) {
 
 // A dialog in the program's pattern: dismissed with the command that ended it.
 class Dialog : public IFrameWindow, public ICommandHandler {
-public:
-    explicit Dialog(IWindow* owner) : IFrameWindow(9000, desktop(), owner), accelerators(9000, this) {
+  public:
+    explicit Dialog(IWindow* owner)
+        : IFrameWindow(9000, desktop(), owner), accelerators(9000, this) {
         handleEventsFor(this);
     }
     ~Dialog() override { stopHandlingEventsFor(this); }
     IAccelerator accelerators;
 
-protected:
+  protected:
     bool command(ICommandEvent& e) override {
         if (e.commandId() == 9002 || e.commandId() == 405 || e.commandId() == 607) {
             dismiss(e.commandId());
@@ -323,7 +324,8 @@ TEST_F(FrameTest, AnUnexpectedModalIsClosedAndReported) {
         EXPECT_EQ(plain.showModally(), 0);
     }
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("frame 9000"), std::string::npos);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("frame 9000"),
+              std::string::npos);
 }
 
 TEST_F(FrameTest, DialogCommandEndsOnAnAcceptedOkOrOnCancelOnly) {
@@ -337,14 +339,15 @@ TEST_F(FrameTest, DialogCommandEndsOnAnAcceptedOkOrOnCancelOnly) {
     ModalScript script;
     script.dialog(9000, [&](DialogDriver&) {
         EXPECT_FALSE(IDialogCommand(dialog, 9002, 405, 607, accept));  // not one of the two
-        EXPECT_TRUE(IDialogCommand(dialog, 405, 405, 607, accept));     // refused: stays open
+        EXPECT_TRUE(IDialogCommand(dialog, 405, 405, 607, accept));    // refused: stays open
         EXPECT_TRUE(dialog.isVisible());
         take = true;
         EXPECT_TRUE(IDialogCommand(dialog, 405, 405, 607, accept));
     });
     EXPECT_EQ(dialog.showModally(), 405);
     EXPECT_EQ(asked, 2);
-    script.dialog(9000, [&](DialogDriver&) { EXPECT_TRUE(IDialogCommand(dialog, 607, 405, 607, accept)); });
+    script.dialog(
+        9000, [&](DialogDriver&) { EXPECT_TRUE(IDialogCommand(dialog, 607, 405, 607, accept)); });
     EXPECT_EQ(dialog.showModally(), 607);
     EXPECT_EQ(asked, 2);  // Cancel asks nothing
     script.finish();
@@ -420,12 +423,13 @@ TEST_F(FrameTest, ASmallDialogKeepsEveryControlWhole) {
         EXPECT_TRUE(client->rect().contains(w->geometry())) << id;
     }
     EXPECT_GE(frame.windowWithId(405)->widget()->y(), 3);
-    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG")) grabPng(&frame, std::string(keep) + ".dialog.png");
+    if (const char* keep = std::getenv("VORELANDIX_KEEP_PNG"))
+        grabPng(&frame, std::string(keep) + ".dialog.png");
 }
 
 // A client window made by the program, as a member of its frame class is.
 class Canvas : public IWindow {
-public:
+  public:
     Canvas() : IWindow(new QWidget, true) {}
 };
 

@@ -24,7 +24,7 @@ struct Command {
     const char* menuText;   // nullptr: not in the menu bar
     const char* popupText;  // nullptr: not in pop-up menu 5000
     std::vector<Key> keys;
-    int helpPanel;          // 0: none
+    int helpPanel;  // 0: none
 };
 
 const std::vector<Command>& commandTable() {
@@ -219,10 +219,10 @@ TEST_F(Menus, MenuBarHasItsFiveSubmenusInOrder) {
         top.emplace_back(item.id, utf8(item.text));
     }
     EXPECT_EQ(top, (std::vector<std::pair<int, std::string>>{{1100, "~Datei"},
-                                                              {1151, "~Bearbeiten"},
-                                                              {1132, "~Tabelle"},
-                                                              {1155, "~Einstellungen"},
-                                                              {1167, "~Hilfe"}}));
+                                                             {1151, "~Bearbeiten"},
+                                                             {1132, "~Tabelle"},
+                                                             {1155, "~Einstellungen"},
+                                                             {1167, "~Hilfe"}}));
     const auto* password = findItem(250, 1158);
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->kind, MenuItemKind::Submenu);
@@ -259,11 +259,12 @@ TEST_F(Menus, MnemonicsAreSingleAndUniqueWithinEachMenu) {
             }
             std::string text = item.text;
             auto first = text.find('~');
-            EXPECT_EQ(text.find('~', first == std::string::npos ? 0 : first + 1),
-                      std::string::npos) << text;
+            EXPECT_EQ(text.find('~', first == std::string::npos ? 0 : first + 1), std::string::npos)
+                << text;
             if (first != std::string::npos) {
                 ASSERT_LT(first + 1, text.size()) << text;
-                char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[first + 1])));
+                char letter =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(text[first + 1])));
                 EXPECT_TRUE(letters.insert(letter).second)
                     << "mnemonic '" << letter << "' twice in menu " << owner;
             }
@@ -285,13 +286,13 @@ TEST_F(Menus, NotesPopupOffersTheSortAndEveryNotesCommand) {
     for (const auto& item : sort->submenu)
         if (item.kind != MenuItemKind::Separator) sortItems.emplace_back(item.id, utf8(item.text));
     EXPECT_EQ(sortItems, (std::vector<std::pair<int, std::string>>{{22101, "Aufsteigend"},
-                                                                    {22102, "Absteigend"},
-                                                                    {22103, "Betrag"},
-                                                                    {22104, "Datum"},
-                                                                    {22105, "Bemerkung"}}));
-    const std::map<int, std::string> commands = {{702, "Neu"},      {703, "Editieren"},
-                                                 {608, "Löschen"},  {704, "Drucken"},
-                                                 {709, "Leeren"},   {705, "Schließen"}};
+                                                                   {22102, "Absteigend"},
+                                                                   {22103, "Betrag"},
+                                                                   {22104, "Datum"},
+                                                                   {22105, "Bemerkung"}}));
+    const std::map<int, std::string> commands = {{702, "Neu"},     {703, "Editieren"},
+                                                 {608, "Löschen"}, {704, "Drucken"},
+                                                 {709, "Leeren"},  {705, "Schließen"}};
     for (const auto& [id, text] : commands) {
         const auto* item = findItem(5001, id);
         ASSERT_NE(item, nullptr) << id;
@@ -316,8 +317,13 @@ TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
         std::map<Key, int> keys;
     };
     const Want wants[] = {
-        {200, okCancel},  {800, okCancel},  {500, okCancel},  {1500, okCancel},
-        {1900, okCancel}, {1300, okCancel}, {1700, okCancel},
+        {200, okCancel},
+        {800, okCancel},
+        {500, okCancel},
+        {1500, okCancel},
+        {1900, okCancel},
+        {1300, okCancel},
+        {1700, okCancel},
         {400, {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 405}}},
         {900, {{{Esc, 0}, 607}}},  // Return starts a new line in the remark
         {700,

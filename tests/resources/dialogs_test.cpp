@@ -13,15 +13,25 @@ struct Rect {
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
-Rect rectOf(const res::ControlTemplate& c) { return {c.x, c.y, c.cx, c.cy}; }
+Rect rectOf(const res::ControlTemplate& c) {
+    return {c.x, c.y, c.cx, c.cy};
+}
 
 // The grid of the main window: screen row r (1..13 from the top) and screen
 // column c (1..4 from the left).
-int cellId(int r, int c) { return 101 + (r - 1) * 4 + (c - 1); }
-int columnX(int c) { return 74 + 56 * (c - 1); }
-int rowY(int r) { return 155 - 11 * (r - 1); }
+int cellId(int r, int c) {
+    return 101 + (r - 1) * 4 + (c - 1);
+}
+int columnX(int c) {
+    return 74 + 56 * (c - 1);
+}
+int rowY(int r) {
+    return 155 - 11 * (r - 1);
+}
 // Names and totals of rows 10 and 11 sit one unit below their cells.
-int labelY(int r) { return rowY(r) - ((r == 10 || r == 11) ? 1 : 0); }
+int labelY(int r) {
+    return rowY(r) - ((r == 10 || r == 11) ? 1 : 0);
+}
 
 }  // namespace
 
@@ -183,8 +193,7 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
         ControlKind kind;
         std::uint32_t style;
     };
-    const std::uint32_t entry =
-        res::TabStop | res::AlignLeft | res::Margin | res::AutoScroll;
+    const std::uint32_t entry = res::TabStop | res::AlignLeft | res::Margin | res::AutoScroll;
     const std::uint32_t check = res::TabStop | res::AutoCheck;
     const Want wants[] = {
         {200, 201, ControlKind::EntryField, entry},

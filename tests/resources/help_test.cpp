@@ -54,7 +54,11 @@ HelpLibrary readHelpLibrary(const std::string& path) {
 bool validUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) return false;
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -66,7 +70,7 @@ bool validUtf8(const std::string& s) {
 }  // namespace
 
 class HelpTable : public ResourceTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ResourceTest::SetUpTestSuite();
         library_ = new HelpLibrary(readHelpLibrary(VORELANDIX_HELP_FILE));
@@ -84,15 +88,15 @@ TEST_F(HelpTable, GivesEachWindowItsSubTableAndExtendedPanel) {
     ASSERT_NE(res::findHelpTable(25000), nullptr);
     std::map<int, std::pair<int, int>> windows;
     for (const auto& w : table().windows)
-        EXPECT_TRUE(windows.emplace(w.windowId, std::pair{w.subTableId, w.extendedHelpPanel}).second)
+        EXPECT_TRUE(
+            windows.emplace(w.windowId, std::pair{w.subTableId, w.extendedHelpPanel}).second)
             << "window twice: " << w.windowId;
     const std::map<int, std::pair<int, int>> want = {
-        {250, {25001, 100}},   {22000, {25002, 200}}, {1400, {25003, 300}},
-        {1800, {25004, 400}},  {1700, {25006, 500}},  {1000, {25007, 600}},
-        {600, {25008, 700}},   {700, {25009, 800}},   {200, {25010, 900}},
-        {1300, {25011, 1000}}, {500, {25013, 1200}},  {1500, {25014, 1300}},
-        {1900, {25015, 1400}}, {400, {25017, 1600}},  {900, {25018, 1700}},
-        {800, {25019, 1800}},  {251, {25020, 1900}},
+        {250, {25001, 100}},   {22000, {25002, 200}}, {1400, {25003, 300}}, {1800, {25004, 400}},
+        {1700, {25006, 500}},  {1000, {25007, 600}},  {600, {25008, 700}},  {700, {25009, 800}},
+        {200, {25010, 900}},   {1300, {25011, 1000}}, {500, {25013, 1200}}, {1500, {25014, 1300}},
+        {1900, {25015, 1400}}, {400, {25017, 1600}},  {900, {25018, 1700}}, {800, {25019, 1800}},
+        {251, {25020, 1900}},
     };
     EXPECT_EQ(windows, want);
 }
@@ -155,19 +159,29 @@ TEST_F(HelpTable, KeysPanelNamesEveryKey) {
         if (e.modifiers & res::Shift) prefix += "Shift+";
         switch (e.key) {
             case Enter:
-            case Newline: return prefix + "Eingabe";
-            case Esc: return prefix + "Esc";
+            case Newline:
+                return prefix + "Eingabe";
+            case Esc:
+                return prefix + "Esc";
             case Left:
             case Right:
             case Up:
-            case Down: return prefix + "Pfeiltasten";
-            case PageUp: return prefix + "Bild auf";
-            case PageDown: return prefix + "Bild ab";
-            case Home: return prefix + "Pos1";
-            case End: return prefix + "Ende";
-            case Insert: return prefix + "Einfg";
-            case Delete: return prefix + "Entf";
-            case Tab: return prefix + "Tabulator";
+            case Down:
+                return prefix + "Pfeiltasten";
+            case PageUp:
+                return prefix + "Bild auf";
+            case PageDown:
+                return prefix + "Bild ab";
+            case Home:
+                return prefix + "Pos1";
+            case End:
+                return prefix + "Ende";
+            case Insert:
+                return prefix + "Einfg";
+            case Delete:
+                return prefix + "Entf";
+            case Tab:
+                return prefix + "Tabulator";
             default:
                 return prefix + "F" +
                        std::to_string(static_cast<int>(e.key) - static_cast<int>(F1) + 1);

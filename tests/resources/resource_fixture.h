@@ -13,7 +13,7 @@
 // Registers the program's tables once; each test then reads them back through
 // the registry, as the window layer does.
 class ResourceTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { LoadProgramResources(); }
 
     static const res::DialogTemplate& dialog(int id) {

@@ -20,7 +20,8 @@ std::vector<std::pair<std::string, const char*>> allTexts() {
     }
     std::function<void(std::span<const res::MenuItem>, int)> menu = [&](auto items, int owner) {
         for (const auto& item : items) {
-            std::string where = "menu " + std::to_string(owner) + " item " + std::to_string(item.id);
+            std::string where =
+                "menu " + std::to_string(owner) + " item " + std::to_string(item.id);
             out.emplace_back(where, item.text);
             if (item.keyLabel) out.emplace_back(where + " key", item.keyLabel);
             menu(item.submenu, owner);
@@ -32,7 +33,9 @@ std::vector<std::pair<std::string, const char*>> allTexts() {
     return out;
 }
 
-bool isBoxDrawing(char32_t ch) { return (ch >= 0x2500 && ch <= 0x25FF) || ch == 0x2017; }
+bool isBoxDrawing(char32_t ch) {
+    return (ch >= 0x2500 && ch <= 0x25FF) || ch == 0x2017;
+}
 
 }  // namespace
 

@@ -15,14 +15,15 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
-
 #include <algorithm>
 
 #include "platform/window/windowprivate.h"
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
 
 QString buttonText(const QString& qt) {
     // Shown as the resources write it: "~" for the mnemonic.
@@ -56,7 +57,8 @@ QAction* findAction(QMenu* menu, int id) {
     for (QAction* a : menu->actions()) {
         if (a->menu()) {
             if (QAction* inner = findAction(a->menu(), id)) return inner;
-        } else if (a->property(vlx::idProperty).isValid() && a->property(vlx::idProperty).toInt() == id) {
+        } else if (a->property(vlx::idProperty).isValid() &&
+                   a->property(vlx::idProperty).toInt() == id) {
             return a;
         }
     }
@@ -136,7 +138,8 @@ DialogDriver& DialogDriver::selectLine(int id, int index) {
 DialogDriver& DialogDriver::enterLine(int id, int index) {
     selectLine(id, index);
     auto* list = qobject_cast<QListWidget*>(control(id));
-    if (list && index >= 0 && index < list->count()) emit list->itemDoubleClicked(list->item(index));
+    if (list && index >= 0 && index < list->count())
+        emit list->itemDoubleClicked(list->item(index));
     return *this;
 }
 
@@ -148,7 +151,8 @@ DialogDriver& DialogDriver::press(int id) {
                 return *this;
             }
         }
-        ADD_FAILURE() << "message box \"" << utf8(box->text()) << "\" has no button for response " << id;
+        ADD_FAILURE() << "message box \"" << utf8(box->text()) << "\" has no button for response "
+                      << id;
         return *this;
     }
     auto* button = qobject_cast<QAbstractButton*>(control(id));
@@ -175,7 +179,8 @@ DialogDriver& DialogDriver::expectTitle(const std::string& text) {
 }
 
 DialogDriver& DialogDriver::expectEnabled(int id, bool enabled) {
-    if (QWidget* w = control(id)) EXPECT_EQ(w->isEnabled(), enabled) << "enabled state of control " << id;
+    if (QWidget* w = control(id))
+        EXPECT_EQ(w->isEnabled(), enabled) << "enabled state of control " << id;
     return *this;
 }
 
@@ -193,10 +198,14 @@ DialogDriver& DialogDriver::expectFocus(int id) {
 
 std::string ModalScript::Step::describe() const {
     switch (kind) {
-    case Kind::messageBox: return "message box \"" + text + "\"";
-    case Kind::frame: return "frame " + std::to_string(id);
-    case Kind::fileDialog: return "file dialog \"" + title + "\"";
-    case Kind::popup: return "pop-up menu (item " + std::to_string(id) + ")";
+        case Kind::messageBox:
+            return "message box \"" + text + "\"";
+        case Kind::frame:
+            return "frame " + std::to_string(id);
+        case Kind::fileDialog:
+            return "file dialog \"" + title + "\"";
+        case Kind::popup:
+            return "pop-up menu (item " + std::to_string(id) + ")";
     }
     return "?";
 }
@@ -207,7 +216,7 @@ std::vector<ModalScript*>& liveScripts() {
     static std::vector<ModalScript*> scripts;
     return scripts;
 }
-}
+}  // namespace
 
 void ModalScript::installSafetyNet() {
     static QPointer<QTimer> net;
@@ -227,7 +236,8 @@ void ModalScript::installSafetyNet() {
             seen = w;
             ticks = 0;
         } else if (++ticks > 60) {
-            ADD_FAILURE() << "modal script: " << describeWindow(w) << " stayed open without a script; closed";
+            ADD_FAILURE() << "modal script: " << describeWindow(w)
+                          << " stayed open without a script; closed";
             seen = nullptr;
             closeWindow(w);
         }
@@ -299,15 +309,19 @@ ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> chec
 void ModalScript::finish() {
     // Watching goes on: later steps may follow, and a window nobody expects
     // is still closed rather than left to hang the test.
-    for (const Step& s : steps_) ADD_FAILURE() << "modal script: expected " << s.describe() << ", which never came";
+    for (const Step& s : steps_)
+        ADD_FAILURE() << "modal script: expected " << s.describe() << ", which never came";
     steps_.clear();
 }
 
-void ModalScript::fail(const std::string& what) { ADD_FAILURE() << "modal script: " << what; }
+void ModalScript::fail(const std::string& what) {
+    ADD_FAILURE() << "modal script: " << what;
+}
 
 std::string ModalScript::describeWindow(QWidget* w) {
     if (auto* box = qobject_cast<QMessageBox*>(w))
-        return "message box \"" + utf8(box->text()) + "\" titled \"" + utf8(vlx::titleOf(box)) + "\"";
+        return "message box \"" + utf8(box->text()) + "\" titled \"" + utf8(vlx::titleOf(box)) +
+               "\"";
     if (qobject_cast<QFileDialog*>(w)) return "file dialog \"" + utf8(vlx::titleOf(w)) + "\"";
     if (qobject_cast<QMenu*>(w)) return "pop-up menu " + utf8(w->objectName());
     if (vlx::frameOf(w))
@@ -375,7 +389,8 @@ void ModalScript::tick() {
         return;
     }
     const Step& next = steps_.front();
-    bool matches = next.kind == kind && (kind != Kind::frame || w->property(vlx::idProperty).toInt() == next.id);
+    bool matches = next.kind == kind &&
+                   (kind != Kind::frame || w->property(vlx::idProperty).toInt() == next.id);
     if (!matches) {
         fail("expected " + next.describe() + ", got " + describeWindow(w) + "; closed");
         closeWindow(w);
@@ -395,53 +410,55 @@ void ModalScript::tick() {
 
 void ModalScript::run(const Step& step, QWidget* w) {
     switch (step.kind) {
-    case Kind::messageBox: {
-        auto* box = static_cast<QMessageBox*>(w);
-        EXPECT_EQ(utf8(box->text()), step.text) << "message box text";
-        if (step.checkTitle) EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
-        DialogDriver(w, this).press(step.answer);
-        if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
-        break;
-    }
-    case Kind::frame: {
-        DialogDriver driver(w, this);
-        if (step.actions) step.actions(driver);
-        break;
-    }
-    case Kind::fileDialog: {
-        auto* dialog = static_cast<QFileDialog*>(w);
-        if (step.checkTitle) EXPECT_EQ(utf8(vlx::titleOf(dialog)), step.title) << "file dialog title";
-        if (step.text.empty()) {
-            dialog->reject();
+        case Kind::messageBox: {
+            auto* box = static_cast<QMessageBox*>(w);
+            EXPECT_EQ(utf8(box->text()), step.text) << "message box text";
+            if (step.checkTitle)
+                EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
+            DialogDriver(w, this).press(step.answer);
+            if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
             break;
         }
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) {
-            fail("file dialog without a name field");
-            dialog->reject();
+        case Kind::frame: {
+            DialogDriver driver(w, this);
+            if (step.actions) step.actions(driver);
             break;
         }
-        edit->setText(QString::fromStdString(step.text));
-        static_cast<QDialog*>(dialog)->accept();
-        break;
-    }
-    case Kind::popup: {
-        auto* menu = static_cast<QMenu*>(w);
-        if (step.menuCheck) step.menuCheck(menu);
-        if (step.id == 0) {
+        case Kind::fileDialog: {
+            auto* dialog = static_cast<QFileDialog*>(w);
+            if (step.checkTitle)
+                EXPECT_EQ(utf8(vlx::titleOf(dialog)), step.title) << "file dialog title";
+            if (step.text.empty()) {
+                dialog->reject();
+                break;
+            }
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit) {
+                fail("file dialog without a name field");
+                dialog->reject();
+                break;
+            }
+            edit->setText(QString::fromStdString(step.text));
+            static_cast<QDialog*>(dialog)->accept();
+            break;
+        }
+        case Kind::popup: {
+            auto* menu = static_cast<QMenu*>(w);
+            if (step.menuCheck) step.menuCheck(menu);
+            if (step.id == 0) {
+                closeWindow(menu);
+                break;
+            }
+            QAction* action = findAction(menu, step.id);
+            if (!action) {
+                fail("pop-up menu has no item " + std::to_string(step.id));
+            } else if (!action->isEnabled()) {
+                fail("pop-up menu item " + std::to_string(step.id) + " is disabled");
+            } else {
+                action->trigger();
+            }
             closeWindow(menu);
             break;
         }
-        QAction* action = findAction(menu, step.id);
-        if (!action) {
-            fail("pop-up menu has no item " + std::to_string(step.id));
-        } else if (!action->isEnabled()) {
-            fail("pop-up menu item " + std::to_string(step.id) + " is disabled");
-        } else {
-            action->trigger();
-        }
-        closeWindow(menu);
-        break;
-    }
     }
 }

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <Qt>
-
 #include <deque>
 #include <functional>
 #include <optional>
@@ -34,7 +33,7 @@ class QTimer;
 class ModalScript;
 
 class DialogDriver {
-public:
+  public:
     DialogDriver(QWidget* window, ModalScript* script) : window_(window), script_(script) {}
 
     QWidget* window() const { return window_; }
@@ -66,13 +65,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     QPointer<QWidget> window_;
     ModalScript* script_;
 };
 
 class ModalScript {
-public:
+  public:
     ModalScript();
     ~ModalScript();
     ModalScript(const ModalScript&) = delete;
@@ -109,7 +108,7 @@ public:
     // lives, so a test never hangs; the UI fixture installs it.
     static void installSafetyNet();
 
-private:
+  private:
     enum class Kind { messageBox, frame, fileDialog, popup };
     struct Step {
         Kind kind;

@@ -12,7 +12,7 @@
 // Runs each test in a fresh temporary working directory, as the program keeps
 // its profile and template file in the current directory.
 class TempDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/vorelandix-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -11,7 +11,8 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 // The offscreen platform reports each window feature it lacks; that is noise.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
     if (previousHandler) previousHandler(type, context, message);
 }
 }  // namespace
@@ -72,9 +73,13 @@ void mouseAt(IWindow* control, Qt::MouseButton button, bool twice) {
 }
 }  // namespace
 
-void UiTest::click(IWindow* control, Qt::MouseButton button) { mouseAt(control, button, false); }
+void UiTest::click(IWindow* control, Qt::MouseButton button) {
+    mouseAt(control, button, false);
+}
 
-void UiTest::doubleClick(IWindow* control, Qt::MouseButton button) { mouseAt(control, button, true); }
+void UiTest::doubleClick(IWindow* control, Qt::MouseButton button) {
+    mouseAt(control, button, true);
+}
 
 bool UiTest::grabPng(IWindow* window, const std::string& path) {
     QWidget* w = window ? window->widget() : nullptr;

@@ -9,7 +9,6 @@
 // that bring their own resource tables.
 
 #include <QtTest/QTest>
-
 #include <string>
 
 #include "platform/window/iapplication.h"
@@ -31,7 +30,7 @@ void processEvents();
 }  // namespace uitest
 
 class UiTest : public TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         uitest::application();
@@ -47,7 +46,8 @@ protected:
 
     // A key to the focused control of `window`'s frame (or to `window` itself
     // when it is a control), through the accelerator tables.
-    static void sendKey(IWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void sendKey(IWindow* window, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Mouse clicks in the middle of a control (its frame must be shown).
     static void click(IWindow* control, Qt::MouseButton button = Qt::LeftButton);
     static void doubleClick(IWindow* control, Qt::MouseButton button = Qt::LeftButton);

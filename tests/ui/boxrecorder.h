@@ -7,13 +7,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-
 #include <map>
 #include <string>
 #include <vector>
 
 class BoxRecorder : public QObject {
-public:
+  public:
     struct Box {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         std::vector<std::string> buttons;  // captions, in order
@@ -33,14 +32,15 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 Box seen;
                 seen.icon = box->icon();
-                for (QAbstractButton* b : box->buttons()) seen.buttons.push_back(b->text().toStdString());
+                for (QAbstractButton* b : box->buttons())
+                    seen.buttons.push_back(b->text().toStdString());
                 boxes[box->text().toStdString()] = seen;
             }
         }
         return false;
     }
 
-private:
+  private:
     std::map<std::string, Box> boxes;
 };
 

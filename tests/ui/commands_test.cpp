@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
-
 #include <ostream>
 
 #include "mainwin/namedialog.h"
@@ -16,10 +15,10 @@ namespace {
 // Sees every command of the main window first and stops it, so that only the
 // route is tested.
 class CommandSpy : public ICommandHandler {
-public:
+  public:
     std::vector<int> commands, systemCommands;
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override {
         commands.push_back(event.commandId());
         return true;
@@ -35,7 +34,9 @@ struct AmountCase {
     float added;
 };
 
-void PrintTo(const AmountCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+void PrintTo(const AmountCase& c, std::ostream* out) {
+    *out << '"' << c.typed << '"';
+}
 
 class AmountTest : public ProgramTest, public ::testing::WithParamInterface<AmountCase> {};
 
@@ -88,8 +89,8 @@ TEST_P(AmountTest, AddsToTheCellItsRowTotalItsMonthSumAndTheGrandTotal) {
 // Every "," becomes "." in the dialog; the number is read strictly, up to
 // the first character that does not belong; an empty field adds 0.
 const AmountCase kAmounts[] = {
-    {"12,5", 12.5f},   {"-3,5", -3.5f},  {"1.234,56", 1.234f}, {"  7", 7.0f},
-    {"2e2", 200.0f},   {"0x10", 0.0f},   {"", 0.0f},
+    {"12,5", 12.5f}, {"-3,5", -3.5f}, {"1.234,56", 1.234f}, {"  7", 7.0f},
+    {"2e2", 200.0f}, {"0x10", 0.0f},  {"", 0.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typed, AmountTest, ::testing::ValuesIn(kAmounts));
@@ -100,7 +101,8 @@ using NoAmountTest = ProgramTest;
 // refused in the dialog with a notice; the text stays for correcting, and
 // nothing is added or marked until a number is given.
 TEST_F(NoAmountTest, IsRefusedWithANoticeAndTheDialogStaysOpen) {
-    const char* const kNotice = "Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.";
+    const char* const kNotice =
+        "Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.";
     for (const char* typed : {"abc", "inf", "nan", "1e39", "-", "x12"}) {
         quietStart();
         const RowList before = rows;
@@ -123,7 +125,8 @@ TEST_F(NoAmountTest, ACorrectedAmountIsTakenAfterTheNotice) {
     quietStart();
     ModalScript script;
     script.dialog(800, [](DialogDriver& d) { d.type(801, "zwölf").press(405); })
-        .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.", IMessageBox::ok)
+        .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.",
+                    IMessageBox::ok)
         .dialog(800, [](DialogDriver& d) { d.type(801, "12,50").press(405); });
     sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
     script.finish();
@@ -137,7 +140,11 @@ using CommandTest = ProgramTest;
 TEST_F(CommandTest, AmountOnTheKeypadEnterAndFromTheMenuTakeTheSameRoad) {
     quietStart();
     ModalScript script;
-    script.dialog(800, [](DialogDriver& d) { d.type(801, "1,25").key(801, Qt::Key_Enter, Qt::KeypadModifier); })
+    script
+        .dialog(800,
+                [](DialogDriver& d) {
+                    d.type(801, "1,25").key(801, Qt::Key_Enter, Qt::KeypadModifier);
+                })
         .dialog(800, [](DialogDriver& d) { d.type(801, "2").press(405); });
     sendKey(window.get(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     ASSERT_NE(menuItem(1126), nullptr);
@@ -153,10 +160,11 @@ TEST_F(CommandTest, AmountCancelledByEscOrTheTitleBarChangesNothing) {
     enteredAmount = "5";
     ModalScript script;
     script.dialog(800, [](DialogDriver& d) { d.type(801, "99").key(801, Qt::Key_Escape); })
-        .dialog(800, [](DialogDriver& d) {
-            d.type(801, "98");
-            d.window()->close();
-        })
+        .dialog(800,
+                [](DialogDriver& d) {
+                    d.type(801, "98");
+                    d.window()->close();
+                })
         .dialog(800, [](DialogDriver& d) { d.type(801, "97").press(607); });
     for (int i = 0; i < 3; ++i) window->sendCommand(1126);
     script.finish();
@@ -224,26 +232,16 @@ TEST_F(CommandTest, AcceleratorKeysSendTheirCommands) {
     CommandSpy spy;
     spy.handleEventsFor(window.get());
     const KeyCase cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 1127},
-        {Qt::Key_Enter, Qt::KeypadModifier, 1127},
-        {Qt::Key_Return, Qt::ShiftModifier, 1126},
-        {Qt::Key_Left, Qt::NoModifier, 1001},
-        {Qt::Key_Right, Qt::NoModifier, 1002},
-        {Qt::Key_Down, Qt::NoModifier, 1003},
-        {Qt::Key_Up, Qt::NoModifier, 1004},
-        {Qt::Key_Home, Qt::NoModifier, 1005},
-        {Qt::Key_End, Qt::NoModifier, 1006},
-        {Qt::Key_PageDown, Qt::NoModifier, 1007},
-        {Qt::Key_PageUp, Qt::NoModifier, 1008},
-        {Qt::Key_F2, Qt::NoModifier, 1110},
-        {Qt::Key_F2, Qt::AltModifier, 1115},
-        {Qt::Key_F3, Qt::NoModifier, 1105},
-        {Qt::Key_F4, Qt::NoModifier, 1135},
-        {Qt::Key_F4, Qt::AltModifier, 1125},
-        {Qt::Key_F5, Qt::NoModifier, 1145},
-        {Qt::Key_F5, Qt::AltModifier, 1150},
-        {Qt::Key_F6, Qt::NoModifier, 1552},
-        {Qt::Key_F7, Qt::NoModifier, 1144},
+        {Qt::Key_Return, Qt::NoModifier, 1127},    {Qt::Key_Enter, Qt::KeypadModifier, 1127},
+        {Qt::Key_Return, Qt::ShiftModifier, 1126}, {Qt::Key_Left, Qt::NoModifier, 1001},
+        {Qt::Key_Right, Qt::NoModifier, 1002},     {Qt::Key_Down, Qt::NoModifier, 1003},
+        {Qt::Key_Up, Qt::NoModifier, 1004},        {Qt::Key_Home, Qt::NoModifier, 1005},
+        {Qt::Key_End, Qt::NoModifier, 1006},       {Qt::Key_PageDown, Qt::NoModifier, 1007},
+        {Qt::Key_PageUp, Qt::NoModifier, 1008},    {Qt::Key_F2, Qt::NoModifier, 1110},
+        {Qt::Key_F2, Qt::AltModifier, 1115},       {Qt::Key_F3, Qt::NoModifier, 1105},
+        {Qt::Key_F4, Qt::NoModifier, 1135},        {Qt::Key_F4, Qt::AltModifier, 1125},
+        {Qt::Key_F5, Qt::NoModifier, 1145},        {Qt::Key_F5, Qt::AltModifier, 1150},
+        {Qt::Key_F6, Qt::NoModifier, 1552},        {Qt::Key_F7, Qt::NoModifier, 1144},
         {Qt::Key_F9, Qt::NoModifier, 1129},
     };
     for (const KeyCase& c : cases) {
@@ -280,10 +278,18 @@ TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow
     std::vector<IWindow*> places;
     for (int i = 0; i < static_cast<int>(std::size(items)) + 2; ++i) {
         switch (i % 4) {
-            case 0: places.push_back(window->cells[2][3].get()); break;
-            case 1: places.push_back(window->rowLabels[7].get()); break;
-            case 2: places.push_back(window->rowTotals[13].get()); break;
-            default: places.push_back(window->grandTotalText.get()); break;
+            case 0:
+                places.push_back(window->cells[2][3].get());
+                break;
+            case 1:
+                places.push_back(window->rowLabels[7].get());
+                break;
+            case 2:
+                places.push_back(window->rowTotals[13].get());
+                break;
+            default:
+                places.push_back(window->grandTotalText.get());
+                break;
         }
     }
     for (IWindow* place : places) {
@@ -348,7 +354,10 @@ TEST_F(CommandTest, NameDialogKeepsTheNameAsTypedAndOnlyOnOk) {
     {
         ModalScript script;
         script.dialog(200, [](DialogDriver& d) {
-            d.expectTitle("Neuer Name").expectText(201, "").type(201, "  Miete ").key(201, Qt::Key_Return);
+            d.expectTitle("Neuer Name")
+                .expectText(201, "")
+                .type(201, "  Miete ")
+                .key(201, Qt::Key_Return);
         });
         NewNameDialog dialog(window.get());
         script.finish();
@@ -357,7 +366,9 @@ TEST_F(CommandTest, NameDialogKeepsTheNameAsTypedAndOnlyOnOk) {
     }
     {
         ModalScript script;
-        script.dialog(200, [](DialogDriver& d) { d.expectText(201, "").type(201, "Strom").key(201, Qt::Key_Escape); });
+        script.dialog(200, [](DialogDriver& d) {
+            d.expectText(201, "").type(201, "Strom").key(201, Qt::Key_Escape);
+        });
         NewNameDialog dialog(window.get());
         script.finish();
         EXPECT_EQ(dialog.result(), 607);
@@ -375,7 +386,8 @@ TEST_F(CommandTest, NameDialogKeepsTheNameAsTypedAndOnlyOnOk) {
 
 QWidget* visibleHelpWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Vorelandix Online Hilfe")) return w;
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Vorelandix Online Hilfe"))
+            return w;
     return nullptr;
 }
 
@@ -389,11 +401,13 @@ TEST_F(CommandTest, HelpComesInItsOwnWindowByKeyMenuToolBarAndCommand) {
     quietStart();
     const HelpCase cases[] = {
         {"F1", [](ProgramTest&, MainWindow& w) { ProgramTest::sendKey(&w, Qt::Key_F1); }, 0},
-        {"ToolBarHilfe", [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.toolButtons[8]); }, 0},
+        {"ToolBarHilfe", [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.toolButtons[8]); },
+         0},
         {"Contents1168", [](ProgramTest&, MainWindow& w) { w.sendCommand(1168); }, 0},
         {"HelpOnHelp1175", [](ProgramTest&, MainWindow& w) { w.sendCommand(1175); }, -1},
         {"KeysHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPKEYS); }, 153},
-        {"GeneralHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPEXTENDED); }, 100},
+        {"GeneralHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPEXTENDED); },
+         100},
         {"Index", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPINDEX); }, 0},
     };
     for (const HelpCase& c : cases) {

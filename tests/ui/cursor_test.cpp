@@ -25,7 +25,9 @@ struct CursorCase {
     Expected to;
 };
 
-void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 auto keys(std::initializer_list<Qt::Key> list) {
     std::vector<Qt::Key> all(list);
@@ -34,16 +36,23 @@ auto keys(std::initializer_list<Qt::Key> list) {
     };
 }
 auto rowBar(QAbstractSlider::SliderAction action) {
-    return [action](ProgramTest&, MainWindow& w) { ProgramTest::scrollAction(w.rowScrollBar, action); };
+    return [action](ProgramTest&, MainWindow& w) {
+        ProgramTest::scrollAction(w.rowScrollBar, action);
+    };
 }
 auto monthBar(QAbstractSlider::SliderAction action) {
-    return [action](ProgramTest&, MainWindow& w) { ProgramTest::scrollAction(w.monthScrollBar, action); };
+    return [action](ProgramTest&, MainWindow& w) {
+        ProgramTest::scrollAction(w.monthScrollBar, action);
+    };
 }
 auto dragRowBox(int position) {
-    return [position](ProgramTest&, MainWindow& w) { ProgramTest::dragBox(w.rowScrollBar, position); };
+    return
+        [position](ProgramTest&, MainWindow& w) { ProgramTest::dragBox(w.rowScrollBar, position); };
 }
 auto dragMonthBox(int position) {
-    return [position](ProgramTest&, MainWindow& w) { ProgramTest::dragBox(w.monthScrollBar, position); };
+    return [position](ProgramTest&, MainWindow& w) {
+        ProgramTest::dragBox(w.monthScrollBar, position);
+    };
 }
 auto clickCell(int screenRow, int screenColumn) {
     return [=](ProgramTest&, MainWindow& w) {
@@ -54,7 +63,8 @@ auto clickRowBar(QStyle::SubControl part) {
     return [part](ProgramTest&, MainWindow& w) { ProgramTest::clickBarPart(w.rowScrollBar, part); };
 }
 auto clickMonthBar(QStyle::SubControl part) {
-    return [part](ProgramTest&, MainWindow& w) { ProgramTest::clickBarPart(w.monthScrollBar, part); };
+    return
+        [part](ProgramTest&, MainWindow& w) { ProgramTest::clickBarPart(w.monthScrollBar, part); };
 }
 
 using SA = QAbstractSlider::SliderAction;
@@ -74,7 +84,9 @@ const CursorCase kCases[] = {
     {"LeftInJanuaryChangesNothing", {1, 1, 1, 1}, keys({Qt::Key_Left}), {1, 1, 1, 1}},
     // Page Down and Page Up: first to the edge, then a whole window.
     {"PageDownGoesToTheLastVisibleRow", {1, 1, 1, 1}, keys({Qt::Key_PageDown}), {1, 13, 1, 1}},
-    {"PageDownTwiceShowsRows14To26", {1, 1, 1, 1}, keys({Qt::Key_PageDown, Qt::Key_PageDown}),
+    {"PageDownTwiceShowsRows14To26",
+     {1, 1, 1, 1},
+     keys({Qt::Key_PageDown, Qt::Key_PageDown}),
      {14, 26, 1, 1}},
     {"PageDownNearTheEndStopsAtRow99", {80, 13, 1, 1}, keys({Qt::Key_PageDown}), {87, 99, 1, 1}},
     {"PageDownOnRow99ChangesNothing", {87, 13, 1, 1}, keys({Qt::Key_PageDown}), {87, 99, 1, 1}},
@@ -83,14 +95,20 @@ const CursorCase kCases[] = {
     {"PageUpOnRow1ChangesNothing", {1, 1, 1, 1}, keys({Qt::Key_PageUp}), {1, 1, 1, 1}},
     // End and Home by months.
     {"EndFromAprilShowsMayToAugust", {1, 1, 1, 4}, keys({Qt::Key_End}), {1, 1, 5, 8}},
-    {"EndTwiceFromAprilShowsSeptemberToDecember", {1, 1, 1, 4}, keys({Qt::Key_End, Qt::Key_End}),
+    {"EndTwiceFromAprilShowsSeptemberToDecember",
+     {1, 1, 1, 4},
+     keys({Qt::Key_End, Qt::Key_End}),
      {1, 1, 9, 12}},
     {"EndGoesToTheLastVisibleMonth", {1, 1, 1, 1}, keys({Qt::Key_End}), {1, 1, 1, 4}},
     {"HomeFromDecemberGoesToSeptember", {1, 1, 9, 4}, keys({Qt::Key_Home}), {1, 1, 9, 9}},
-    {"HomeTwiceFromDecemberShowsMayToAugust", {1, 1, 9, 4}, keys({Qt::Key_Home, Qt::Key_Home}),
+    {"HomeTwiceFromDecemberShowsMayToAugust",
+     {1, 1, 9, 4},
+     keys({Qt::Key_Home, Qt::Key_Home}),
      {1, 1, 5, 5}},
-    {"HomeThreeTimesFromDecemberShowsJanuary", {1, 1, 9, 4},
-     keys({Qt::Key_Home, Qt::Key_Home, Qt::Key_Home}), {1, 1, 1, 1}},
+    {"HomeThreeTimesFromDecemberShowsJanuary",
+     {1, 1, 9, 4},
+     keys({Qt::Key_Home, Qt::Key_Home, Qt::Key_Home}),
+     {1, 1, 1, 1}},
     {"HomeInJanuaryChangesNothing", {1, 1, 1, 1}, keys({Qt::Key_Home}), {1, 1, 1, 1}},
     // The scroll bars' arrows and trough act as the keys.
     {"RowBarDownArrow", {1, 13, 1, 1}, rowBar(SA::SliderSingleStepAdd), {2, 14, 1, 1}},
@@ -101,11 +119,17 @@ const CursorCase kCases[] = {
     {"MonthBarLeftArrow", {1, 1, 1, 2}, monthBar(SA::SliderSingleStepSub), {1, 1, 1, 1}},
     {"MonthBarRightOfTheBox", {1, 1, 1, 4}, monthBar(SA::SliderPageStepAdd), {1, 1, 5, 8}},
     {"MonthBarLeftOfTheBox", {1, 1, 9, 4}, monthBar(SA::SliderPageStepSub), {1, 1, 9, 9}},
-    {"MouseOnTheRowBarDownArrow", {1, 2, 1, 1}, clickRowBar(QStyle::SC_ScrollBarAddLine),
+    {"MouseOnTheRowBarDownArrow",
+     {1, 2, 1, 1},
+     clickRowBar(QStyle::SC_ScrollBarAddLine),
      {1, 3, 1, 1}},
-    {"MouseOnTheRowBarTroughBelowTheBox", {1, 1, 1, 1}, clickRowBar(QStyle::SC_ScrollBarAddPage),
+    {"MouseOnTheRowBarTroughBelowTheBox",
+     {1, 1, 1, 1},
+     clickRowBar(QStyle::SC_ScrollBarAddPage),
      {1, 13, 1, 1}},
-    {"MouseOnTheMonthBarRightArrow", {1, 1, 1, 4}, clickMonthBar(QStyle::SC_ScrollBarAddLine),
+    {"MouseOnTheMonthBarRightArrow",
+     {1, 1, 1, 4},
+     clickMonthBar(QStyle::SC_ScrollBarAddLine),
      {1, 1, 2, 5}},
     // Dragging the box: a jump puts the row in screen row 7 and the month in
     // column 3 where the table's edges allow.
@@ -123,12 +147,18 @@ const CursorCase kCases[] = {
     {"ClickOnACellMovesTheCursorThere", {20, 1, 3, 1}, clickCell(5, 3), {20, 24, 3, 5}},
     {"ClickOnTheCursorCellChangesNothing", {20, 2, 3, 2}, clickCell(2, 2), {20, 21, 3, 4}},
     {"ClickOnTheLastCell", {87, 1, 9, 1}, clickCell(13, 4), {87, 99, 9, 12}},
-    {"ClickOnARowNameDoesNotMoveTheCursor", {1, 1, 1, 1},
-     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.rowLabels[5].get()); }, {1, 1, 1, 1}},
-    {"ClickOnATotalDoesNotMoveTheCursor", {1, 1, 1, 1},
-     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.rowTotals[5].get()); }, {1, 1, 1, 1}},
-    {"ClickOnAMonthSumDoesNotMoveTheCursor", {1, 1, 1, 1},
-     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.columnSums[3].get()); }, {1, 1, 1, 1}},
+    {"ClickOnARowNameDoesNotMoveTheCursor",
+     {1, 1, 1, 1},
+     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.rowLabels[5].get()); },
+     {1, 1, 1, 1}},
+    {"ClickOnATotalDoesNotMoveTheCursor",
+     {1, 1, 1, 1},
+     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.rowTotals[5].get()); },
+     {1, 1, 1, 1}},
+    {"ClickOnAMonthSumDoesNotMoveTheCursor",
+     {1, 1, 1, 1},
+     [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.columnSums[3].get()); },
+     {1, 1, 1, 1}},
 };
 
 class CursorMoveTest : public ProgramTest, public ::testing::WithParamInterface<CursorCase> {};

@@ -13,7 +13,7 @@ const char* const kExitQuestion = "Soll das Programm wirklich beendet werden ?";
 const char* const kSaveQuestion = "Tabelle speichern ?";
 
 class ExitTest : public ProgramTest {
-protected:
+  protected:
     // Modifies the table the way a user would: an amount of 5 in row 1.
     void modify() {
         ModalScript script;

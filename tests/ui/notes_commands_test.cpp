@@ -1,12 +1,11 @@
 #include <QPlainTextEdit>
-
 #include <memory>
 
 #include "data/conversions.h"
 #include "data/settings.h"
-#include "platform/core/idate.h"
 #include "data/tablefile.h"
 #include "mainwin/mainwindow.h"
+#include "platform/core/idate.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/notes_fixture.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 // The main window's two note commands, with the table under them.
 class NotesCommandsTest : public NotesUiTest {
-protected:
+  protected:
     void SetUp() override {
         NotesUiTest::SetUp();
         // A profile, a template file and a table for the start, so that it
@@ -60,7 +59,8 @@ TEST_F(NotesCommandsTest, SchliessenYesThenTheMainWindowAsksToAddTheChange) {
     script.messageBox("Notiz Datei speichern ?", IMessageBox::yes, "Miete im Monat Mai");
     // Over the main window, whose title the command brings up to date only
     // after the question.
-    script.messageBox("Betrag : 12.50 zu der Tabelle addieren ?", IMessageBox::yes, "VORELANDIX 0.99.8 [NONAME.TAB]");
+    script.messageBox("Betrag : 12.50 zu der Tabelle addieren ?", IMessageBox::yes,
+                      "VORELANDIX 0.99.8 [NONAME.TAB]");
     sendKey(window.get(), Qt::Key_F5);
     script.finish();
     EXPECT_EQ(cellValue(), 112.5f);
@@ -142,7 +142,9 @@ TEST_F(NotesCommandsTest, ToolBarAndGridMenuOpenTheNotesWindow) {
     ModalScript again;
     again.popupMenu(1145);
     again.frame(700, [](DialogDriver& d) {
-        EXPECT_EQ(lines(notesWindow(d)), (std::vector<std::string>{"1.50|" + ShortCountryDate(IDate::today()).bytes() + "|"}));
+        EXPECT_EQ(
+            lines(notesWindow(d)),
+            (std::vector<std::string>{"1.50|" + ShortCountryDate(IDate::today()).bytes() + "|"}));
         d.key(0, Qt::Key_Escape);
     });
     click(window->cells[1][kRow].get(), Qt::RightButton);  // the menu leaves the cursor where it is
@@ -174,7 +176,8 @@ TEST_F(NotesCommandsTest, DoubleClickOnACellEntersAnAmountAndNoteThere) {
     script.finish();
     EXPECT_EQ(currentMonth, 2);
     EXPECT_EQ(rows.elementAtPosition(kRow).monthAt(2), 7.0f);
-    EXPECT_EQ(rowNotes.elementAtPosition(kRow).monthAt(2).firstElement().remark.bytes(), "Doppelklick");
+    EXPECT_EQ(rowNotes.elementAtPosition(kRow).monthAt(2).firstElement().remark.bytes(),
+              "Doppelklick");
 }
 
 TEST_F(NotesCommandsTest, EnterWithoutARemarkStoresNoNote) {
@@ -188,7 +191,8 @@ TEST_F(NotesCommandsTest, EnterWithoutARemarkStoresNoNote) {
 
 TEST_F(NotesCommandsTest, CancelledEntryChangesNothing) {
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "3").type(903, "x").key(0, Qt::Key_Escape); });
+    script.dialog(900,
+                  [](DialogDriver& d) { d.type(901, "3").type(903, "x").key(0, Qt::Key_Escape); });
     window->sendCommand(1127);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
@@ -200,7 +204,9 @@ TEST_F(NotesCommandsTest, CancelledEntryChangesNothing) {
 // comes back into the remark field as three lines.
 TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "1").type(903, "Zeile 1\nZeile 2\nZeile 3").press(405); });
+    script.dialog(900, [](DialogDriver& d) {
+        d.type(901, "1").type(903, "Zeile 1\nZeile 2\nZeile 3").press(405);
+    });
     window->sendCommand(1127);
     script.finish();
     const std::string remark = "Zeile 1\r\nZeile 2\r\nZeile 3";
@@ -208,7 +214,8 @@ TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
     EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
 
     WriteTableFile("NOTIZ.TAB", tableProtection, rows, rowNotes, kDefaultPasswordKey);
-    EXPECT_NE(readFile("NOTIZ.TAB").find(std::string(IString::fromUtf8(remark).bytes())), std::string::npos);
+    EXPECT_NE(readFile("NOTIZ.TAB").find(std::string(IString::fromUtf8(remark).bytes())),
+              std::string::npos);
     RowList readRows;
     RowNotesList readNotes;
     TableFileReader reader("NOTIZ.TAB", kDefaultPasswordKey);

@@ -6,7 +6,7 @@
 namespace {
 
 class NoteEntryTest : public NotesUiTest {
-protected:
+  protected:
     int run(ModalScript& script, std::size_t position, const std::string& title,
             const std::function<void(DialogDriver&)>& actions) {
         script.dialog(900, [=](DialogDriver& d) {
@@ -63,9 +63,9 @@ TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
         const char* stored;
     };
     const Case cases[] = {
-        {"12,5", "12.50"},     {"-3", "-3.00"},          {"", "0.00"},
-        {"1.234,56", "1.23"},  {"12abc", "12.00"},       {"123456789", "123456792.00"},
-        {" 7.125", "7.12"},    {"0x10", "0.00"},
+        {"12,5", "12.50"},    {"-3", "-3.00"},    {"", "0.00"},
+        {"1.234,56", "1.23"}, {"12abc", "12.00"}, {"123456789", "123456792.00"},
+        {" 7.125", "7.12"},   {"0x10", "0.00"},
     };
     for (const Case& c : cases) {
         ModalScript script;
@@ -81,9 +81,11 @@ TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
 TEST_F(NoteEntryTest, AnAmountWithoutANumberIsRefusedAndTheNoteKept) {
     for (const char* typed : {"abc", "inf", "1e39"}) {
         ModalScript script;
-        script.dialog(900, [typed](DialogDriver& d) {
-                  d.type(901, typed).type(903, "Brot und Milch").press(405);
-              })
+        script
+            .dialog(900,
+                    [typed](DialogDriver& d) {
+                        d.type(901, typed).type(903, "Brot und Milch").press(405);
+                    })
             .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.",
                         IMessageBox::ok, "x")
             .dialog(900, [typed](DialogDriver& d) {
@@ -139,7 +141,9 @@ TEST_F(NoteEntryTest, EditingShowsTheNoteAsStored) {
     currentNotes.addAsLast(NoteRecord("-2.50", "irgendwann", "Zeile 1\r\nZeile 2"));
     ModalScript script;
     const int result = run(script, 2, "Eintrag editieren", [](DialogDriver& d) {
-        d.expectText(901, "-2.50").expectText(902, "irgendwann").expectText(903, "Zeile 1\nZeile 2");
+        d.expectText(901, "-2.50")
+            .expectText(902, "irgendwann")
+            .expectText(903, "Zeile 1\nZeile 2");
         d.press(405);
     });
     EXPECT_EQ(result, 405);

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTreeView>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@
 #include "tests/support/uitest.h"
 
 class NotesUiTest : public UiTest {
-protected:
+  protected:
     static constexpr int kRow = 3;
     static constexpr int kMonth = 5;
 
@@ -61,7 +60,8 @@ protected:
         MonthNotes entry = rowNotes.elementAtPosition(kRow);
         NoteList& list = entry.monthAt(kMonth);
         list.removeAll();
-        for (const Note& n : notes) list.addAsLast(NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
+        for (const Note& n : notes)
+            list.addAsLast(NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
         rowNotes.replaceAtPosition(kRow, entry);
     }
     static const NoteList& cell() { return rowNotes.elementAtPosition(kRow).monthAt(kMonth); }
@@ -81,7 +81,8 @@ protected:
     static std::vector<std::string> lines(NotesWindow& w) {
         std::vector<std::string> out;
         for (std::size_t p = 1; p <= w.container.objectCount(); ++p)
-            out.push_back(w.container.cellText(p, 1).bytes() + "|" + w.container.cellText(p, 2).bytes() + "|" +
+            out.push_back(w.container.cellText(p, 1).bytes() + "|" +
+                          w.container.cellText(p, 2).bytes() + "|" +
                           w.container.cellText(p, 3).bytes());
         return out;
     }
@@ -104,21 +105,25 @@ protected:
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier,
                           QPoint(viewport->width() / 2, viewport->height() - 5));
     }
-    static QSplitter* splitter(NotesWindow& w) { return w.container.widget()->findChild<QSplitter*>(); }
+    static QSplitter* splitter(NotesWindow& w) {
+        return w.container.widget()->findChild<QSplitter*>();
+    }
     // Drags the split bar by `dx` pixels with the left button held.
     static void dragSplitBar(NotesWindow& w, int dx) {
         QWidget* handle = splitter(w)->handle(1);
         ASSERT_NE(handle, nullptr);
         const QPoint from = handle->rect().center();
         const QPoint globalFrom = handle->mapToGlobal(from);
-        auto send = [handle](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(handle->mapFromGlobal(global)), QPointF(global), button, buttons,
-                          Qt::NoModifier);
+        auto send = [handle](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(handle->mapFromGlobal(global)), QPointF(global), button,
+                          buttons, Qt::NoModifier);
             QApplication::sendEvent(handle, &e);
         };
         send(QEvent::MouseButtonPress, globalFrom, Qt::LeftButton, Qt::LeftButton);
         for (int step = 1; step <= 4; ++step)
-            send(QEvent::MouseMove, globalFrom + QPoint(dx * step / 4, 0), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseMove, globalFrom + QPoint(dx * step / 4, 0), Qt::NoButton,
+                 Qt::LeftButton);
         send(QEvent::MouseButtonRelease, globalFrom + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
     }
 };

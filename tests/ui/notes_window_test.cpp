@@ -1,5 +1,4 @@
 #include <QMenu>
-
 #include <map>
 
 #include "notes/cellnotes.h"
@@ -10,7 +9,7 @@
 namespace {
 
 class NotesWindowTest : public NotesUiTest {
-protected:
+  protected:
     // Opens the notes window of the current cell; `actions` run on it once
     // it shows. Returns the window's result.
     int run(ModalScript& script, const std::function<void(NotesWindow&, DialogDriver&)>& actions,
@@ -46,11 +45,14 @@ TEST_F(NotesWindowTest, EmptyCellClosedWithEscAsksNothingAndStoresNothing) {
 }
 
 TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
-    giveCell({{"9.00", "01.05.97", "Strom"}, {"10.00", "02.05.97", "Gas"}, {"-5.00", "", "Zeile 1\r\nZeile 2"}});
+    giveCell({{"9.00", "01.05.97", "Strom"},
+              {"10.00", "02.05.97", "Gas"},
+              {"-5.00", "", "Zeile 1\r\nZeile 2"}});
     ModalScript script;
     run(script, [](NotesWindow& w, DialogDriver& d) {
-        EXPECT_EQ(lines(w), (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
-                                                       "9.00|01.05.97|Strom"}));
+        EXPECT_EQ(lines(w),
+                  (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
+                                            "9.00|01.05.97|Strom"}));
         QTreeView* left = pane(w, "left-pane");
         QTreeView* right = pane(w, "right-pane");
         EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
@@ -63,7 +65,10 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
         EXPECT_TRUE(right->isColumnHidden(0));
         EXPECT_FALSE(right->isColumnHidden(2));
         const auto align = [&](int column) {
-            return left->model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            return left->model()
+                ->index(0, column)
+                .data(Qt::TextAlignmentRole)
+                .value<Qt::Alignment>();
         };
         EXPECT_EQ(align(0), Qt::AlignRight | Qt::AlignTop);
         EXPECT_EQ(align(1), Qt::AlignLeft | Qt::AlignTop);
@@ -213,7 +218,9 @@ TEST_F(NotesWindowTest, NoToTheDeleteQuestionKeepsTheNote) {
             EXPECT_EQ(w.notesChanged, 0);
             d.press(705);  // nothing changed: no question
         },
-        [](ModalScript& s) { s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::no); });
+        [](ModalScript& s) {
+            s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::no);
+        });
     EXPECT_EQ(notesSumChanged, 0);
 }
 
@@ -280,7 +287,8 @@ TEST_F(NotesWindowTest, EditAndDeleteWithoutASelectionShowTheirNotices) {
             d.press(705);
         },
         [](ModalScript& s) {
-            s.messageBox("Kein Eintrag zum Editieren selectiert.", IMessageBox::ok, "Miete im Monat Mai");
+            s.messageBox("Kein Eintrag zum Editieren selectiert.", IMessageBox::ok,
+                         "Miete im Monat Mai");
             s.messageBox("Kein Eintrag zum löschen selectiert.", IMessageBox::ok);
         });
 }
@@ -288,7 +296,8 @@ TEST_F(NotesWindowTest, EditAndDeleteWithoutASelectionShowTheirNotices) {
 TEST_F(NotesWindowTest, LeerenOnAnEmptyListStillCountsAsAChange) {
     ModalScript script;
     run(
-        script, [](NotesWindow&, DialogDriver& d) {
+        script,
+        [](NotesWindow&, DialogDriver& d) {
             d.press(709);
             d.press(705);
         },
@@ -353,7 +362,8 @@ TEST_F(NotesWindowTest, DruckenChangesNothing) {
 TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
     giveCell({{"2.00", "24.12.1996", "b"}, {"1.00", "xx", "c"}, {"3.00", "01.01.1997", "a"}});
     const std::vector<std::string> byDate = {"1.00|xx|c", "2.00|24.12.1996|b", "3.00|01.01.1997|a"};
-    const std::vector<std::string> byDateDown = {"3.00|01.01.1997|a", "2.00|24.12.1996|b", "1.00|xx|c"};
+    const std::vector<std::string> byDateDown = {"3.00|01.01.1997|a", "2.00|24.12.1996|b",
+                                                 "1.00|xx|c"};
     ModalScript script;
     run(
         script,
@@ -412,7 +422,8 @@ TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
             },
             [&seen](ModalScript& s) {
                 s.popupMenu(0, [&seen](QMenu* menu) {
-                    for (int id = 22101; id <= 22105; ++id) seen[id] = ModalScript::isItemEnabled(menu, id);
+                    for (int id = 22101; id <= 22105; ++id)
+                        seen[id] = ModalScript::isItemEnabled(menu, id);
                     for (int id : {702, 703, 608, 704, 709, 705})
                         EXPECT_TRUE(ModalScript::isItemEnabled(menu, id)) << id;
                 });
@@ -447,7 +458,8 @@ TEST_F(NotesWindowTest, LayoutComesBackFromTheProfile) {
         profile.addOrReplaceElementWithKey("NotizWinYPos", 60, "ClientWin");
         profile.addOrReplaceElementWithKey("NotizWinXSize", 620, "ClientWin");
         profile.addOrReplaceElementWithKey("NotizWinYSize", 420, "ClientWin");
-        profile.addOrReplaceElementWithKey("NotizWinSplitBar", 65536 + 210, "ClientWin");  // low 16 bits
+        profile.addOrReplaceElementWithKey("NotizWinSplitBar", 65536 + 210,
+                                           "ClientWin");  // low 16 bits
     }
     ModalScript script;
     run(script, [](NotesWindow& w, DialogDriver& d) {

@@ -1,13 +1,13 @@
 // The three password dialogs on their own, with the real widgets: what they
 // accept, what they refuse, and that the typed text is never drawn.
 
+#include "mainwin/passworddialogs.h"
+
 #include <QLineEdit>
 #include <QPalette>
-
 #include <memory>
 
 #include "data/datastore.h"
-#include "mainwin/passworddialogs.h"
 #include "tests/support/uitest.h"
 
 namespace {
@@ -26,7 +26,7 @@ void expectHidden(DialogDriver& d, int id) {
 }  // namespace
 
 class PasswordDialogTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         owner = std::make_unique<IFrameWindow>(9999, IWindow::desktop(), nullptr);
@@ -97,7 +97,9 @@ struct NewPasswordCase {
     const char* second;
     bool accepted;
 };
-inline void PrintTo(const NewPasswordCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const NewPasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NewPasswordTest : public PasswordDialogTest,
                         public ::testing::WithParamInterface<NewPasswordCase> {};
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NewPasswordTest,
                          ::testing::Values(NewPasswordCase{"BothEmpty", "", "", false},
                                            NewPasswordCase{"Equal", "Geheim1", "Geheim1", true},
                                            NewPasswordCase{"LetterCase", "geheim", "Geheim", false},
-                                           NewPasswordCase{"TrailingBlank", "geheim", "geheim ", false},
+                                           NewPasswordCase{"TrailingBlank", "geheim", "geheim ",
+                                                           false},
                                            NewPasswordCase{"OnlyFirst", "geheim", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -159,7 +162,9 @@ struct ChangeCase {
     const char* second;
     bool accepted;
 };
-inline void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChangePasswordTest : public PasswordDialogTest,
                            public ::testing::WithParamInterface<ChangeCase> {};
@@ -189,10 +194,9 @@ TEST_P(ChangePasswordTest, AcceptsTheRightOldPasswordAndTwoEqualNewOnes) {
     EXPECT_EQ(tableProtection.password, IString("alt"));  // the caller changes it, not the dialog
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ChangePasswordTest,
-    ::testing::Values(ChangeCase{"Right", "alt", "neu", "neu", true},
-                      ChangeCase{"RightWithEmptyNew", "alt", "", "", true},
-                      ChangeCase{"WrongOld", "Alt", "neu", "neu", false},
-                      ChangeCase{"NewDiffer", "alt", "neu", "neu2", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ChangePasswordTest,
+                         ::testing::Values(ChangeCase{"Right", "alt", "neu", "neu", true},
+                                           ChangeCase{"RightWithEmptyNew", "alt", "", "", true},
+                                           ChangeCase{"WrongOld", "Alt", "neu", "neu", false},
+                                           ChangeCase{"NewDiffer", "alt", "neu", "neu2", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-
 #include <memory>
 #include <string>
 
@@ -20,16 +19,18 @@
 #include "mainwin/mainwindow.h"
 #include "tests/support/uitest.h"
 
-inline void PrintTo(const IString& text, std::ostream* out) { *out << '"' << text.toUtf8() << '"'; }
+inline void PrintTo(const IString& text, std::ostream* out) {
+    *out << '"' << text.toUtf8() << '"';
+}
 
 class ProgramTest : public UiTest {
-public:
+  public:
     // For the tables of cases, whose actions are free functions.
     using UiTest::click;
     using UiTest::doubleClick;
     using UiTest::sendKey;
 
-protected:
+  protected:
     void TearDown() override {
         window.reset();
         UiTest::TearDown();
@@ -72,7 +73,8 @@ protected:
                 total += months[m - 1];
                 sums[m - 1] += months[m - 1];
             }
-            rows.replaceAtPosition(r, RowRecord(("Zeile " + std::to_string(r)).c_str(), months, total));
+            rows.replaceAtPosition(
+                r, RowRecord(("Zeile " + std::to_string(r)).c_str(), months, total));
         }
         for (float s : sums) grand += s;
         rows.replaceAtPosition(100, RowRecord("", sums, grand));
@@ -96,7 +98,7 @@ protected:
         return nullptr;
     }
 
-public:
+  public:
     static QScrollBar* bar(IScrollBar& scrollBar) {
         return qobject_cast<QScrollBar*>(scrollBar.widget());
     }
@@ -130,7 +132,7 @@ public:
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, r.center());
     }
 
-protected:
+  protected:
     // Puts the cursor on a screen cell of a window, as the moves leave it.
     void placeCursor(int firstRow, int screenRow, int firstMonth, int screenColumn) {
         window->showCursor(false);
@@ -151,8 +153,10 @@ protected:
         EXPECT_EQ(currentMonth, firstVisibleMonth + visibleColumn - 1);
         for (int r = 1; r <= 13; ++r) {
             const int row = firstVisibleRow + r - 1;
-            EXPECT_EQ(window->rowLabels[r]->text(), rows.elementAtPosition(row).name) << "screen row " << r;
-            EXPECT_EQ(window->rowTotals[r]->text(), window->cellText(row, 13)) << "screen row " << r;
+            EXPECT_EQ(window->rowLabels[r]->text(), rows.elementAtPosition(row).name)
+                << "screen row " << r;
+            EXPECT_EQ(window->rowTotals[r]->text(), window->cellText(row, 13))
+                << "screen row " << r;
             for (int c = 1; c <= 4; ++c) {
                 const int month = firstVisibleMonth + c - 1;
                 EXPECT_EQ(cell(r, c).text(), window->cellText(row, month)) << r << "," << c;

@@ -3,7 +3,6 @@
 // beside it.
 
 #include <QImage>
-
 #include <cstdlib>
 
 #include "tests/ui/program.h"

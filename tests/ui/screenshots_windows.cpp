@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,22 +41,25 @@ std::vector<QWidget*> controlsOf(QWidget* window) {
     std::vector<QWidget*> out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window)) continue;
-        if (w->property(vlx::idProperty).isValid() && vlx::frameWidgetOf(w) == vlx::frameWidgetOf(window))
+        if (w->property(vlx::idProperty).isValid() &&
+            vlx::frameWidgetOf(w) == vlx::frameWidgetOf(window))
             out.push_back(w);
     }
     return out;
 }
 
-QRect placeIn(QWidget* window, QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+QRect placeIn(QWidget* window, QWidget* w) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
 
 std::string describe(QWidget* w) {
-    return std::to_string(w->property(vlx::idProperty).toInt()) + " (" + w->metaObject()->className() +
-           ")";
+    return std::to_string(w->property(vlx::idProperty).toInt()) + " (" +
+           w->metaObject()->className() + ")";
 }
 
 std::string describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
 }
 
 // Every control lies wholly inside the window; no two controls overlap
@@ -67,12 +69,13 @@ void expectTidyLayout(QWidget* window, const std::string& name) {
     const std::vector<QWidget*> controls = controlsOf(window);
     for (QWidget* c : controls) {
         const QRect r = placeIn(window, c);
-        EXPECT_TRUE(inside.contains(r)) << name << ": control " << describe(c) << " at " << describe(r)
-                                        << " outside " << describe(inside);
+        EXPECT_TRUE(inside.contains(r)) << name << ": control " << describe(c) << " at "
+                                        << describe(r) << " outside " << describe(inside);
         if (auto* button = qobject_cast<QPushButton*>(c)) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
-            EXPECT_GE(button->width(), needed + 6) << name << ": button " << describe(c) << " \""
-                                                   << button->text().toStdString() << "\" too narrow";
+            EXPECT_GE(button->width(), needed + 6)
+                << name << ": button " << describe(c) << " \"" << button->text().toStdString()
+                << "\" too narrow";
         }
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -82,8 +85,9 @@ void expectTidyLayout(QWidget* window, const std::string& name) {
             if (qobject_cast<QGroupBox*>(a) || qobject_cast<QGroupBox*>(b)) continue;
             if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
             const QRect ra = placeIn(window, a), rb = placeIn(window, b);
-            EXPECT_FALSE(ra.intersects(rb)) << name << ": " << describe(a) << " at " << describe(ra)
-                                            << " overlaps " << describe(b) << " at " << describe(rb);
+            EXPECT_FALSE(ra.intersects(rb))
+                << name << ": " << describe(a) << " at " << describe(ra) << " overlaps "
+                << describe(b) << " at " << describe(rb);
         }
     }
 }
@@ -93,7 +97,9 @@ bool savePicture(QWidget* window, const std::string& name) {
     uitest::processEvents();
     const std::string path = outputFolder() + "/" + name + ".png";
     const bool saved = window->grab().save(QString::fromStdString(path), "PNG");
-    if (saved) std::cout << name << " picture: " << path << " (title \"" << vlx::titleOf(window).toStdString() << "\")\n";
+    if (saved)
+        std::cout << name << " picture: " << path << " (title \""
+                  << vlx::titleOf(window).toStdString() << "\")\n";
     return saved;
 }
 
@@ -122,7 +128,7 @@ void pressFirstButton(QWidget* w) {
 }
 
 class WindowPictureTest : public ProgramTest {
-protected:
+  protected:
     // A picture of the frame the driver works on, checked for its layout.
     static void picture(DialogDriver& d, const std::string& name) {
         QWidget* w = d.window()->window();
@@ -136,9 +142,12 @@ protected:
             const char* name;
             float amount;
         };
-        const Row household[] = {{"Miete", 750.00f},        {"Strom", 68.40f},
-                                 {"Lebensmittel", 412.35f}, {"Versicherungen", 89.90f},
-                                 {"Rückzahlung Strom"_cp, -45.30f}, {"Telefon", 39.99f},
+        const Row household[] = {{"Miete", 750.00f},
+                                 {"Strom", 68.40f},
+                                 {"Lebensmittel", 412.35f},
+                                 {"Versicherungen", 89.90f},
+                                 {"Rückzahlung Strom"_cp, -45.30f},
+                                 {"Telefon", 39.99f},
                                  {"Gehalt", 2450.00f}};
         std::array<float, 12> sums{};
         int r = 1;
@@ -162,7 +171,8 @@ protected:
     static void writeTwoTemplates() {
         std::string out;
         auto i32 = [&](std::int32_t v) {
-            for (int b = 0; b < 4; ++b) out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
+            for (int b = 0; b < 4; ++b)
+                out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
         };
         auto text = [&](const std::string& s) {
             i32(static_cast<std::int32_t>(s.size()));
@@ -197,7 +207,8 @@ TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
         expectTidyLayout(client, "template " + std::to_string(id));
         for (QWidget* c : controlsOf(client)) {
             if (auto* field = qobject_cast<QLineEdit*>(c))
-                EXPECT_GE(field->height(), field->sizeHint().height()) << "entry field " << describe(c);
+                EXPECT_GE(field->height(), field->sizeHint().height())
+                    << "entry field " << describe(c);
         }
         ++checked;
     }
@@ -238,9 +249,11 @@ TEST_F(WindowPictureTest, SmallDialogs) {
         {1500, "dialog-1500-changepassword", "Password ändern...",
          [](DialogDriver& d) { d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12"); },
          [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
-        {1900, "dialog-1900-newpassword", "Password...", [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
+        {1900, "dialog-1900-newpassword", "Password...",
+         [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
          [](MainWindow* w) { NewPasswordDialog dialog(w); }},
-        {1300, "dialog-1300-settings", "Einstellungen", [](DialogDriver& d) { d.check(1301, true); },
+        {1300, "dialog-1300-settings", "Einstellungen",
+         [](DialogDriver& d) { d.check(1301, true); },
          [](MainWindow* w) { SettingsDialog dialog(w); }},
     };
     for (const Case& c : cases) {
@@ -305,7 +318,8 @@ TEST_F(WindowPictureTest, GroupBoxLinesRunAboveTheControlsInside) {
             for (int y = group.top(); y <= group.bottom() && line < 0; ++y)
                 if (picture.pixelColor(column, y) != background) line = y;
             EXPECT_GE(line, group.top());
-            EXPECT_LT(line, inside.top()) << "line at " << line << ", control from " << inside.top();
+            EXPECT_LT(line, inside.top())
+                << "line at " << line << ", control from " << inside.top();
             d.window()->close();
         });
         c.open(window.get());

@@ -1,15 +1,16 @@
 // The settings dialog: its four boxes, the new-password dialog that the
 // protection box opens, and what the main window does after OK.
 
+#include "mainwin/settingsdialog.h"
+
 #include <functional>
 #include <memory>
 
 #include "data/datastore.h"
-#include "mainwin/settingsdialog.h"
 #include "tests/ui/tablefixture.h"
 
 class SettingsDialogTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         start();
@@ -48,15 +49,16 @@ TEST_F(SettingsDialogTest, ProtectionOffShowsBothSecurityBoxesOffAndScramblingDi
 }
 
 TEST_F(SettingsDialogTest, CancellingThePasswordUnticksProtectionAgain) {
-    runSettings(0, 0, "", [](DialogDriver& d) {
-        d.check(1306, true);  // the password dialog comes at once
-        d.then([](DialogDriver& again) {
-            again.expectEnabled(1309, false);
-            again.press(405);
-        });
-    }, [](ModalScript& s) {
-        s.dialog(1900, [](DialogDriver& d) { d.press(607); });
-    });
+    runSettings(
+        0, 0, "",
+        [](DialogDriver& d) {
+            d.check(1306, true);  // the password dialog comes at once
+            d.then([](DialogDriver& again) {
+                again.expectEnabled(1309, false);
+                again.press(405);
+            });
+        },
+        [](ModalScript& s) { s.dialog(1900, [](DialogDriver& d) { d.press(607); }); });
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.password, IString(""));
     EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
@@ -64,36 +66,42 @@ TEST_F(SettingsDialogTest, CancellingThePasswordUnticksProtectionAgain) {
 }
 
 TEST_F(SettingsDialogTest, PasswordTakesEffectEvenWhenTheSettingsAreCancelled) {
-    runSettings(0, 0, "", [](DialogDriver& d) {
-        d.check(1306, true);
-        d.then([](DialogDriver& again) { again.press(607); });
-    }, [](ModalScript& s) {
-        s.dialog(1900, [](DialogDriver& d) {
-            d.type(1502, "geheim");
-            d.type(1503, "geheim");
-            d.press(405);
+    runSettings(
+        0, 0, "",
+        [](DialogDriver& d) {
+            d.check(1306, true);
+            d.then([](DialogDriver& again) { again.press(607); });
+        },
+        [](ModalScript& s) {
+            s.dialog(1900, [](DialogDriver& d) {
+                d.type(1502, "geheim");
+                d.type(1503, "geheim");
+                d.press(405);
+            });
         });
-    });
     EXPECT_EQ(tableProtection.password, IString("geheim"));
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableModified, 0);
 }
 
 TEST_F(SettingsDialogTest, ProtectionAndScramblingOnAfterOk) {
-    runSettings(0, 0, "", [](DialogDriver& d) {
-        d.check(1306, true);
-        d.then([](DialogDriver& again) {
-            again.expectEnabled(1309, true);
-            again.check(1309, true);
-            again.key(0, Qt::Key_Return);
+    runSettings(
+        0, 0, "",
+        [](DialogDriver& d) {
+            d.check(1306, true);
+            d.then([](DialogDriver& again) {
+                again.expectEnabled(1309, true);
+                again.check(1309, true);
+                again.key(0, Qt::Key_Return);
+            });
+        },
+        [](ModalScript& s) {
+            s.dialog(1900, [](DialogDriver& d) {
+                d.type(1502, "geheim");
+                d.type(1503, "geheim");
+                d.press(405);
+            });
         });
-    }, [](ModalScript& s) {
-        s.dialog(1900, [](DialogDriver& d) {
-            d.type(1502, "geheim");
-            d.type(1503, "geheim");
-            d.press(405);
-        });
-    });
     EXPECT_EQ(tableProtection.protect, 1);
     EXPECT_EQ(tableProtection.encrypt, 1);
     EXPECT_EQ(tableProtection.password, IString("geheim"));

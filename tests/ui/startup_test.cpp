@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <filesystem>
 
 #include "platform/core/idate.h"
@@ -16,9 +15,10 @@ using StartupTest = ProgramTest;
 
 TEST_F(StartupTest, FirstStartWithoutFilesGivesItsNoticesThenAnEmptyUnmodifiedTable) {
     ModalScript script;
-    script.messageBox(
-              "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu erzeugt.",
-              IMessageBox::ok)
+    script
+        .messageBox(
+            "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu erzeugt.",
+            IMessageBox::ok)
         .messageBox("Fehler beim laden der Vorlagen.", IMessageBox::ok)
         // Start with the last table is on by default; NONAME.TAB is not there.
         .messageBox("Fehler im Dateiformat oder Dateizugriff nicht möglich !", IMessageBox::ok);

@@ -16,8 +16,8 @@ void fillTable() {
     for (int r = 1; r <= 99; ++r) {
         std::array<float, 12> months;
         for (int m = 1; m <= 12; ++m) months[m - 1] = static_cast<float>(r) + m / 100.0f;
-        rows.replaceAtPosition(r, RowRecord(IString(("Zeile " + std::to_string(r)).c_str()), months,
-                                            -1.0f));
+        rows.replaceAtPosition(
+            r, RowRecord(IString(("Zeile " + std::to_string(r)).c_str()), months, -1.0f));
     }
     std::array<float, 12> sums;
     sums.fill(-2.0f);
@@ -55,7 +55,7 @@ void expectTotalsRecomputed() {
 }  // namespace
 
 class TableCommandsTest : public MainWindowTest {
-protected:
+  protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         start();
@@ -78,9 +78,12 @@ struct ClearCase {
     const char* question;
     bool (*cleared)(int row, int month);  // for the cursor at row 2, March
 };
-inline void PrintTo(const ClearCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const ClearCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-class ClearCommandTest : public TableCommandsTest, public ::testing::WithParamInterface<ClearCase> {};
+class ClearCommandTest : public TableCommandsTest,
+                         public ::testing::WithParamInterface<ClearCase> {};
 
 TEST_P(ClearCommandTest, NoKeepsTheTableYesClearsAndRecomputes) {
     const ClearCase& c = GetParam();
@@ -152,12 +155,12 @@ TEST_F(TableCommandsTest, ClearTableKeepsNamesFileNameAndPassword) {
     currentNotes.addAsLast(NoteRecord("1", "2", "3"));
     {
         ModalScript script;
-        script.messageBox("Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?", IMessageBox::yes);
+        script.messageBox("Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?",
+                          IMessageBox::yes);
         command(1140);
     }
     for (int r = 1; r <= 100; ++r) {
-        EXPECT_EQ(rows.elementAtPosition(r),
-                  RowRecord(before.elementAtPosition(r).name, {}, 0.0f))
+        EXPECT_EQ(rows.elementAtPosition(r), RowRecord(before.elementAtPosition(r).name, {}, 0.0f))
             << "row " << r;
         EXPECT_EQ(rowNotes.elementAtPosition(r), MonthNotes()) << "row " << r;
     }
@@ -275,7 +278,8 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
     tableProtection.encrypt = 1;
     {
         ModalScript script;
-        script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?", IMessageBox::no);
+        script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?",
+                          IMessageBox::no);
         command(1162);
     }
     EXPECT_EQ(tableProtection.password, IString("neu"));
@@ -284,7 +288,8 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
     tableModified = 0;
     {
         ModalScript script;
-        script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?", IMessageBox::yes);
+        script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?",
+                          IMessageBox::yes);
         command(1162);
     }
     expectMenu(false);

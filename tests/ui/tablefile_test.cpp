@@ -1,7 +1,6 @@
 // The table file operations of the main window, driven as a user would:
 // F2, F3, Alt+F2, the file commands, the file dialog and the password prompt.
 
-
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -39,7 +38,7 @@ bool isEmptyTable() {
 }  // namespace
 
 class TableFileTest : public MainWindowTest {
-protected:
+  protected:
     // F3 and the open dialog answered with `file`.
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -82,7 +81,9 @@ struct RoundTrip {
     int encrypt, protect;
     const char* password;  // UTF-8, as typed
 };
-inline void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const RoundTrip& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TableRoundTripTest : public TableFileTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -140,12 +141,12 @@ TEST_P(TableRoundTripTest, HandBuiltFileLoadsAsStoredAndSavesBackTheSameBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TableRoundTripTest,
-    ::testing::Values(RoundTrip{"Plain", 0, 0, ""}, RoundTrip{"Protected", 0, 1, "geheim"},
-                      RoundTrip{"ProtectedScrambled", 1, 1, "G3häim"},
-                      RoundTrip{"ScrambledWithoutProtection", 1, 0, "egal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TableRoundTripTest,
+                         ::testing::Values(RoundTrip{"Plain", 0, 0, ""},
+                                           RoundTrip{"Protected", 0, 1, "geheim"},
+                                           RoundTrip{"ProtectedScrambled", 1, 1, "G3häim"},
+                                           RoundTrip{"ScrambledWithoutProtection", 1, 0, "egal"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same year, once made in memory and written by the program, once put
 // together by hand: both files load to the same grid and the same data.
@@ -160,8 +161,8 @@ TEST_F(TableFileTest, ProgramWrittenAndHandBuiltFilesShowTheSameGrid) {
         for (int m = 1; m <= 12; ++m) {
             months[static_cast<std::size_t>(m - 1)] = hand.month[m - 1];
             for (const tabletest::HandNote& n : hand.notes[m - 1])
-                notes.monthAt(m).addAsLast(NoteRecord(IString(n.amount), IString(n.date),
-                                                      IString(n.remark)));
+                notes.monthAt(m).addAsLast(
+                    NoteRecord(IString(n.amount), IString(n.date), IString(n.remark)));
         }
         rows.replaceAtPosition(r, RowRecord(IString(hand.name), months, hand.total));
         rowNotes.replaceAtPosition(r, notes);
@@ -199,7 +200,9 @@ struct PasswordCase {
     std::vector<PromptAnswer> answers;
     bool loads;
 };
-inline void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PasswordLoopTest : public TableFileTest,
                          public ::testing::WithParamInterface<PasswordCase> {};
@@ -235,7 +238,7 @@ TEST_P(PasswordLoopTest, AsksUntilTheRightPasswordOrTheUserGivesUp) {
         });
         if (a.typed && std::string(a.typed) == "geheim") break;
         script->messageBox(a.typed ? kWrongAgain : kMustEnter,
-                          a.again ? IMessageBox::yes : IMessageBox::no);
+                           a.again ? IMessageBox::yes : IMessageBox::no);
     }
     if (!c.loads) script->messageBox(kRefused, IMessageBox::ok);
     key(Qt::Key_F3);
@@ -265,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, PasswordLoopTest,
     ::testing::Values(
         PasswordCase{"RightAtOnce", {{"geheim", false}}, true},
-        PasswordCase{"WrongThenAgainThenRight", {{"falsch", true}, {"", true}, {"geheim", false}}, true},
+        PasswordCase{
+            "WrongThenAgainThenRight", {{"falsch", true}, {"", true}, {"geheim", false}}, true},
         PasswordCase{"WrongThenGiveUp", {{"falsch", false}}, false},
         PasswordCase{"LetterCaseCounts", {{"Geheim", false}}, false},
         PasswordCase{"CancelThenGiveUp", {{nullptr, false}}, false},
@@ -296,11 +300,19 @@ struct BrokenFile {
     const char* name;
     std::string (*make)();
 };
-inline void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const BrokenFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
-std::string truncatedInRows() { return sampleTable().bytes().substr(0, 3000); }
-std::string truncatedInHeader() { return sampleTable().bytes().substr(0, 10); }
-std::string emptyFile() { return std::string(); }
+std::string truncatedInRows() {
+    return sampleTable().bytes().substr(0, 3000);
+}
+std::string truncatedInHeader() {
+    return sampleTable().bytes().substr(0, 10);
+}
+std::string emptyFile() {
+    return std::string();
+}
 std::string lastByteMissing() {
     std::string b = sampleTable().bytes();
     b.pop_back();
@@ -350,15 +362,15 @@ TEST_P(BrokenFileTest, LoadGivesTheNoticeAndTheEmptyTableAndLeavesTheFile) {
     EXPECT_EQ(readFile("BROKEN.TAB"), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenFileTest,
-    ::testing::Values(BrokenFile{"TruncatedInRows", truncatedInRows},
-                      BrokenFile{"TruncatedInHeader", truncatedInHeader},
-                      BrokenFile{"Empty", emptyFile}, BrokenFile{"LastByteMissing", lastByteMissing},
-                      BrokenFile{"HugeNoteCount", hugeNoteCount},
-                      BrokenFile{"NegativeTextLength", negativeTextLength},
-                      BrokenFile{"TextLongerThanFile", textLongerThanFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
+                         ::testing::Values(BrokenFile{"TruncatedInRows", truncatedInRows},
+                                           BrokenFile{"TruncatedInHeader", truncatedInHeader},
+                                           BrokenFile{"Empty", emptyFile},
+                                           BrokenFile{"LastByteMissing", lastByteMissing},
+                                           BrokenFile{"HugeNoteCount", hugeNoteCount},
+                                           BrokenFile{"NegativeTextLength", negativeTextLength},
+                                           BrokenFile{"TextLongerThanFile", textLongerThanFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
@@ -432,7 +444,8 @@ TEST_F(TableFileTest, SaveThatBreaksOffKeepsTheOldFile) {
     ModalScript failure;
     failure.messageBox(kSaveError, IMessageBox::ok);
     {
-        FileSizeLimit limit(20000);  // more than the old file and the profile, less than the new file
+        FileSizeLimit limit(
+            20000);  // more than the old file and the profile, less than the new file
         key(Qt::Key_F2);
     }
     failure.finish();
@@ -541,7 +554,7 @@ TEST_F(TableFileTest, NewTableFromTheChosenTemplate) {
         d.press(405);  // nothing chosen yet
     });
     script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok,
-                      "Tabelle neu nach Vorlage...");
+                       "Tabelle neu nach Vorlage...");
     script->dialog(1700, [](DialogDriver& d) {
         d.selectLine(1601, 1);
         d.press(405);
@@ -590,7 +603,8 @@ TEST_F(TableFileTest, WithoutTemplatesOkOnlyRepeatsTheNoticeAndTheTitleBarCancel
             EXPECT_EQ(qobject_cast<QListWidget*>(d.control(1601))->count(), 0);
             d.key(1601, Qt::Key_Return);
         });
-        script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok);
+        script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.",
+                           IMessageBox::ok);
     }
     script->dialog(1700, [](DialogDriver& d) { d.window()->close(); });
     command(1103);

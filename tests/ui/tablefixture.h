@@ -126,7 +126,7 @@ inline HandTable sampleTable() {
 // A main window over a fresh working folder whose profile and template file
 // are in place, so the start shows no notice unless a test wants one.
 class MainWindowTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         resetGlobals();
@@ -154,7 +154,8 @@ protected:
     }
 
     // All nine keys of the main window's settings.
-    static void writeProfile(const std::string& tableName, int startWithLast, int startAtMonth = 0) {
+    static void writeProfile(const std::string& tableName, int startWithLast,
+                             int startAtMonth = 0) {
         IProfile profile("KELBA3.INI");
         profile.addOrReplaceElementWithKey("MainWinXPos", 10, "MainWin")
             .addOrReplaceElementWithKey("MainWinYPos", 10, "MainWin")
