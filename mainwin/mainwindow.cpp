@@ -4,6 +4,7 @@
 
 #include "data/datastore.h"
 #include "platform/core/idate.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void MainWindow::initialize() {
 }
 
 void MainWindow::updateTitle() {
-    IString text("VORELANDIX 0.99.8");
+    IString text(std::string("VORELANDIX ") + names::kVersion);
     text += tableModified != 0 ? " *" : " ";
     text += "[";
     text += tableFileName;

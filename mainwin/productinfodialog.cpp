@@ -1,10 +1,12 @@
 #include "mainwin/productinfodialog.h"
 
+#include "resources/version.h"
+
 ProductInfoDialog::ProductInfoDialog(IWindow* owner)
     : IFrameWindow(400, IWindow::desktop(), owner),
       accelerators(400, this),
       versionText(412, this) {
-    versionText.setText("Version 0.99.8");
+    versionText.setText(IString(std::string("Version ") + names::kVersion));
     handleEventsFor(this);
     setCloseCommand(405);
     setFocus();

@@ -53,7 +53,7 @@ constexpr AcceleratorTable tables[] = {{9000, keys}};
 class Recorder : public ICommandHandler {
   public:
     explicit Recorder(std::vector<int>* log, int tag = 0, bool stop = true)
-        : log_(log), tag_(tag), stop_(stop) {}
+        : stop_(stop), log_(log), tag_(tag) {}
     bool stop_;
     std::vector<int> systemCommands;
     ICommandEvent::Source lastSource = ICommandEvent::other;

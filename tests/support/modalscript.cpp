@@ -169,18 +169,23 @@ DialogDriver& DialogDriver::press(int id) {
 }
 
 DialogDriver& DialogDriver::expectText(int id, const std::string& text) {
-    if (QWidget* w = control(id)) EXPECT_EQ(utf8(widgetText(w)), text) << "text of control " << id;
+    if (QWidget* w = control(id)) {
+        EXPECT_EQ(utf8(widgetText(w)), text) << "text of control " << id;
+    }
     return *this;
 }
 
 DialogDriver& DialogDriver::expectTitle(const std::string& text) {
-    if (window_) EXPECT_EQ(utf8(vlx::titleOf(window_)), text) << "window title";
+    if (window_) {
+        EXPECT_EQ(utf8(vlx::titleOf(window_)), text) << "window title";
+    }
     return *this;
 }
 
 DialogDriver& DialogDriver::expectEnabled(int id, bool enabled) {
-    if (QWidget* w = control(id))
+    if (QWidget* w = control(id)) {
         EXPECT_EQ(w->isEnabled(), enabled) << "enabled state of control " << id;
+    }
     return *this;
 }
 
@@ -265,7 +270,8 @@ ModalScript::~ModalScript() {
 
 ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Response answer,
                                      std::optional<std::string> title) {
-    Step s{Kind::messageBox};
+    Step s;
+    s.kind = Kind::messageBox;
     s.text = text;
     s.answer = answer;
     if (title) {
@@ -277,7 +283,8 @@ ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Respo
 }
 
 ModalScript& ModalScript::dialog(int id, std::function<void(DialogDriver&)> actions) {
-    Step s{Kind::frame};
+    Step s;
+    s.kind = Kind::frame;
     s.id = id;
     s.actions = std::move(actions);
     steps_.push_back(std::move(s));
@@ -285,7 +292,8 @@ ModalScript& ModalScript::dialog(int id, std::function<void(DialogDriver&)> acti
 }
 
 ModalScript& ModalScript::fileDialog(const std::string& title, const std::string& file) {
-    Step s{Kind::fileDialog};
+    Step s;
+    s.kind = Kind::fileDialog;
     s.title = title;
     s.checkTitle = !title.empty();
     s.text = file;
@@ -299,7 +307,8 @@ bool ModalScript::isItemEnabled(QMenu* menu, int itemId) {
 }
 
 ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
-    Step s{Kind::popup};
+    Step s;
+    s.kind = Kind::popup;
     s.id = itemId;
     s.menuCheck = std::move(check);
     steps_.push_back(std::move(s));
@@ -413,8 +422,9 @@ void ModalScript::run(const Step& step, QWidget* w) {
         case Kind::messageBox: {
             auto* box = static_cast<QMessageBox*>(w);
             EXPECT_EQ(utf8(box->text()), step.text) << "message box text";
-            if (step.checkTitle)
+            if (step.checkTitle) {
                 EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
+            }
             DialogDriver(w, this).press(step.answer);
             if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
             break;
@@ -426,8 +436,9 @@ void ModalScript::run(const Step& step, QWidget* w) {
         }
         case Kind::fileDialog: {
             auto* dialog = static_cast<QFileDialog*>(w);
-            if (step.checkTitle)
+            if (step.checkTitle) {
                 EXPECT_EQ(utf8(vlx::titleOf(dialog)), step.title) << "file dialog title";
+            }
             if (step.text.empty()) {
                 dialog->reject();
                 break;

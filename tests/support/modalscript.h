@@ -111,7 +111,7 @@ class ModalScript {
   private:
     enum class Kind { messageBox, frame, fileDialog, popup };
     struct Step {
-        Kind kind;
+        Kind kind = Kind::frame;
         int id = 0;
         std::string text, title;
         bool checkTitle = false;

@@ -417,7 +417,9 @@ TEST_F(CommandTest, HelpComesInItsOwnWindowByKeyMenuToolBarAndCommand) {
         uitest::processEvents();
         QWidget* help = visibleHelpWindow();
         ASSERT_NE(help, nullptr);
-        if (c.panel != 0) EXPECT_EQ(help->property("vorelandixPanel").toInt(), c.panel);
+        if (c.panel != 0) {
+            EXPECT_EQ(help->property("vorelandixPanel").toInt(), c.panel);
+        }
         help->hide();
     }
     EXPECT_TRUE(window->isVisible());

@@ -77,7 +77,9 @@ TEST_F(ScreenshotTest, EveryGridControlLiesWhollyInsideTheWindowInItsPlace) {
         }
         EXPECT_LT(placeOf(*window->rowLabels[r]).right(), placeOf(cell(r, 1)).left());
         EXPECT_LT(placeOf(cell(r, 4)).right(), placeOf(*window->rowTotals[r]).left());
-        if (r > 1) EXPECT_LT(placeOf(cell(r - 1, 1)).bottom(), placeOf(cell(r, 1)).top()) << r;
+        if (r > 1) {
+            EXPECT_LT(placeOf(cell(r - 1, 1)).bottom(), placeOf(cell(r, 1)).top()) << r;
+        }
     }
     EXPECT_LT(placeOf(*window->monthHeaders[1]).bottom(), placeOf(cell(1, 1)).top());
     EXPECT_LT(placeOf(cell(13, 1)).bottom(), placeOf(*window->columnSums[1]).top());

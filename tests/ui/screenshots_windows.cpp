@@ -206,9 +206,10 @@ TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
         ASSERT_NE(client, nullptr);
         expectTidyLayout(client, "template " + std::to_string(id));
         for (QWidget* c : controlsOf(client)) {
-            if (auto* field = qobject_cast<QLineEdit*>(c))
+            if (auto* field = qobject_cast<QLineEdit*>(c)) {
                 EXPECT_GE(field->height(), field->sizeHint().height())
                     << "entry field " << describe(c);
+            }
         }
         ++checked;
     }
