@@ -47,7 +47,11 @@ bool MainWindow::command(ICommandEvent& event) {
             break;
         case 1125:
             prepareExit();
+            // Written just now: the close that follows need not write them
+            // again (nor report a failure twice).
+            exitSettingsWritten = true;
             sendSystemCommand(SC_CLOSE);
+            exitSettingsWritten = false;
             break;
         case 1552:
             clearField();

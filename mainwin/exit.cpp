@@ -9,3 +9,7 @@ void MainWindow::prepareExit() {
         if (IAskQuestion(this, "Tabelle speichern ?")) saveTable();
     }
 }
+
+void MainWindow::saveSettingsForExit() {
+    if (!exitSettingsWritten) saveSettings();
+}

@@ -33,7 +33,7 @@ bool MainHelpHandler::keysHelp(IEvent& event) {
     return true;
 }
 
-ExitCommandHandler::ExitCommandHandler(IWindow* window) : window(window) {
+ExitCommandHandler::ExitCommandHandler(MainWindow* window) : window(window) {
     handleEventsFor(window);
 }
 
@@ -41,8 +41,14 @@ ExitCommandHandler::~ExitCommandHandler() {
     stopHandlingEventsFor(window);
 }
 
+// A close from the title bar or the window manager (Alt+F4 under one is such a
+// close) ends the program as surely as "Programm Ende": a changed setting, a
+// moved window or a new last table must not be lost on that road. No to the
+// exit question ends nothing, so nothing is written then.
 bool ExitCommandHandler::systemCommand(ICommandEvent& event) {
-    return confirmProgramExit(event);
+    if (confirmProgramExit(event)) return true;
+    if (event.commandId() == SC_CLOSE) window->saveSettingsForExit();
+    return false;
 }
 
 bool confirmProgramExit(ICommandEvent& event) {

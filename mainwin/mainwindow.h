@@ -22,17 +22,18 @@ class MainHelpHandler : public IHelpHandler {
     bool keysHelp(IEvent& event) override;
 };
 
-// Asks before the program is closed; attaches itself to its window at once.
+// Asks before the program is closed and, when the close goes through, has
+// the window write its settings; attaches itself to its window at once.
 class ExitCommandHandler : public ICommandHandler {
   public:
-    explicit ExitCommandHandler(IWindow* window);
+    explicit ExitCommandHandler(MainWindow* window);
     ~ExitCommandHandler() override;
 
   protected:
     bool systemCommand(ICommandEvent& event) override;
 
   private:
-    IWindow* window;  // not owned
+    MainWindow* window;  // not owned
 };
 
 // Clicks on the grid: moves the cursor, opens the amount and note entry on a
@@ -113,6 +114,9 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     void recomputeTotals();
     void setPasswordMenuState(int isProtected);
     void prepareExit();
+    // The settings as the program ends, whatever road it ends by; "Programm
+    // Ende" has written them before its exit question already.
+    void saveSettingsForExit();
     void enterAmount();
     void enterAmountAndNote();
     void clearField();
@@ -171,4 +175,5 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     // usual close with its exit question.
     void closeFromTitleBar();
     bool helpAttached = false;
+    bool exitSettingsWritten = false;  // by "Programm Ende", during its close
 };

@@ -1,7 +1,8 @@
 // The roads out: "Programm Ende" (menu, pop-up, Alt+F4) saves the settings,
 // offers to save a modified table and then asks the exit question; the
 // title bar's close offers to save a modified table and asks the exit
-// question. No to the exit question keeps the program running.
+// question. No to the exit question keeps the program running; every close
+// that goes through leaves the settings written.
 
 #include "platform/core/iprofile.h"
 #include "tests/ui/boxrecorder.h"
@@ -123,7 +124,7 @@ TEST_F(ExitTest, TheTitleBarCloseOfAnUnmodifiedTableAsksOnlyTheExitQuestion) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesNothing) {
+TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesOnlyTheSettings) {
     quietStart();
     modify();
     std::filesystem::remove(kProfileFileName);
@@ -132,8 +133,79 @@ TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesNothing) {
     window->sendSystemCommand(SC_CLOSE);
     script.finish();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(kProfileFileName));
+    EXPECT_TRUE(std::filesystem::exists(kProfileFileName));
     EXPECT_EQ(savedJanuaryOfRow1(), 0.0f);
+}
+
+// Each close that ends the program writes the settings as they are then (a
+// change from the settings dialog, the window's place); a No to the exit
+// question ends nothing and writes nothing.
+struct CloseRoad {
+    const char* name;
+    bool fromTitleBar;  // else the close system command
+    IMessageBox::Response answer;
+};
+
+void PrintTo(const CloseRoad& road, std::ostream* out) {
+    *out << road.name;
+}
+
+class ExitRoadTest : public ExitTest, public ::testing::WithParamInterface<CloseRoad> {};
+
+TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
+    const CloseRoad road = GetParam();
+    quietStart();
+    std::filesystem::remove(kProfileFileName);
+    ModalScript settings;
+    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
+    window->sendCommand(1156);
+    settings.finish();
+    ASSERT_EQ(startAtCurrentMonth, 1);
+    ASSERT_FALSE(std::filesystem::exists(kProfileFileName));
+
+    ASSERT_EQ(tableModified, 1);  // OK in the settings marks the table
+
+    ModalScript script;
+    if (road.fromTitleBar) {
+        script.messageBox(kSaveQuestion, IMessageBox::no).messageBox(kExitQuestion, road.answer);
+        closeFromTitleBar();
+    } else {
+        script.messageBox(kExitQuestion, road.answer);
+        window->sendSystemCommand(SC_CLOSE);
+    }
+    script.finish();
+
+    const bool ended = road.answer == IMessageBox::yes;
+    EXPECT_EQ(window->isVisible(), !ended);
+    ASSERT_EQ(std::filesystem::exists(kProfileFileName), ended);
+    if (!ended) return;
+    IProfile profile(kProfileFileName);
+    EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 1);
+    EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
+    EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);
+    EXPECT_EQ(profile.integerWithKey("MainWinYPos", "MainWin"), window->position().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ExitRoadTest,
+                         ::testing::Values(CloseRoad{"TitleBarYes", true, IMessageBox::yes},
+                                           CloseRoad{"TitleBarNo", true, IMessageBox::no},
+                                           CloseRoad{"SystemCommandYes", false, IMessageBox::yes},
+                                           CloseRoad{"SystemCommandNo", false, IMessageBox::no}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Programm Ende" writes the settings before its exit question; the close
+// that follows does not write them a second time, so a profile that cannot
+// be written is reported once.
+TEST_F(ExitTest, ProgrammEndeReportsAProfileThatCannotBeWrittenOnce) {
+    quietStart();
+    std::filesystem::remove(kProfileFileName);
+    std::filesystem::create_directory(kProfileFileName);
+    ModalScript script;
+    script.messageBox("Fehler beim speichern der Programm Einstellungen.", IMessageBox::ok)
+        .messageBox(kExitQuestion, IMessageBox::yes);
+    window->sendCommand(1125);
+    script.finish();
+    EXPECT_FALSE(window->isVisible());
 }
 
 // The exit question is a question with the information icon; the save
