@@ -7,17 +7,22 @@
 
 // The stored position is applied as read; the layer keeps the frame on a
 // screen, so a position from another display or a damaged file cannot hide
-// the window.
+// the window. Settings that cannot be read are replaced by the defaults,
+// in memory and in the file.
 void MainWindow::loadSettings() {
     IPoint place = position();
     bool positionRead = false;
     const bool ok = LoadMainSettings(place.x, place.y, &positionRead);
     if (positionRead) moveTo(place);
-    if (!ok)
-        IShowNotice(this,
-                    "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu "
-                    "erzeugt.",
-                    IMessageBox::errorIcon);
+    if (ok) return;
+    IShowNotice(this,
+                "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu "
+                "erzeugt.",
+                IMessageBox::errorIcon);
+    // The notice says the settings are made anew: write them now, or it comes
+    // back at every start until the first save or exit. A failure to write
+    // says so in its own notice.
+    saveSettings();
 }
 
 void MainWindow::saveSettings() {

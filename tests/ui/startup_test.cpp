@@ -37,6 +37,59 @@ TEST_F(StartupTest, FirstStartWithoutFilesGivesItsNoticesThenAnEmptyUnmodifiedTa
     EXPECT_FALSE(std::filesystem::exists("NONAME.TAB"));
 }
 
+// The first start's notice says the settings are made anew: they are in the
+// file at once, so the next start reads them without the notice.
+TEST_F(StartupTest, TheFirstStartWritesTheDefaultsSoItsNoticeComesOnce) {
+    const char* const tableNotice = "Fehler im Dateiformat oder Dateizugriff nicht möglich !";
+    {
+        ModalScript script;
+        script
+            .messageBox(
+                "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu erzeugt.",
+                IMessageBox::ok)
+            .messageBox("Fehler beim laden der Vorlagen.", IMessageBox::ok)
+            .messageBox(tableNotice, IMessageBox::ok);
+        start();
+        script.finish();
+    }
+    ASSERT_TRUE(std::filesystem::exists(kProfileFileName));
+    {
+        IProfile profile(kProfileFileName);
+        // The place where the window was put before it was first shown.
+        for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
+            EXPECT_NO_THROW(profile.integerWithKey(key, "MainWin")) << key;
+        EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
+        EXPECT_EQ(profile.integerWithKey("StartMitTabelle", "SetupData"), 1);
+        EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 0);
+        EXPECT_EQ(profile.integerWithKey("SortRichtung", "SetupData"), 0);
+        EXPECT_EQ(profile.integerWithKey("SortFeld", "SetupData"), 1);
+    }
+
+    // The program ends without any save; the template file and the table
+    // are still missing, the settings are not.
+    window.reset();
+    ModalScript again;
+    again.messageBox("Fehler beim laden der Vorlagen.", IMessageBox::ok)
+        .messageBox(tableNotice, IMessageBox::ok);
+    start();
+    again.finish();
+}
+
+TEST_F(StartupTest, AProfileThatCannotBeWrittenAtTheFirstStartIsReported) {
+    writeQuietStartFiles();
+    std::filesystem::remove(kProfileFileName);
+    std::filesystem::create_directory(kProfileFileName);
+    ModalScript script;
+    script
+        .messageBox(
+            "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu erzeugt.",
+            IMessageBox::ok)
+        .messageBox("Fehler beim speichern der Programm Einstellungen.", IMessageBox::ok);
+    start();
+    script.finish();
+    EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]");
+}
+
 TEST_F(StartupTest, OpensOnRowOneJanuaryWithTheGridFilledAndTheCursorMarked) {
     quietStart();
     EXPECT_EQ(title(), "VORELANDIX 0.99.8 [NONAME.TAB]");
@@ -150,6 +203,11 @@ TEST_F(StartupTest, AProfileWithoutItsLastKeyGivesTheNoticeAndAllDefaults) {
     EXPECT_EQ(tableFileName, IString("NONAME.TAB"));
     EXPECT_EQ(startWithLastTable, 1);
     EXPECT_EQ(notesSortField, 1);
+    // The file holds the defaults now, the missing key among them.
+    IProfile profile(kProfileFileName);
+    EXPECT_EQ(profile.integerWithKey("SortFeld", "SetupData"), 1);
+    EXPECT_EQ(profile.integerWithKey("StartMitTabelle", "SetupData"), 1);
+    EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
 }
 
 }  // namespace
