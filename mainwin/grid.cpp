@@ -23,6 +23,26 @@ void MainWindow::refreshGrid() {
     grandTotalText->setText(cellText(100, 13));
 }
 
+// The template gives the screen rows 11 dialog units apart; rounding each
+// row's edges on its own spaced them 19 and 20 pixels by turns. One pitch,
+// rounded once, and one height put every row (its name, cells and total on
+// one line) at the same distance from the next.
+void MainWindow::placeGridRows() {
+    const int pitch = dialogUnitsToPixels(ISize{0, 11}).height;
+    const int height = dialogUnitsToPixels(ISize{0, 8}).height;
+    const int firstRow = cells[1][1]->position().y;
+    for (int r = 1; r <= 13; ++r) {
+        const int y = firstRow - (r - 1) * pitch;
+        auto place = [&](IWindow& text) {
+            text.sizeTo(ISize{text.size().width, height});
+            text.moveTo(IPoint{text.position().x, y});
+        };
+        place(*rowLabels[r]);
+        for (int c = 1; c <= 4; ++c) place(*cells[c][r]);
+        place(*rowTotals[r]);
+    }
+}
+
 float MainWindow::cellValue(int row, int column) const {
     const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
     if (column >= 1 && column <= 12) return record.monthAt(column);

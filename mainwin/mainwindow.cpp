@@ -130,6 +130,7 @@ void MainWindow::initialize() {
             cells[c][r] = std::move(cell);
         }
     }
+    placeGridRows();
 
     // 98 and 11, not 99 and 12: row 99 and December are reached by keys,
     // arrows and the mouse, not by dragging the box.

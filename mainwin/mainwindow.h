@@ -73,6 +73,7 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     void updateTitle();
 
     // Grid display.
+    void placeGridRows();
     void refreshGrid();
     float cellValue(int row, int column) const;  // column 13 is the row total
     IString cellText(int row, int column) const;

@@ -13,8 +13,8 @@ using namespace res;
 constexpr std::uint32_t cellStyle = Visible | AlignRight;
 constexpr std::uint32_t nameStyle = Visible | AlignLeft;
 
-// The names and totals of screen rows 10 and 11 stand one unit lower than the
-// cells beside them; the layout has always been so and the eye does not see it.
+// Each screen row's name, cells and total stand on one line, 11 units below
+// the row above.
 constexpr ControlTemplate mainWindowControls[] = {
     // Amount cells, four to a screen row, top row first.
     {101, StaticText, "", 74, 155, 53, 8, cellStyle},
@@ -79,8 +79,8 @@ constexpr ControlTemplate mainWindowControls[] = {
     {159, StaticText, "", 4, 89, 69, 8, nameStyle},
     {160, StaticText, "", 4, 78, 69, 8, nameStyle},
     {161, StaticText, "", 4, 67, 69, 8, nameStyle},
-    {162, StaticText, "", 4, 55, 69, 8, nameStyle},
-    {163, StaticText, "", 4, 44, 69, 8, nameStyle},
+    {162, StaticText, "", 4, 56, 69, 8, nameStyle},
+    {163, StaticText, "", 4, 45, 69, 8, nameStyle},
     {164, StaticText, "", 4, 34, 69, 8, nameStyle},
     {165, StaticText, "", 4, 23, 69, 8, nameStyle},
     // Row totals.
@@ -93,8 +93,8 @@ constexpr ControlTemplate mainWindowControls[] = {
     {172, StaticText, "", 301, 89, 54, 8, cellStyle},
     {173, StaticText, "", 301, 78, 54, 8, cellStyle},
     {174, StaticText, "", 301, 67, 54, 8, cellStyle},
-    {175, StaticText, "", 301, 55, 54, 8, cellStyle},
-    {176, StaticText, "", 301, 44, 54, 8, cellStyle},
+    {175, StaticText, "", 301, 56, 54, 8, cellStyle},
+    {176, StaticText, "", 301, 45, 54, 8, cellStyle},
     {177, StaticText, "", 301, 34, 54, 8, cellStyle},
     {178, StaticText, "", 301, 23, 54, 8, cellStyle},
     // Month headers.

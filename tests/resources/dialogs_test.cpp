@@ -28,10 +28,6 @@ int columnX(int c) {
 int rowY(int r) {
     return 155 - 11 * (r - 1);
 }
-// Names and totals of rows 10 and 11 sit one unit below their cells.
-int labelY(int r) {
-    return rowY(r) - ((r == 10 || r == 11) ? 1 : 0);
-}
 
 }  // namespace
 
@@ -83,13 +79,13 @@ TEST_F(MainWindowDialog, RowNamesAndTotalsLineUpWithTheirRows) {
         const auto* total = control(d, 165 + r);
         ASSERT_TRUE(name && total);
         EXPECT_EQ(std::tie(name->x, name->y, name->cx, name->cy),
-                  std::make_tuple(4, labelY(r), 69, 8));
+                  std::make_tuple(4, rowY(r), 69, 8));
         EXPECT_TRUE(name->style & res::AlignLeft);
         EXPECT_EQ(std::tie(total->x, total->y, total->cx, total->cy),
-                  std::make_tuple(301, labelY(r), 54, 8));
+                  std::make_tuple(301, rowY(r), 54, 8));
         EXPECT_TRUE(total->style & res::AlignRight);
-        // Never more than a unit off the cells, or the row would read crooked.
-        EXPECT_LE(std::abs(name->y - control(d, cellId(r, 1))->y), 1);
+        // On the cells' line, or the row reads crooked.
+        EXPECT_EQ(name->y, control(d, cellId(r, 1))->y);
     }
 }
 

@@ -85,4 +85,29 @@ TEST_F(ScreenshotTest, EveryGridControlLiesWhollyInsideTheWindowInItsPlace) {
     EXPECT_LT(placeOf(cell(13, 1)).bottom(), placeOf(*window->columnSums[1]).top());
 }
 
+// The grid reads as a table: a screen row's name, cells and total share one
+// top edge and one height, and every row stands the same distance below the
+// one above it.
+TEST_F(ScreenshotTest, TheScreenRowsStandOneSpacingApartEachOnOneLine) {
+    quietStart();
+    QWidget* top = window->widget();
+    auto placeOf = [&](IWindow& control) {
+        QWidget* w = control.widget();
+        return QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    };
+    const int pitch = placeOf(cell(2, 1)).top() - placeOf(cell(1, 1)).top();
+    EXPECT_GT(pitch, placeOf(cell(1, 1)).height());
+    for (int r = 1; r <= 13; ++r) {
+        SCOPED_TRACE("screen row " + std::to_string(r));
+        const QRect line = placeOf(cell(r, 1));
+        EXPECT_EQ(line.top(), placeOf(cell(1, 1)).top() + (r - 1) * pitch);
+        std::vector<IWindow*> row{window->rowLabels[r].get(), window->rowTotals[r].get()};
+        for (int c = 2; c <= 4; ++c) row.push_back(&cell(r, c));
+        for (IWindow* control : row) {
+            EXPECT_EQ(placeOf(*control).top(), line.top()) << "control " << control->id();
+            EXPECT_EQ(placeOf(*control).height(), line.height()) << "control " << control->id();
+        }
+    }
+}
+
 }  // namespace
