@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-urw-base35 fonts-liberation2 fontconfig
+  # The run script's display check.
+  x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
