@@ -7,8 +7,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-urw-base35 fonts-liberation2 fontconfig
-  # The run script's display check.
-  x11-utils
+  # An X server with a window manager for the tests of positions and close
+  # roads (scripts/with-wm.sh), the keys and closes they send, and the run
+  # script's display check.
+  xvfb openbox xdotool wmctrl x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,96 @@
+// The window manager's roads out of the program: Alt+F4 (which the window
+// manager takes for itself), the title bar's close button and the window
+// manager's own close. Each asks to save the modified table, then the exit
+// question; a Yes ends the program with its settings written, a No ends
+// nothing and writes nothing.
+
+#include <filesystem>
+
+#include "platform/core/iprofile.h"
+#include "tests/ui/wm/wmtest.h"
+
+namespace {
+
+enum class Road { altF4, closeButton, windowManagerClose };
+
+struct CloseCase {
+    const char* name;
+    Road road;
+    IMessageBox::Response exitAnswer;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CloseRoadTest : public WmTest, public ::testing::WithParamInterface<CloseCase> {
+  protected:
+    // Starts the road as a user would, through the X server.
+    void takeRoad(Road road) {
+        QWidget* frame = window->widget()->window();
+        const QString id = windowId(window.get());
+        switch (road) {
+            case Road::altF4:
+                startTool("xdotool",
+                          {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
+                break;
+            case Road::closeButton: {
+                // The rightmost button of the title bar.
+                const QMargins m = frame->windowHandle()->frameMargins();
+                const QRect g = frame->frameGeometry();
+                const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);
+                startTool("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                      QString::number(at.y()), "click", "1"});
+                break;
+            }
+            case Road::windowManagerClose:
+                startTool("wmctrl", {"-i", "-c", id});
+                break;
+        }
+    }
+};
+
+TEST_P(CloseRoadTest, AsksItsQuestionsAndWritesTheSettingsOnlyWhenTheProgramEnds) {
+    const CloseCase c = GetParam();
+    writeQuietStartFiles(100, 300);
+    startProgram();
+    std::filesystem::remove(kProfileFileName);
+    // A change in the settings dialog, which also marks the table modified.
+    ModalScript settings;
+    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
+    window->sendCommand(1156);
+    settings.finish();
+    ASSERT_EQ(startAtCurrentMonth, 1);
+
+    ModalScript script;
+    script.messageBox("Tabelle speichern ?", IMessageBox::no)
+        .messageBox("Soll das Programm wirklich beendet werden ?", c.exitAnswer);
+    takeRoad(c.road);
+    const bool ends = c.exitAnswer == IMessageBox::yes;
+    if (ends)
+        runUntilClosed();
+    else
+        EXPECT_TRUE(waitUntil(
+            [&] { return script.remaining() == 0 && !QApplication::activeModalWidget(); }));
+    script.finish();
+    EXPECT_TRUE(toolSucceeded());
+
+    EXPECT_EQ(window->isVisible(), !ends);
+    EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0')) << "the table was saved";
+    ASSERT_EQ(std::filesystem::exists(kProfileFileName), ends);
+    if (!ends) return;
+    IProfile profile(kProfileFileName);
+    EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 1);
+    EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
+    EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);
+    EXPECT_EQ(profile.integerWithKey("MainWinYPos", "MainWin"), window->position().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, CloseRoadTest,
+    ::testing::Values(CloseCase{"AltF4Yes", Road::altF4, IMessageBox::yes},
+                      CloseCase{"CloseButtonYes", Road::closeButton, IMessageBox::yes},
+                      CloseCase{"WindowManagerCloseNo", Road::windowManagerClose, IMessageBox::no}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

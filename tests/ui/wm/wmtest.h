@@ -1,0 +1,96 @@
+#pragma once
+
+// Whole-program tests under a real X server with a decorating window manager
+// (scripts/with-wm.sh gives each test an Xvfb and openbox of its own): the
+// program starts and runs as main() runs it, and the window manager's roads
+// are taken as a user takes them, by keys and clicks sent to the X server.
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "tests/ui/program.h"
+
+class WmTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        if (const char* why = std::getenv("VORELANDIX_NO_X"))
+            GTEST_SKIP() << "no X server could be started: " << why;
+        if (!std::getenv("VORELANDIX_WM"))
+            GTEST_SKIP() << "no X server was started for this test: run it through "
+                            "scripts/with-wm.sh (ctest does)";
+        if (const char* why = std::getenv("VORELANDIX_NO_WM"))
+            FAIL() << "the X server runs, but no window manager: " << why;
+        ProgramTest::SetUp();
+        ready = true;
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb");
+    }
+    void TearDown() override {
+        if (ready) ProgramTest::TearDown();
+    }
+
+    // main()'s start, up to the message loop; returns once the window manager
+    // has framed and shown the window.
+    void startProgram() {
+        window = std::make_unique<MainWindow>(250);
+        window->setIcon(260);
+        window->addToWindowList();
+        window->setFocus();
+        window->show();
+        ASSERT_TRUE(waitUntilFramed(window.get()));
+    }
+
+    // True once `frame` is on the screen inside its decoration.
+    static bool waitUntilFramed(IWindow* frame) {
+        QWidget* w = frame->widget()->window();
+        return waitUntil([w] {
+            QWindow* handle = w->windowHandle();
+            return handle && handle->isExposed() && handle->frameMargins().top() > 0;
+        });
+    }
+
+    // Handles events until `done` holds; false after half a minute, so that a
+    // road that never arrives fails the test instead of hanging it.
+    static bool waitUntil(const std::function<bool()>& done) {
+        return QTest::qWaitFor(done, 30000);
+    }
+
+    // Starts an X tool (xdotool, wmctrl) on its own; the program goes on
+    // handling its events meanwhile, as it would for a user.
+    void startTool(const QString& program, const QStringList& arguments) {
+        tool.start(program, arguments);
+        ASSERT_TRUE(tool.waitForStarted()) << program.toStdString() << " did not start";
+    }
+    // Waits for the tool to end; true when it ended well.
+    bool toolSucceeded() {
+        const bool ended = waitUntil([this] { return tool.state() == QProcess::NotRunning; });
+        EXPECT_TRUE(ended) << "the X tool never ended";
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        return ended && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    // The X id of the frame of `frame`, as the X tools take it.
+    static QString windowId(IWindow* frame) {
+        return QString::number(frame->widget()->window()->winId());
+    }
+
+    // The main loop of main(), until the main window closes; after half a
+    // minute the test fails and closes it, rather than hang.
+    void runUntilClosed() {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the main window never closed";
+            window->close();
+        });
+        guard.start(30000);
+        IApplication::current().run();
+    }
+
+    QProcess tool;
+    bool ready = false;
+};
