@@ -242,11 +242,6 @@ class IPresentationSpacePrivate {
 
 namespace {
 
-IColor toIColor(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
-}
-
 // Characters of `text` that fit on one line of `width` pixels, breaking
 // after whole words (and the blanks after them); at least one character.
 int fitOnLine(const QString& text, const QFontMetrics& fm, int width) {
@@ -324,19 +319,19 @@ class DrawItemDelegate : public QStyledItemDelegate {
 }  // namespace
 
 IColor IPresentationSpace::color() const {
-    return toIColor(d_->foreground);
+    return fromQt(d_->foreground);
 }
 IColor IPresentationSpace::backColor() const {
-    return toIColor(d_->background);
+    return fromQt(d_->background);
 }
 
 IPresentationSpace& IPresentationSpace::setColor(IColor c) {
-    d_->foreground = QColor(c.red, c.green, c.blue);
+    d_->foreground = vlx::toQt(c);
     return *this;
 }
 
 IPresentationSpace& IPresentationSpace::setBackColor(IColor c) {
-    d_->background = QColor(c.red, c.green, c.blue);
+    d_->background = vlx::toQt(c);
     return *this;
 }
 
@@ -741,14 +736,13 @@ bool IListBox::isDrawItem() const {
 
 IColor IListBox::hiliteForegroundColor() const {
     auto* l = as<QListWidget>(this);
-    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::HighlightedText))
+    return l ? fromQt(l->palette().color(QPalette::Active, QPalette::HighlightedText))
              : IColor::white();
 }
 
 IColor IListBox::hiliteBackgroundColor() const {
     auto* l = as<QListWidget>(this);
-    return l ? toIColor(l->palette().color(QPalette::Active, QPalette::Highlight))
-             : IColor::black();
+    return l ? fromQt(l->palette().color(QPalette::Active, QPalette::Highlight)) : IColor::black();
 }
 
 IScrollBar::IScrollBar(int id, IWindow* parent)

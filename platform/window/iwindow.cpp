@@ -32,6 +32,15 @@ IString fromQt(const QString& text) {
     return IString(std::move(bytes));
 }
 
+QColor toQt(IColor color) {
+    return QColor(color.red, color.green, color.blue);
+}
+
+IColor fromQt(const QColor& color) {
+    return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+            static_cast<std::uint8_t>(color.blue())};
+}
+
 bool fitsCodePage(const QString& text) {
     for (char32_t ch : text.toUcs4()) {
         unsigned char byte;
@@ -124,14 +133,6 @@ int parentHeight(const QWidget* widget) {
         area->syncChildren();
     }
     return parent->height();
-}
-
-QColor toQColor(IColor c) {
-    return QColor(c.red, c.green, c.blue);
-}
-IColor fromQColor(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
 }
 
 bool usesBaseColours(const QWidget* w) {
@@ -342,8 +343,8 @@ IWindow& IWindow::setForegroundColor(IColor color) {
     if (!w) return *this;
     QPalette p = w->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, role, toQColor(color));
-        p.setColor(QPalette::Inactive, role, toQColor(color));
+        p.setColor(QPalette::Active, role, toQt(color));
+        p.setColor(QPalette::Inactive, role, toQt(color));
     }
     w->setPalette(p);
     return *this;
@@ -354,8 +355,8 @@ IWindow& IWindow::setBackgroundColor(IColor color) {
     if (!w) return *this;
     QPalette p = w->palette();
     for (auto role : {QPalette::Window, QPalette::Base}) {
-        p.setColor(QPalette::Active, role, toQColor(color));
-        p.setColor(QPalette::Inactive, role, toQColor(color));
+        p.setColor(QPalette::Active, role, toQt(color));
+        p.setColor(QPalette::Inactive, role, toQt(color));
     }
     w->setPalette(p);
     w->setAutoFillBackground(true);
@@ -365,15 +366,15 @@ IWindow& IWindow::setBackgroundColor(IColor color) {
 IColor IWindow::foregroundColor() const {
     QWidget* w = widget();
     if (!w) return IColor::black();
-    return fromQColor(w->palette().color(
-        QPalette::Active, usesBaseColours(w) ? QPalette::Text : QPalette::WindowText));
+    return fromQt(w->palette().color(QPalette::Active,
+                                     usesBaseColours(w) ? QPalette::Text : QPalette::WindowText));
 }
 
 IColor IWindow::backgroundColor() const {
     QWidget* w = widget();
     if (!w) return IColor::white();
-    return fromQColor(w->palette().color(QPalette::Active,
-                                         usesBaseColours(w) ? QPalette::Base : QPalette::Window));
+    return fromQt(w->palette().color(QPalette::Active,
+                                     usesBaseColours(w) ? QPalette::Base : QPalette::Window));
 }
 
 // A frame's place and size count its position (the top-left corner that

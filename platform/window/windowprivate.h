@@ -4,6 +4,7 @@
 // Qt objects, the frame widget, and the text conversions at the screen edge.
 // Only platform/window/*.cpp and the test support include this.
 
+#include <QColor>
 #include <QEventLoop>
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,8 @@ inline constexpr const char* systemCommandProperty = "vorelandixSystemCommand";
 
 QString toQt(const IString& text);
 IString fromQt(const QString& text);  // characters outside the code page are dropped
+QColor toQt(IColor color);
+IColor fromQt(const QColor& color);
 // A resource text with "~" for the mnemonic as Qt's "&" text.
 QString mnemonicText(const IString& text);
 IString fromMnemonicText(const QString& text);
