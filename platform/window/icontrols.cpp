@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <optional>
 
 #include "platform/core/iexception.h"
 #include "platform/window/windowprivate.h"
@@ -137,19 +138,10 @@ void connectScrollBar(QScrollBar* bar) {
     bar->setPageStep(1);
     auto send = [bar](IScrollEvent::Action action, int position) {
         IWindow* control = IWindow::fromWidget(bar);
-        IFrameWindow* frame = frameOf(bar);
-        QPointer<QScrollBar> guard = bar;
-        bool handled = false;
-        for (IWindow* w : wrappersOf(bar)) {
-            if (!guard || handled) break;
-            IScrollEvent e(w, control, action, position);
-            handled = IWindowPrivate::dispatch(w, e);
-        }
-        if (!handled && guard && frame) {
-            IScrollEvent e(frame, control, action, position);
-            handled = IWindowPrivate::dispatch(frame, e);
-        }
-        return handled;
+        offerEvent(bar, [&](IWindow* target) {
+            IScrollEvent e(target, control, action, position);
+            return IWindowPrivate::dispatch(target, e);
+        });
     };
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, send](int action) {
         bool vertical = bar->orientation() == Qt::Vertical;
@@ -268,20 +260,16 @@ class DrawItemDelegate : public QStyledItemDelegate {
     explicit DrawItemDelegate(QListWidget* list) : QStyledItemDelegate(list), list(list) {}
     QListWidget* list;
 
-    std::vector<IWindow*> targets() const {
-        std::vector<IWindow*> out = wrappersOf(list);
-        if (IFrameWindow* frame = frameOf(list)) out.push_back(frame);
-        return out;
-    }
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        int lineHeight = QFontMetrics(list->font()).lineSpacing();
-        for (IWindow* w : targets()) {
-            IListBoxSizeEvent e(w, lineHeight);
-            if (IWindowPrivate::dispatch(w, e))
-                return QSize(e.itemSize().width, e.itemSize().height);
-        }
-        return QStyledItemDelegate::sizeHint(option, index);
+        const int lineHeight = QFontMetrics(list->font()).lineSpacing();
+        std::optional<QSize> size;
+        offerEvent(list, [&](IWindow* target) {
+            IListBoxSizeEvent e(target, lineHeight);
+            if (!IWindowPrivate::dispatch(target, e)) return false;
+            size = QSize(e.itemSize().width, e.itemSize().height);
+            return true;
+        });
+        return size ? *size : QStyledItemDelegate::sizeHint(option, index);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -302,13 +290,10 @@ class DrawItemDelegate : public QStyledItemDelegate {
         bool done = false;
         for (auto phase : {DrawItemPhase::draw,
                            selected ? DrawItemPhase::highlight : DrawItemPhase::unhighlight}) {
-            for (IWindow* w : targets()) {
-                DrawItemPhase e(w, box, index.row(), rect, selected, space, phase);
-                if (IWindowPrivate::dispatch(w, e)) {
-                    done = true;
-                    break;
-                }
-            }
+            done = offerEvent(list, [&](IWindow* target) {
+                DrawItemPhase e(target, box, index.row(), rect, selected, space, phase);
+                return IWindowPrivate::dispatch(target, e);
+            });
             if (done) break;
         }
         painter->restore();
@@ -396,18 +381,10 @@ namespace vlx {
 bool notifyControl(QWidget* control, bool enter) {
     IWindow* window = IWindow::fromWidget(control);
     int id = control->property(idProperty).toInt();
-    QPointer<QWidget> guard = control;
-    for (IWindow* w : wrappersOf(control)) {
-        if (!guard) return true;
-        SelectionEvent e(w, id, window, enter);
-        if (IWindowPrivate::dispatch(w, e)) return true;
-    }
-    if (!guard) return true;
-    if (IFrameWindow* frame = frameOf(control)) {
-        SelectionEvent e(frame, id, window, enter);
-        return IWindowPrivate::dispatch(frame, e);
-    }
-    return false;
+    return offerEvent(control, [&](IWindow* target) {
+        SelectionEvent e(target, id, window, enter);
+        return IWindowPrivate::dispatch(target, e);
+    });
 }
 
 QWidget* createControl(const res::ControlTemplate& ct, QWidget* parent) {

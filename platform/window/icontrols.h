@@ -78,7 +78,8 @@ class IListBox : public IControl {
     bool isSelected(int index) const;
 
     // Owner-drawn lines: the list asks its IListBoxDrawItemHandlers (on the
-    // list box, then on its frame) for each line's size and drawing.
+    // list box, then on the windows holding it up to its frame) for each
+    // line's size and drawing.
     IListBox& enableDrawItem(bool on = true);
     bool isDrawItem() const;
     // The colours of a selected line (foregroundColor and backgroundColor

@@ -750,36 +750,27 @@ class LayerFilter : public QObject {
             if (p == fw) break;
         }
         if (!under) under = fw->frame;
-        std::vector<IWindow*> targets;
-        for (QWidget* p = w; p; p = p->parentWidget()) {
-            for (IWindow* win : wrappersOf(p)) targets.push_back(win);
-            if (p == fw) break;
-        }
         QPointer<QWidget> guard = w;
         bool handled = false;
         for (auto action : actions) {
-            for (IWindow* target : targets) {
-                if (!guard || !target->widget()) return true;
+            handled |= offerEvent(w, [&](IWindow* target) {
                 IMouseClickEvent e(target, button, action, lowerLeft(target->widget(), global),
                                    under);
-                if (IWindowPrivate::dispatch(target, e)) {
-                    handled = true;
-                    break;
-                }
-            }
+                return IWindowPrivate::dispatch(target, e);
+            });
+            if (!guard) return true;
         }
-        if (guard && button == IMouseClickEvent::button2 &&
-            me->type() == QEvent::MouseButtonRelease) {
-            for (IWindow* target : targets) {
-                if (!guard || !target->widget()) return true;
-                IMenuEvent e(target, lowerLeft(target->widget(), global));
-                if (IWindowPrivate::dispatch(target, e)) {
-                    handled = true;
-                    break;
-                }
-            }
-        }
+        if (button == IMouseClickEvent::button2 && me->type() == QEvent::MouseButtonRelease)
+            handled |= askForMenu(w, global);
         return handled;
+    }
+
+    // A pop-up menu at `global`, asked of the windows under the pointer.
+    static bool askForMenu(QWidget* w, const QPoint& global) {
+        return offerEvent(w, [&](IWindow* target) {
+            IMenuEvent e(target, lowerLeft(target->widget(), global));
+            return IWindowPrivate::dispatch(target, e);
+        });
     }
 
     bool contextMenu(QObject* obj, QContextMenuEvent* ce) {
@@ -789,14 +780,7 @@ class LayerFilter : public QObject {
         auto* w = qobject_cast<QWidget*>(obj);
         FrameWidget* fw = frameWidgetOf(w);
         if (!fw || !fw->frame || insideMenu(w)) return false;
-        for (QWidget* p = w; p; p = p->parentWidget()) {
-            if (IWindow* win = IWindow::fromWidget(p)) {
-                IMenuEvent e(win, lowerLeft(p, ce->globalPos()));
-                if (IWindowPrivate::dispatch(win, e)) return true;
-            }
-            if (p == fw) break;
-        }
-        return false;
+        return askForMenu(w, ce->globalPos());
     }
 };
 

@@ -150,6 +150,22 @@ std::vector<IWindow*> vlx::wrappersOf(const QWidget* widget) {
     return out;
 }
 
+bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer) {
+    const FrameWidget* frame = frameWidgetOf(widget);
+    std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
+    for (const QWidget* p = widget; p; p = p->parentWidget()) {
+        for (IWindow* window : wrappersOf(p))
+            targets.emplace_back(window, IWindowPrivate::aliveToken(window));
+        if (p == frame) break;
+    }
+    QPointer<QWidget> guard = widget;
+    for (auto& [window, alive] : targets) {
+        if (!guard || alive.expired()) return true;
+        if (offer(window)) return true;
+    }
+    return !guard;
+}
+
 void IWindowPrivate::detachAll(IWindow* window) {
     for (IHandler* handler : window->d_->handlers) {
         auto& ws = handler->windows_;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,13 +78,21 @@ class DrawItemPhase : public IListBoxDrawItemEvent {
 // Every wrapper of a widget, newest first (the program's and the frame's own).
 std::vector<IWindow*> wrappersOf(const QWidget* widget);
 
+// The one road of the layer's events for a widget (a control's notices, its
+// scrolling and owner drawing, the mouse and pop-up menus): every wrapper of
+// the widget, newest first, then those of each window holding it, up to and
+// including its frame. `offer` makes the event for one window and dispatches
+// it; the first window whose handlers stop it ends the round. True when
+// stopped, and when the widget or a window went away meanwhile (nothing may
+// touch them then).
+bool offerEvent(QWidget* widget, const std::function<bool(IWindow* window)>& offer);
+
 class KeysHelpEvent : public IEvent {
   public:
     using IEvent::IEvent;
 };
 
-// Sends a control's notification to the handlers of the control and then to
-// those of its frame; true when one of them stopped it.
+// Sends a control's selection or enter notice along offerEvent's road.
 bool notifyControl(QWidget* control, bool enter);
 
 // The area of a frame that holds the template's controls (below the menu bar

@@ -320,6 +320,80 @@ TEST_F(ControlsTest, ScrollBarsReportAndNeverMoveByThemselves) {
     EXPECT_EQ(rows.scrollBoxPosition(), 1);
 }
 
+// Logs the control events it sees as "<tag> <kind>"; stops them when told.
+class Road : public ISelectHandler, public IScrollHandler, public IMouseHandler {
+  public:
+    Road(std::string tag, std::vector<std::string>* log, bool stop)
+        : tag(std::move(tag)), log(log), stop(stop) {}
+    void attach(IWindow* window) {
+        ISelectHandler::handleEventsFor(window);
+        IScrollHandler::handleEventsFor(window);
+        IMouseHandler::handleEventsFor(window);
+    }
+
+  protected:
+    bool selected(IControlEvent&) override { return note("select"); }
+    bool lineDown(IScrollEvent&) override { return note("scroll"); }
+    bool mouseClicked(IMouseClickEvent& e) override {
+        return e.mouseAction() == IMouseClickEvent::click && note("click");
+    }
+
+  private:
+    bool note(const char* kind) {
+        log->push_back(tag + " " + kind);
+        return stop;
+    }
+    std::string tag;
+    std::vector<std::string>* log;
+    bool stop;
+};
+
+template <class Control>
+std::unique_ptr<IWindow> wrap(int id, IWindow* frame) {
+    return std::make_unique<Control>(id, frame);
+}
+
+TEST_F(ControlsTest, EveryControlEventGoesToTheControlFirstThenToItsFrame) {
+    struct Case {
+        int id;
+        const char* kind;
+        std::unique_ptr<IWindow> (*wrap)(int id, IWindow* frame);
+        void (*act)(IWindow* control);
+    } cases[] = {
+        {8003, "select", wrap<ICheckBox>,
+         [](IWindow* box) {
+             box->setFocus();
+             QTest::keyClick(box->widget(), Qt::Key_Space);
+         }},
+        {8005, "select", wrap<IListBox>,
+         [](IWindow* list) {
+             static_cast<IListBox*>(list)->addAsLast("1 \tMiete").addAsLast("2 \tStrom");
+             list->setFocus();
+             QTest::keyClick(list->widget(), Qt::Key_Down);
+         }},
+        {8006, "scroll", wrap<IScrollBar>,
+         [](IWindow* bar) {
+             static_cast<QScrollBar*>(bar->widget())
+                 ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+         }},
+        {8008, "click", wrap<IStaticText>, [](IWindow* text) { UiTest::click(text); }},
+    };
+    for (bool stopAtControl : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.id) + (stopAtControl ? " stopped" : " passed on"));
+            std::vector<std::string> log;
+            Road atFrame("frame", &log, true), atControl("control", &log, stopAtControl);
+            atFrame.attach(frame.get());
+            std::unique_ptr<IWindow> control = c.wrap(c.id, frame.get());
+            atControl.attach(control.get());
+            c.act(control.get());
+            std::vector<std::string> expected{std::string("control ") + c.kind};
+            if (!stopAtControl) expected.push_back(std::string("frame ") + c.kind);
+            EXPECT_EQ(log, expected);
+        }
+    }
+}
+
 class Mouse : public IMouseHandler {
   public:
     std::vector<std::string> log;
