@@ -6,7 +6,8 @@
 // left and a right pane, each scrolling sideways on its own while both scroll
 // up and down together.
 //
-// Positions of objects count from 1. A right click or the menu key over the
+// Positions of objects count from 1 (the rule for those outside the list is
+// in icontrols.h). A right click or the menu key over the
 // container asks the IMenuHandlers attached to it for a pop-up menu.
 
 #include <cstddef>
@@ -120,7 +121,7 @@ class IContainerControl : public IControl {
     IContainerControl& removeObject(IContainerObject* object);
     IContainerControl& deleteAllObjects();
     std::size_t objectCount() const;
-    // 1 to objectCount; raises IPositionInvalidException otherwise.
+    // 1 to objectCount.
     IContainerObject* objectAtPosition(std::size_t position) const;
     // 0 when the object is not in the container.
     std::size_t positionOf(const IContainerObject* object) const;

@@ -510,6 +510,16 @@ QWidget* findControlOf(int id, IWindow* parent, const char* kind) {
     return w;
 }
 
+// The list widget of `box` once `index` is one of its lines (or, with
+// `orEnd`, the place after the last); raises otherwise.
+QListWidget* listAt(const IWindow* box, int index, const char* where, bool orEnd = false) {
+    auto* l = as<QListWidget>(box);
+    const int count = l ? l->count() : 0;
+    if (index < 0 || index > count || (index == count && !orEnd))
+        throw IPositionInvalidException(where);
+    return l;
+}
+
 // Blocks the list's own selection notices while the layer edits it.
 struct Quiet {
     QListWidget* list;
@@ -617,23 +627,20 @@ IListBox& IListBox::addAsLast(const IString& text) {
 }
 
 IListBox& IListBox::addAtPosition(int index, const IString& text) {
-    if (auto* l = as<QListWidget>(this)) {
+    if (auto* l = listAt(this, index, "IListBox::addAtPosition", true)) {
         Quiet q(l);
-        l->insertItem(std::clamp(index, 0, l->count()), toQt(text));
+        l->insertItem(index, toQt(text));
     }
     return *this;
 }
 
 IListBox& IListBox::setItemText(int index, const IString& text) {
-    auto* l = as<QListWidget>(this);
-    if (!l || index < 0 || index >= l->count()) throw IInvalidRequest("list line out of range");
-    l->item(index)->setText(toQt(text));
+    listAt(this, index, "IListBox::setItemText")->item(index)->setText(toQt(text));
     return *this;
 }
 
 IListBox& IListBox::remove(int index) {
-    auto* l = as<QListWidget>(this);
-    if (!l || index < 0 || index >= l->count()) throw IInvalidRequest("list line out of range");
+    auto* l = listAt(this, index, "IListBox::remove");
     Quiet q(l);
     delete l->takeItem(index);
     return *this;
@@ -653,9 +660,7 @@ int IListBox::count() const {
 }
 
 IString IListBox::itemText(int index) const {
-    auto* l = as<QListWidget>(this);
-    if (!l || index < 0 || index >= l->count()) throw IInvalidRequest("list line out of range");
-    return fromQt(l->item(index)->text());
+    return fromQt(listAt(this, index, "IListBox::itemText")->item(index)->text());
 }
 
 int IListBox::selection() const {
@@ -666,9 +671,8 @@ int IListBox::selection() const {
 }
 
 IListBox& IListBox::select(int index) {
-    auto* l = as<QListWidget>(this);
-    if (!l || index < 0 || index >= l->count()) throw IInvalidRequest("list line out of range");
-    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    listAt(this, index, "IListBox::select")
+        ->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     return *this;
 }
 
@@ -681,15 +685,13 @@ IListBox& IListBox::deselectAll() {
 }
 
 IListBox& IListBox::setTop(int index) {
-    auto* l = as<QListWidget>(this);
-    if (l && index >= 0 && index < l->count())
-        l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+    auto* l = listAt(this, index, "IListBox::setTop");
+    l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
     return *this;
 }
 
 bool IListBox::isSelected(int index) const {
-    auto* l = as<QListWidget>(this);
-    return l && index >= 0 && index < l->count() && l->item(index)->isSelected();
+    return listAt(this, index, "IListBox::isSelected")->item(index)->isSelected();
 }
 
 IListBox& IListBox::enableDrawItem(bool on) {

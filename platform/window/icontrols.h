@@ -2,6 +2,11 @@
 
 // Controls, wrapped by id inside a frame built from a template (the usual
 // case), or made new inside a parent window.
+//
+// One rule for positions, here and in the container: a position outside the
+// list (a line or object that is not there, a column past the last) raises
+// IPositionInvalidException, as the ordered lists do; nothing is clamped or
+// passed over. Only a place to insert at may be the one after the last.
 
 #include "platform/window/iwindow.h"
 
@@ -59,7 +64,8 @@ class IPushButton : public IControl {
     IPushButton& click();
 };
 
-// A list box of text lines, positions counted from 0 as the list's own.
+// A list box of text lines, positions counted from 0 as the list's own;
+// addAtPosition(count()) appends.
 class IListBox : public IControl {
   public:
     static constexpr int notFound = -1;

@@ -10,10 +10,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/iexception.h"
+#include "platform/window/icontainer.h"
 #include "platform/window/icontrols.h"
 #include "platform/window/resource.h"
 #include "tests/support/uitest.h"
@@ -162,6 +164,50 @@ TEST_F(ControlsTest, ListBoxSelectsAndEntersByIdAndStaysQuietWhileFilled) {
     list.removeAll();
     EXPECT_TRUE(handler.log.empty());
     EXPECT_THROW(list.itemText(0), IException);
+}
+
+TEST_F(ControlsTest, PositionsOutsideAListRaiseAndChangeNothing) {
+    IListBox list(8005, frame.get());
+    for (const char* line : {"Miete", "Strom", "Gas"}) list.addAsLast(line);
+    list.select(1);
+    IContainerControl container(8100, frame.get(), frame.get());
+    struct Object : IContainerObject {
+        IString name = "Lohn";
+    };
+    container.addColumn(IContainerColumn(&Object::name)).addObject(new Object);
+    struct Case {
+        const char* call;
+        std::function<void()> act;
+    } cases[] = {
+        {"addAtPosition(-1)", [&] { list.addAtPosition(-1, "x"); }},
+        {"addAtPosition(4)", [&] { list.addAtPosition(4, "x"); }},
+        {"setItemText(3)", [&] { list.setItemText(3, "x"); }},
+        {"remove(-1)", [&] { list.remove(-1); }},
+        {"remove(3)", [&] { list.remove(3); }},
+        {"itemText(3)", [&] { list.itemText(3); }},
+        {"select(3)", [&] { list.select(3); }},
+        {"select(-1)", [&] { list.select(-1); }},
+        {"setTop(3)", [&] { list.setTop(3); }},
+        {"isSelected(3)", [&] { list.isSelected(3); }},
+        {"objectAtPosition(0)", [&] { container.objectAtPosition(0); }},
+        {"objectAtPosition(2)", [&] { container.objectAtPosition(2); }},
+        {"cellText(2, 1)", [&] { container.cellText(2, 1); }},
+        {"cellText(1, 0)", [&] { container.cellText(1, 0); }},
+        {"cellText(1, 2)", [&] { container.cellText(1, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_THROW(c.act(), IPositionInvalidException);
+        ASSERT_EQ(list.count(), 3);
+        EXPECT_EQ(list.itemText(2), IString("Gas"));
+        EXPECT_EQ(list.selection(), 1);
+        EXPECT_EQ(container.objectCount(), 1u);
+    }
+    // The place after the last line is one to insert at.
+    list.addAtPosition(3, "Wasser");
+    EXPECT_EQ(list.itemText(3), IString("Wasser"));
+    EXPECT_FALSE(list.isSelected(3));
+    EXPECT_EQ(container.cellText(1, 1), IString("Lohn"));
 }
 
 // Draws "number TAB name" in two columns with a separator line after each,
