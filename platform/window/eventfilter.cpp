@@ -1,0 +1,172 @@
+// The layer's one application-wide event filter: keys go through the
+// accelerator tables ahead of the focused control, mouse clicks and the menu
+// key to the handlers of the windows under them.
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "platform/window/windowprivate.h"
+
+using namespace vlx;
+
+namespace {
+
+bool insideMenu(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) return true;
+    return false;
+}
+
+IPoint lowerLeft(const QWidget* target, const QPoint& global) {
+    QPoint local = target->mapFromGlobal(global);
+    return {local.x(), target->height() - 1 - local.y()};
+}
+
+class LayerFilter : public QObject {
+  public:
+    QPointer<QWidget> pressed[3];
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                return key(obj, static_cast<QKeyEvent*>(ev));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return mouse(obj, static_cast<QMouseEvent*>(ev));
+            case QEvent::ContextMenu:
+                return contextMenu(obj, static_cast<QContextMenuEvent*>(ev));
+            default:
+                return false;
+        }
+    }
+
+  private:
+    bool key(QObject* obj, QKeyEvent* ke) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || insideMenu(w)) return false;
+        IFrameWindow* frame = frameOf(w);
+        if (!frame) return false;
+        IFramePrivate* f = IFramePrivate::of(frame);
+        int command = 0;
+        bool system = false;
+        bool matched = f->matchKey(ke->key(), ke->modifiers(), command, system);
+        bool help =
+            !matched && ke->key() == Qt::Key_F1 &&
+            (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+            helpFor(frame) != nullptr;
+        if (!matched && !help) {
+            // A frame without a help window still looks up its owners' help.
+            if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+                for (IWindow* o = frame->owner(); o && !help; o = o->owner())
+                    if (auto* of = frameOfWindow(o)) help = helpFor(of) != nullptr;
+            }
+            if (!help) return false;
+        }
+        if (ke->type() == QEvent::ShortcutOverride) {
+            ke->accept();
+            return true;
+        }
+        if (matched)
+            f->deliver(command, system, ICommandEvent::accelerator);
+        else
+            showFrameHelp(frame);
+        return true;
+    }
+
+    bool mouse(QObject* obj, QMouseEvent* me) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w || !obj->isWidgetType()) return false;
+        // The event travels up to the parents when a child ignores it; only
+        // the widget it was meant for counts.
+        if (w->childAt(me->position().toPoint())) return false;
+        FrameWidget* fw = frameWidgetOf(w);
+        if (!fw || !fw->frame || insideMenu(w)) return false;
+        int index;
+        IMouseClickEvent::MouseButton button;
+        switch (me->button()) {
+            case Qt::LeftButton:
+                button = IMouseClickEvent::button1;
+                index = 0;
+                break;
+            case Qt::RightButton:
+                button = IMouseClickEvent::button2;
+                index = 1;
+                break;
+            case Qt::MiddleButton:
+                button = IMouseClickEvent::button3;
+                index = 2;
+                break;
+            default:
+                return false;
+        }
+        QPoint global = me->globalPosition().toPoint();
+        std::vector<IMouseClickEvent::MouseAction> actions;
+        if (me->type() == QEvent::MouseButtonPress) {
+            actions.push_back(IMouseClickEvent::down);
+            pressed[index] = w;
+        } else if (me->type() == QEvent::MouseButtonRelease) {
+            actions.push_back(IMouseClickEvent::up);
+            if (pressed[index] == w && w->rect().contains(w->mapFromGlobal(global)))
+                actions.push_back(IMouseClickEvent::click);
+            pressed[index] = nullptr;
+        } else {
+            actions.push_back(IMouseClickEvent::doubleClick);
+        }
+        // The control with an id under the pointer, else the frame.
+        IWindow* under = nullptr;
+        for (QWidget* p = w; p && !under; p = p->parentWidget()) {
+            if (p->property(idProperty).isValid()) under = IWindow::fromWidget(p);
+            if (p == fw) break;
+        }
+        if (!under) under = fw->frame;
+        QPointer<QWidget> guard = w;
+        bool handled = false;
+        for (auto action : actions) {
+            handled |= offerEvent(w, [&](IWindow* target) {
+                IMouseClickEvent e(target, button, action, lowerLeft(target->widget(), global),
+                                   under);
+                return IWindowPrivate::dispatch(target, e);
+            });
+            if (!guard) return true;
+        }
+        if (button == IMouseClickEvent::button2 && me->type() == QEvent::MouseButtonRelease)
+            handled |= askForMenu(w, global);
+        return handled;
+    }
+
+    // A pop-up menu at `global`, asked of the windows under the pointer.
+    static bool askForMenu(QWidget* w, const QPoint& global) {
+        return offerEvent(w, [&](IWindow* target) {
+            IMenuEvent e(target, lowerLeft(target->widget(), global));
+            return IWindowPrivate::dispatch(target, e);
+        });
+    }
+
+    bool contextMenu(QObject* obj, QContextMenuEvent* ce) {
+        // The right button is served on its release above; this is the
+        // keyboard's menu key.
+        if (ce->reason() != QContextMenuEvent::Keyboard) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        FrameWidget* fw = frameWidgetOf(w);
+        if (!fw || !fw->frame || insideMenu(w)) return false;
+        return askForMenu(w, ce->globalPos());
+    }
+};
+
+}  // namespace
+
+void vlx::ensureEventFilter() {
+    static QPointer<LayerFilter> filter;
+    if (filter || !qApp) return;
+    filter = new LayerFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
