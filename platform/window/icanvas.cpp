@@ -16,7 +16,7 @@ namespace {
 QWidget* hostOf(IWindow* parent, const char* what) {
     QWidget* host = parent ? parent->widget() : nullptr;
     if (!host) throw IInvalidRequest(std::string(what) + " without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->clientArea;
+    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
     return host;
 }
 

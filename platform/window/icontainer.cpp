@@ -321,7 +321,7 @@ class ContainerWidget : public QWidget {
 QWidget* newContainer(int id, IWindow* parent) {
     QWidget* host = parent ? parent->widget() : nullptr;
     if (!host) throw IInvalidRequest("container without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->clientArea;
+    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
     auto* widget = new ContainerWidget(host);
     widget->setObjectName(QStringLiteral("ctl-%1").arg(id));
     IWindowPrivate::setId(widget, id);

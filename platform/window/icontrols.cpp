@@ -589,18 +589,16 @@ namespace {
 QWidget* newButton(int id, IWindow* parent, const IString& text) {
     QWidget* host = parent ? parent->widget() : nullptr;
     if (!host) throw IInvalidRequest("push button without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) {
-        fw->layout->activate();
-        fw->clientArea->syncChildren();
-        host = fw->clientArea;
-    }
+    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
+    // The place counts from the host's settled height, children moved first.
+    const int hostHeight = FrameGeometry::heightCountedFrom(host);
     auto* button = new QPushButton(mnemonicText(text), host);
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setObjectName(QStringLiteral("ctl-%1").arg(id));
     IWindowPrivate::setId(button, id);
     button->resize(button->sizeHint());
-    button->move(0, host->height() - button->height());
+    button->move(0, hostHeight - button->height());
     connectButton(button);
     button->show();
     return button;

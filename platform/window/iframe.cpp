@@ -45,111 +45,40 @@ IFrameWindow* frameOfWindow(IWindow* window) {
     return frameOf(window->widget());
 }
 
-QRect availableGeometryFor(const QRect& rect) {
-    QScreen* best = QGuiApplication::primaryScreen();
-    int bestArea = -1;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        QRect common = screen->geometry().intersected(rect);
-        int area = common.isValid() ? common.width() * common.height() : 0;
-        if (area > bestArea) {
-            bestArea = area;
-            best = screen;
-        }
-    }
-    if (bestArea <= 0) {
-        QScreen* at = QGuiApplication::screenAt(rect.center());
-        if (at) best = at;
-    }
-    return best ? best->availableGeometry() : QRect(0, 0, 800, 800);
-}
-
-void ClientArea::syncChildren() {
-    if (placedHeight < 0) {
-        placedHeight = height();
-        return;
-    }
-    int dy = height() - placedHeight;
-    placedHeight = height();
-    if (dy == 0) return;
-    for (QObject* child : children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow()) w->move(w->x(), w->y() + dy);
-    }
-}
-
-void ClientArea::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    syncChildren();
-    if (frame && frame->frame) {
-        ISize now{frame->width(), frame->height()};
-        ISize before = frame->lastSize;
-        frame->lastSize = now;
-        if (before.width > 0 && !(before == now)) {
-            IResizeEvent e(frame->frame, before, now);
-            IWindowPrivate::dispatch(frame->frame, e);
-        }
-    }
-}
-
-FrameWidget::FrameWidget(IFrameWindow* owner) : QWidget(nullptr, Qt::Window), frame(owner) {
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    clientArea = new ClientArea(this);
-    clientArea->frame = this;
-    clientArea->setObjectName(QStringLiteral("client"));
-    layout->addWidget(clientArea, 1);
+FrameWidget::FrameWidget(IFrameWindow* owner)
+    : QWidget(nullptr, Qt::Window), frame(owner), geometry(this) {
+    column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(geometry.clientArea(), 1);
 }
 
 void FrameWidget::setMenuBar(QMenuBar* bar) {
-    layout->setMenuBar(bar);
+    column->setMenuBar(bar);
     menuBar = bar;
     barsChanged();
 }
 
 void FrameWidget::addToolBar(QToolBar* bar) {
-    layout->insertWidget(static_cast<int>(toolBars.size()), bar);
+    column->insertWidget(static_cast<int>(toolBars.size()), bar);
     toolBars.push_back(bar);
     barsChanged();
 }
 
-namespace {
-constexpr int controlMargin = 3;  // kept free above the topmost control
-}
-
 void FrameWidget::barsChanged() {
     int bars = 0;
-    if (menuBar)
-        bars += menuBar->heightForWidth(std::max(width(), clientArea->width())) > 0
-                    ? menuBar->heightForWidth(std::max(width(), clientArea->width()))
-                    : menuBar->sizeHint().height();
-    for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
-    const int delta = bars - accountedBars;
-    accountedBars = bars;
-    if (delta == 0) return;
-    if (fromTemplate) {
-        int height = std::max(templateClientHeight - bars, topmostControl + controlMargin);
-        height = std::max(height, 1);
-        clientArea->hint.setHeight(height);
-        if (clientArea->fixed) {
-            clientArea->setFixedHeight(height);
-        } else {
-            clientArea->resize(clientArea->width(), height);
-            resize(width(), height + bars);
-        }
-    } else {
-        resize(width(), height() + delta);
+    if (menuBar) {
+        const int wrapped =
+            menuBar->heightForWidth(std::max(width(), geometry.clientArea()->width()));
+        bars += wrapped > 0 ? wrapped : menuBar->sizeHint().height();
     }
-    layout->invalidate();
-    layout->activate();
-    clientArea->syncChildren();
+    for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
+    geometry.barsChanged(bars);
 }
 
 void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (event->spontaneous() || !event->oldSize().isValid()) return;
-    int grown = event->size().height() - event->oldSize().height();
-    if (grown != 0) move(x(), y() - grown);
+    geometry.frameResized(*event);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
@@ -207,15 +136,6 @@ Qt::WindowFlags frameFlags(std::uint32_t style) {
     return flags;
 }
 
-QRect clampToScreen(QRect r) {
-    QRect avail = availableGeometryFor(r);
-    int w = std::clamp(r.width(), 1, avail.width());
-    int h = std::clamp(r.height(), 1, avail.height());
-    int x = std::clamp(r.x(), avail.left(), avail.left() + avail.width() - w);
-    int y = std::clamp(r.y(), avail.top(), avail.top() + avail.height() - h);
-    return QRect(x, y, w, h);
-}
-
 // An entry field with a margin has the template's rectangle for its text:
 // the frame and the room the text needs above and below lie around it (as
 // far as the client area reaches), so a field one character high shows its
@@ -247,38 +167,27 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
     } else {
         setLiteralTitle(fw, QString());
     }
-    // The template's size is the whole frame's: title bar and borders come
-    // off it, but never so much that a control is cut off.
-    int right = 0, top = 0;
+    int right = 0;
+    std::optional<int> top;
     for (const res::ControlTemplate& ct : dt.controls) {
         right = std::max(right, px(ct.x + ct.cx, unitX));
-        top = std::max(top, px(ct.y + ct.cy, unitY));
+        top = std::max(top.value_or(0), px(ct.y + ct.cy, unitY));
     }
-    const int border = 2, titleBar = (dt.frameStyle & res::TitleBar) ? 22 : 0;
-    const int clientW = std::max(px(dt.cx, unitX) - 2 * border, right);
-    const int templateH = std::max(px(dt.cy, unitY) - titleBar - 2 * border, 1);
-    const int clientH = std::max(templateH, dt.controls.empty() ? 1 : top + controlMargin);
-    fw->fromTemplate = true;
-    fw->templateClientHeight = templateH;
-    fw->topmostControl = top;
-    ClientArea* area = fw->clientArea;
-    area->hint = QSize(clientW, clientH);
-    area->resize(clientW, clientH);
-    area->placedHeight = clientH;
-    if (dt.frameStyle & res::DialogBorder) {
-        area->fixed = true;
-        area->setFixedSize(clientW, clientH);
-        fw->layout->setSizeConstraint(QLayout::SetFixedSize);
-    }
+    FrameGeometry& geometry = fw->geometry;
+    geometry.startFromTemplate(QSize(px(dt.cx, unitX), px(dt.cy, unitY)),
+                               dt.frameStyle & res::TitleBar, right, top,
+                               dt.frameStyle & res::DialogBorder);
+    QWidget* area = geometry.clientArea();
     std::vector<QWidget*> groupBoxes;
     for (const res::ControlTemplate& ct : dt.controls) {
         QWidget* w = createControl(ct, area);
         if (!w) continue;
         int left = px(ct.x, unitX), right = px(ct.x + ct.cx, unitX);
         int bottom = px(ct.y, unitY), top = px(ct.y + ct.cy, unitY);
-        QRect place(left, clientH - top, std::max(1, right - left), std::max(1, top - bottom));
+        QRect place = geometry.clientPlace({left, bottom, right - left, top - bottom});
+        place.setSize(place.size().expandedTo(QSize(1, 1)));
         if (ct.kind == res::ControlKind::EntryField && (ct.style & res::Margin))
-            place = withMargin(place, w, QSize(clientW, clientH));
+            place = withMargin(place, w, area->size());
         w->setGeometry(place);
         w->setObjectName(QStringLiteral("ctl-%1").arg(ct.id));
         IWindowPrivate::setId(w, ct.id);
@@ -289,34 +198,15 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
     }
     // Group boxes frame the controls inside them from behind.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it) (*it)->lower();
-    fw->layout->activate();
-    if (!area->fixed) fw->resize(fw->sizeHint());
 }
 
 void IFramePrivate::placeInitially() {
-    FrameWidget* fw = frameWidget;
-    fw->layout->activate();
-    QSize size = fw->size();
-    if (dialog && (dialog->frameStyle & res::DialogBorder)) size = fw->sizeHint();
-    QRect screen = availableGeometryFor(QRect(QCursor::pos(), QSize(1, 1)));
-    QPoint topLeft;
     QWidget* ownerWidget = self->owner() ? self->owner()->widget() : nullptr;
-    if (ownerWidget && ownerWidget->isVisible()) {
-        QRect og(ownerWidget->window()->pos(), ownerWidget->window()->size());
-        screen = availableGeometryFor(og);
-        if (dialog) {
-            int x = px(dialog->x, unitX), y = px(dialog->y, unitY);
-            topLeft = QPoint(og.x() + x, og.y() + og.height() - y - size.height());
-        } else {
-            topLeft = og.center() - QPoint(size.width() / 2, size.height() / 2);
-        }
-    } else if (dialog && (dialog->frameStyle & res::AlignToPointer)) {
-        topLeft = QCursor::pos() - QPoint(size.width() / 2, size.height() / 2);
-    } else {
-        topLeft = screen.center() - QPoint(size.width() / 2, size.height() / 2);
-    }
-    QRect r = clampToScreen(QRect(topLeft, size));
-    fw->move(r.topLeft());
+    std::optional<QPoint> offset;
+    if (dialog) offset = QPoint(px(dialog->x, unitX), px(dialog->y, unitY));
+    frameWidget->geometry.placeInitially(
+        ownerWidget && ownerWidget->isVisible() ? ownerWidget->window() : nullptr, offset,
+        dialog && (dialog->frameStyle & res::AlignToPointer));
 }
 
 void IFramePrivate::defaultClose() {
@@ -426,16 +316,11 @@ IFrameWindow::IFrameWindow(int id, IWindow* parent, IWindow* owner)
     fw->setObjectName(QStringLiteral("frame-%1").arg(id));
     IWindowPrivate::setId(fw, id);
     IWindowPrivate::setOwner(this, owner == desktop() ? nullptr : owner);
-    if (const res::DialogTemplate* dt = res::findDialog(id)) {
+    if (const res::DialogTemplate* dt = res::findDialog(id))
         f_->build(*dt);
-    } else {
-        fw->clientArea->hint = QSize(480, 320);
-        fw->clientArea->resize(480, 320);
-        fw->clientArea->placedHeight = 320;
-        fw->layout->activate();
-        fw->resize(fw->sizeHint());
-    }
-    fw->lastSize = {fw->width(), fw->height()};
+    else
+        fw->geometry.startPlain(QSize(480, 320));
+    fw->geometry.started();
     f_->placeInitially();
     allFrames().push_back(this);
 }
@@ -540,23 +425,22 @@ IFrameWindow& IFrameWindow::setIcon(int iconId) {
 IFrameWindow& IFrameWindow::setClient(IWindow* client) {
     FrameWidget* fw = f_->frameWidget;
     if (f_->client && !f_->clientAlive.expired() && f_->client->widget()) {
-        fw->layout->removeWidget(f_->client->widget());
+        fw->column->removeWidget(f_->client->widget());
         f_->client->widget()->hide();
     }
     f_->client = client;
     f_->clientAlive = client ? IWindowPrivate::aliveToken(client) : std::weak_ptr<bool>();
+    QWidget* area = fw->geometry.clientArea();
     if (client && client->widget()) {
         QWidget* w = client->widget();
-        QSize keep = fw->clientArea->size();
+        QSize keep = area->size();
         w->setParent(fw);
-        fw->clientArea->hide();
-        fw->layout->addWidget(w, 1);
+        area->hide();
+        fw->column->addWidget(w, 1);
         w->resize(keep);
         w->show();
-        fw->clientWidget = w;
     } else {
-        fw->clientArea->show();
-        fw->clientWidget = nullptr;
+        area->show();
     }
     return *this;
 }

@@ -4,13 +4,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QVariant>
-#include <QWindow>
 #include <algorithm>
 #include <unordered_map>
 
@@ -119,20 +115,9 @@ class Desktop : public IWindow {
     Desktop() = default;
 };
 
-QRect desktopGeometry() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualGeometry() : QRect(0, 0, 800, 800);
-}
-
+// The height a widget's lower-left place counts from.
 int parentHeight(const QWidget* widget) {
-    if (widget->isWindow() || !widget->parentWidget()) return desktopGeometry().height();
-    QWidget* parent = widget->parentWidget();
-    // A frame's client may have a new height that its children do not know yet.
-    if (auto* area = dynamic_cast<vlx::ClientArea*>(parent)) {
-        if (area->frame && area->frame->layout) area->frame->layout->activate();
-        area->syncChildren();
-    }
-    return parent->height();
+    return FrameGeometry::heightCountedFrom(widget->isWindow() ? nullptr : widget->parentWidget());
 }
 
 bool usesBaseColours(const QWidget* w) {
@@ -393,89 +378,43 @@ IColor IWindow::backgroundColor() const {
                                      usesBaseColours(w) ? QPalette::Base : QPalette::Window));
 }
 
-// A frame's place and size count its position (the top-left corner that
-// move() sets) and its client size, never the window manager's decoration:
-// the decoration is unknown before the first show, and a size or place read
-// back must be what was set, shown or not.
-namespace {
-// Lets a pending layout give the frame its final size first (a menu bar or a
-// tool bar just added), so the lower-left corner is computed from it.
-void settle(QWidget* w) {
-    if (w->layout()) w->layout()->activate();
-}
-QRect frameRect(QWidget* w) {
-    settle(w);
-    return QRect(w->pos(), w->size());
-}
-}  // namespace
+// A frame's place and size are its geometry's; a control's count from the
+// lower-left corner of its parent.
 
 IPoint IWindow::position() const {
     QWidget* w = widget();
     if (!w) return {};
-    if (w->isWindow()) {
-        QRect desk = desktopGeometry();
-        QRect g = frameRect(w);
-        return {g.x() - desk.x(), desk.y() + desk.height() - (g.y() + g.height())};
-    }
+    if (FrameGeometry* frame = FrameGeometry::of(w)) return frame->position();
     return {w->x(), parentHeight(w) - (w->y() + w->height())};
 }
 
 IWindow& IWindow::moveTo(IPoint position) {
     QWidget* w = widget();
     if (!w) return *this;
-    if (w->isWindow()) {
-        // A position from the profile may lie off every screen now: keep the
-        // frame on one, whole.
-        QRect desk = desktopGeometry();
-        settle(w);
-        QSize size = w->size();
-        QPoint topLeft(desk.x() + position.x,
-                       desk.y() + desk.height() - position.y - size.height());
-        // The decoration counts for staying on the screen: ask the platform
-        // for it (it knows it once the window exists, shown or not).
-        w->winId();
-        QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-        QSize whole = size + QSize(m.left() + m.right(), m.top() + m.bottom());
-        QRect avail = availableGeometryFor(QRect(topLeft, whole));
-        int x = std::clamp(topLeft.x(), avail.left(),
-                           std::max(avail.left(), avail.left() + avail.width() - whole.width()));
-        int y = std::clamp(topLeft.y(), avail.top(),
-                           std::max(avail.top(), avail.top() + avail.height() - whole.height()));
-        w->move(x, y);
-    } else {
+    if (FrameGeometry* frame = FrameGeometry::of(w))
+        frame->moveTo(position);
+    else
         w->move(position.x, parentHeight(w) - position.y - w->height());
-    }
     return *this;
 }
 
 ISize IWindow::size() const {
     QWidget* w = widget();
-    if (!w) {
-        QRect desk = desktopGeometry();
-        return {desk.width(), desk.height()};
-    }
-    if (w->isWindow()) settle(w);
+    if (!w) return FrameGeometry::desktopSize();
+    if (FrameGeometry* frame = FrameGeometry::of(w)) return frame->size();
     return {w->width(), w->height()};
 }
 
 IWindow& IWindow::sizeTo(ISize size) {
     QWidget* w = widget();
     if (!w) return *this;
+    if (FrameGeometry* frame = FrameGeometry::of(w)) {
+        frame->sizeTo(size);
+        return *this;
+    }
     // Keep the lower-left corner where it is, as the program counts from it.
     IPoint at = position();
-    if (w->isWindow()) {
-        QRect avail = availableGeometryFor(frameRect(w));
-        // Usable: at least the frame's minimum, at most the screen.
-        QSize minimum =
-            w->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(w->minimumSize());
-        int width =
-            std::clamp(size.width, minimum.width(), std::max(minimum.width(), avail.width()));
-        int height =
-            std::clamp(size.height, minimum.height(), std::max(minimum.height(), avail.height()));
-        w->resize(width, height);
-    } else {
-        w->resize(size.width, size.height);
-    }
+    w->resize(size.width, size.height);
     moveTo(at);
     return *this;
 }

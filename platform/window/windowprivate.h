@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/framegeometry.h"
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 #include "platform/window/resource.h"
@@ -95,51 +96,23 @@ class KeysHelpEvent : public IEvent {
 // Sends a control's selection or enter notice along offerEvent's road.
 bool notifyControl(QWidget* control, bool enter);
 
-// The area of a frame that holds the template's controls (below the menu bar
-// and the tool bar). Children keep their distance from the bottom edge when
-// it changes its height, as positions count from the lower-left corner.
-class ClientArea : public QWidget {
-  public:
-    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
-    QSize sizeHint() const override { return hint; }
-    QSize minimumSizeHint() const override { return fixed ? hint : QSize(50, 30); }
-    QSize hint{400, 300};
-    bool fixed = false;
-    FrameWidget* frame = nullptr;
-    // Moves the children by the change of height since they were placed
-    // (Qt tells a hidden widget of its new size only when it is shown).
-    void syncChildren();
-    int placedHeight = -1;  // the height the children's places count from
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-};
-
+// A frame's top-level widget: the menu bar, the tool bars and the client
+// area (or the client set with setClient) from top to bottom.
 class FrameWidget : public QWidget {
   public:
     explicit FrameWidget(IFrameWindow* owner);
     IFrameWindow* frame;
-    QVBoxLayout* layout = nullptr;
-    ClientArea* clientArea = nullptr;
-    QWidget* clientWidget = nullptr;  // the client set with setClient, if any
+    FrameGeometry geometry;
+    QVBoxLayout* column = nullptr;
     QMenuBar* menuBar = nullptr;
     std::vector<QToolBar*> toolBars;
     void setMenuBar(QMenuBar* bar);
     void addToolBar(QToolBar* bar);
-    // Gives the menu bar and tool bars their room: a template's height holds
-    // the title bar and the menu bar, so bars take the free band above the
-    // topmost control first and grow the frame only by the rest.
+    // Tells the geometry how much room the bars take now.
     void barsChanged();
-    ISize lastSize{};
-    bool fromTemplate = false;
-    int templateClientHeight = 0;  // the template's height without title bar and borders
-    int topmostControl = 0;        // top edge of the highest control, from the bottom
-    int accountedBars = 0;         // bar height already taken into account
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The program counts from the lower-left corner: when the layout changes
-    // the frame's height, the bottom edge stays where it was.
     void resizeEvent(QResizeEvent* event) override;
 };
 
@@ -222,6 +195,4 @@ class TemplateControl : public IWindow {
 };
 // The frame of `window` (itself when it is one).
 IFrameWindow* frameOfWindow(IWindow* window);
-// Pixels of the screen that holds most of `rect` (available geometry).
-QRect availableGeometryFor(const QRect& rect);
 }  // namespace vlx
