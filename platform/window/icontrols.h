@@ -1,7 +1,8 @@
 #pragma once
 
 // Controls, wrapped by id inside a frame built from a template (the usual
-// case), or made new inside a parent window.
+// case), or made new inside a parent window. Each family is made and wrapped
+// in a file of its own (the map is in controlkinds.h).
 //
 // One rule for positions, here and in the container: a position outside the
 // list (a line or object that is not there, a column past the last) raises
