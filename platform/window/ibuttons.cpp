@@ -63,13 +63,19 @@ class GroupBox : public QGroupBox {
     }
 };
 
-void connectButton(QAbstractButton* button) {
+// A push button that is never a default button behind the program's back;
+// a click sends its id to its frame as a command.
+QPushButton* newPushButton(const IString& text, QWidget* parent) {
+    auto* button = new QPushButton(mnemonicText(text), parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
     QObject::connect(button, &QAbstractButton::clicked, button, [button] {
         IFrameWindow* frame = frameOf(button);
         if (!frame) return;
         int id = button->property(idProperty).toInt();
         IFramePrivate::of(frame)->deliver(id, false, ICommandEvent::pushButton);
     });
+    return button;
 }
 
 }  // namespace
@@ -80,11 +86,8 @@ QWidget* vlx::createButton(const res::ControlTemplate& ct, QWidget* parent) {
     const Qt::FocusPolicy focus = focusOf(ct);
     switch (ct.kind) {
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(mnemonicText(text), parent);
-            button->setAutoDefault(false);
-            button->setDefault(false);
+            auto* button = newPushButton(text, parent);
             button->setFocusPolicy(focus);
-            connectButton(button);
             return button;
         }
         case ControlKind::CheckBox: {
@@ -110,19 +113,13 @@ IPushButton::IPushButton(int id, IWindow* parent)
 
 namespace {
 QWidget* newButton(int id, IWindow* parent, const IString& text) {
-    QWidget* host = parent ? parent->widget() : nullptr;
-    if (!host) throw IInvalidRequest("push button without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
+    QWidget* host = hostFor(parent, "push button");
     // The place counts from the host's settled height, children moved first.
     const int hostHeight = FrameGeometry::heightCountedFrom(host);
-    auto* button = new QPushButton(mnemonicText(text), host);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setObjectName(QStringLiteral("ctl-%1").arg(id));
-    IWindowPrivate::setId(button, id);
+    auto* button = newPushButton(text, host);
+    nameControl(button, id);
     button->resize(button->sizeHint());
     button->move(0, hostHeight - button->height());
-    connectButton(button);
     button->show();
     return button;
 }

@@ -11,22 +11,6 @@
 
 using namespace vlx;
 
-namespace {
-
-QWidget* hostOf(IWindow* parent, const char* what) {
-    QWidget* host = parent ? parent->widget() : nullptr;
-    if (!host) throw IInvalidRequest(std::string(what) + " without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
-    return host;
-}
-
-void name(QWidget* widget, int id) {
-    widget->setObjectName(QStringLiteral("ctl-%1").arg(id));
-    IWindowPrivate::setId(widget, id);
-}
-
-}  // namespace
-
 // The grid of a multi-cell canvas.
 class IMultiCellCanvas::Grid : public QWidget {
   public:
@@ -55,8 +39,8 @@ class IMultiCellCanvas::Grid : public QWidget {
 };
 
 IMultiCellCanvas::IMultiCellCanvas(int id, IWindow* parent, IWindow* owner) {
-    auto* grid = new Grid(hostOf(parent, "canvas"));
-    name(grid, id);
+    auto* grid = new Grid(hostFor(parent, "canvas"));
+    nameControl(grid, id);
     setWidget(grid, true);
     if (owner && owner != parent) IWindowPrivate::setOwner(this, owner);
 }
@@ -188,8 +172,8 @@ class SetCanvasWidget : public QWidget {
 }  // namespace
 
 ISetCanvas::ISetCanvas(int id, IWindow* parent, IWindow* owner) {
-    auto* canvas = new SetCanvasWidget(hostOf(parent, "set canvas"));
-    name(canvas, id);
+    auto* canvas = new SetCanvasWidget(hostFor(parent, "set canvas"));
+    nameControl(canvas, id);
     setWidget(canvas, true);
     if (owner && owner != parent) IWindowPrivate::setOwner(this, owner);
 }

@@ -319,12 +319,8 @@ class ContainerWidget : public QWidget {
 };
 
 QWidget* newContainer(int id, IWindow* parent) {
-    QWidget* host = parent ? parent->widget() : nullptr;
-    if (!host) throw IInvalidRequest("container without a parent window");
-    if (auto* fw = dynamic_cast<FrameWidget*>(host)) host = fw->geometry.clientArea();
-    auto* widget = new ContainerWidget(host);
-    widget->setObjectName(QStringLiteral("ctl-%1").arg(id));
-    IWindowPrivate::setId(widget, id);
+    auto* widget = new ContainerWidget(hostFor(parent, "container"));
+    nameControl(widget, id);
     return widget;
 }
 

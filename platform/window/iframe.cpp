@@ -45,6 +45,18 @@ IFrameWindow* frameOfWindow(IWindow* window) {
     return frameOf(window->widget());
 }
 
+QWidget* hostFor(IWindow* parent, const char* what) {
+    QWidget* host = parent ? parent->widget() : nullptr;
+    if (!host) throw IInvalidRequest(std::string(what) + " without a parent window");
+    if (FrameGeometry* frame = FrameGeometry::of(host)) return frame->clientArea();
+    return host;
+}
+
+void nameControl(QWidget* control, int id) {
+    control->setObjectName(QStringLiteral("ctl-%1").arg(id));
+    IWindowPrivate::setId(control, id);
+}
+
 FrameWidget::FrameWidget(IFrameWindow* owner)
     : QWidget(nullptr, Qt::Window), frame(owner), geometry(this) {
     column = new QVBoxLayout(this);
@@ -189,8 +201,7 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
         if (ct.kind == res::ControlKind::EntryField && (ct.style & res::Margin))
             place = withMargin(place, w, area->size());
         w->setGeometry(place);
-        w->setObjectName(QStringLiteral("ctl-%1").arg(ct.id));
-        IWindowPrivate::setId(w, ct.id);
+        nameControl(w, ct.id);
         // Every control of a template is shown: the program hides what it wants hidden.
         w->show();
         if (qobject_cast<QGroupBox*>(w)) groupBoxes.push_back(w);

@@ -242,8 +242,7 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
             IFramePrivate::of(fw->frame)->deliver(commandId, false, ICommandEvent::toolBar);
     });
     if (QWidget* button = bar->widgetForAction(action)) {
-        button->setObjectName(QStringLiteral("ctl-%1").arg(commandId));
-        IWindowPrivate::setId(button, commandId);
+        nameControl(button, commandId);
         button->setFocusPolicy(Qt::NoFocus);
         impl_->buttons[commandId] = std::make_unique<TemplateControl>(button);
     }

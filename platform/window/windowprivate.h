@@ -55,6 +55,12 @@ class FrameWidget;
 FrameWidget* frameWidgetOf(const QWidget* widget);
 IFrameWindow* frameOf(const QWidget* widget);
 
+// Where a control made in code goes: into `parent`'s widget, a frame's into
+// its client area. Raises without a parent window (`what` names the control).
+QWidget* hostFor(IWindow* parent, const char* what);
+// Gives a control its id, and the object name ("ctl-<id>") it is found by.
+void nameControl(QWidget* control, int id);
+
 // Installs the layer's application-wide key and mouse filter once.
 void ensureEventFilter();
 
