@@ -51,33 +51,35 @@ IMessageBox& IMessageBox::setTitle(const IString& title) {
     return *this;
 }
 
-IMessageBox::Response IMessageBox::show(const IString& text, unsigned style) {
-    QMessageBox box(dialogParent(owner_));
+namespace {
+
+// A modal message box over `parent` (none: over the desktop), as IMessageBox
+// shows it; the layer's own notices use it too.
+IMessageBox::Response showMessageBox(QWidget* parent, const QString& title, const QString& text,
+                                     unsigned style) {
+    using Box = IMessageBox;
+    QMessageBox box(parent);
     box.setObjectName(QStringLiteral("messagebox"));
-    IString title = title_;
-    if (!hasTitle_) {
-        if (IFrameWindow* frame = frameOfWindow(owner_)) title = frame->titleText();
-    }
-    setLiteralTitle(&box, toQt(title));
+    setLiteralTitle(&box, title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(toQt(text));
-    if (style & errorIcon)
+    box.setText(text);
+    if (style & Box::errorIcon)
         box.setIcon(QMessageBox::Critical);
-    else if (style & warningIcon)
+    else if (style & Box::warningIcon)
         box.setIcon(QMessageBox::Warning);
-    else if (style & queryIcon)
+    else if (style & Box::queryIcon)
         box.setIcon(QMessageBox::Question);
-    else if (style & informationIcon)
+    else if (style & Box::informationIcon)
         box.setIcon(QMessageBox::Information);
 
     std::vector<ButtonSpec> specs;
-    if (style & yesNoButton)
-        specs = {{u"Ja", QMessageBox::YesRole, yes}, {u"Nein", QMessageBox::NoRole, no}};
-    else if (style & enterCancelButton)
-        specs = {{u"Eingabe", QMessageBox::AcceptRole, enter},
-                 {u"Abbruch", QMessageBox::RejectRole, cancel}};
+    if (style & Box::yesNoButton)
+        specs = {{u"Ja", QMessageBox::YesRole, Box::yes}, {u"Nein", QMessageBox::NoRole, Box::no}};
+    else if (style & Box::enterCancelButton)
+        specs = {{u"Eingabe", QMessageBox::AcceptRole, Box::enter},
+                 {u"Abbruch", QMessageBox::RejectRole, Box::cancel}};
     else
-        specs = {{u"OK", QMessageBox::AcceptRole, ok}};
+        specs = {{u"OK", QMessageBox::AcceptRole, Box::ok}};
     std::vector<QPushButton*> buttons;
     for (const ButtonSpec& spec : specs) {
         QPushButton* b = box.addButton(QString::fromUtf16(spec.caption), spec.role);
@@ -91,7 +93,17 @@ IMessageBox::Response IMessageBox::show(const IString& text, unsigned style) {
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return specs.back().response;
-    return static_cast<Response>(clicked->property(responseProperty).toInt());
+    return static_cast<Box::Response>(clicked->property(responseProperty).toInt());
+}
+
+}  // namespace
+
+IMessageBox::Response IMessageBox::show(const IString& text, unsigned style) {
+    IString title = title_;
+    if (!hasTitle_) {
+        if (IFrameWindow* frame = frameOfWindow(owner_)) title = frame->titleText();
+    }
+    return showMessageBox(dialogParent(owner_), toQt(title), toQt(text), style);
 }
 
 namespace {
@@ -104,19 +116,10 @@ class FileDialog : public QFileDialog {
     void accept() override {
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && !fitsCodePage(QFileInfo(files.first()).absoluteFilePath())) {
-            QMessageBox notice(this);
-            setLiteralTitle(&notice, titleOf(this));
-            notice.setIcon(QMessageBox::Warning);
-            notice.setTextFormat(Qt::PlainText);
-            notice.setText(
-                QStringLiteral("Der Dateiname enthält Zeichen, die das Programm nicht "
-                               "speichern kann. Bitte einen anderen Namen wählen."));
-            QPushButton* ok = notice.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            ok->setProperty(responseProperty, static_cast<int>(IMessageBox::ok));
-            ok->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(IMessageBox::ok)));
-            notice.setDefaultButton(ok);
-            notice.setEscapeButton(ok);
-            notice.exec();
+            showMessageBox(this, titleOf(this),
+                           QStringLiteral("Der Dateiname enthält Zeichen, die das Programm nicht "
+                                          "speichern kann. Bitte einen anderen Namen wählen."),
+                           IMessageBox::okButton | IMessageBox::warningIcon);
             return;
         }
         QFileDialog::accept();

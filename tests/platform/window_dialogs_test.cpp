@@ -247,7 +247,13 @@ TEST_F(DialogsTest, FileDialogRefusesANameTheCodePageCannotHold) {
         inspectNextModal([&](QWidget* notice) {
             auto* box = qobject_cast<QMessageBox*>(notice);
             noticeSeen = box && box->text().startsWith(QStringLiteral("Der Dateiname"));
-            if (box) box->buttons().front()->click();
+            if (!box) return;
+            // A warning titled as the dialog, with OK alone.
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Datei öffnen"));
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            ASSERT_EQ(box->buttons().size(), 1);
+            EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("OK"));
+            box->buttons().front()->click();
         });
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
             ->setText(QString::fromStdString(bad));
