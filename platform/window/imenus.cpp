@@ -59,6 +59,13 @@ void buildItems(QWidget* menu, std::span<const res::MenuItem> items,
     }
 }
 
+// Sends a menu action's command, or system command, to the frame.
+void deliverAction(IFrameWindow* frame, const QAction* action) {
+    const bool system = action->property(systemCommandProperty).isValid();
+    IFramePrivate::of(frame)->deliver(action->property(idProperty).toInt(), system,
+                                      ICommandEvent::menu);
+}
+
 const res::MenuTemplate& menuResource(int id) {
     const res::MenuTemplate* menu = res::findMenu(id);
     if (!menu) throw IAccessError("menu " + std::to_string(id) + " not found");
@@ -94,10 +101,7 @@ IMenuBar::IMenuBar(int menuId, IFrameWindow* frame) : impl_(std::make_unique<Imp
         if (action->menu()) continue;
         QPointer<QAction> a = action;
         QObject::connect(action, &QAction::triggered, bar, [a, fw] {
-            if (!a || !fw->frame) return;
-            bool system = a->property(systemCommandProperty).isValid();
-            int id = a->property(idProperty).toInt();
-            IFramePrivate::of(fw->frame)->deliver(id, system, ICommandEvent::menu);
+            if (a && fw->frame) deliverAction(fw->frame, a);
         });
     }
     fw->setMenuBar(bar);
@@ -179,10 +183,7 @@ void IPopUpMenu::show(IPoint position) {
     impl_->menu->exec(global);
     QAction* chosen = impl_->chosen;
     impl_->chosen = nullptr;
-    if (!chosen || !frame || alive.expired()) return;
-    bool system = chosen->property(systemCommandProperty).isValid();
-    IFramePrivate::of(frame)->deliver(chosen->property(idProperty).toInt(), system,
-                                      ICommandEvent::menu);
+    if (chosen && frame && !alive.expired()) deliverAction(frame, chosen);
 }
 
 // IToolBar
