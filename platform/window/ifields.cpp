@@ -94,7 +94,7 @@ QWidget* vlx::createField(const res::ControlTemplate& ct, QWidget* parent) {
         }
         case ControlKind::Icon: {
             auto* label = new QLabel(parent);
-            QPixmap pixmap(QStringLiteral(":/icons/%1.png").arg(ct.iconId));
+            QPixmap pixmap(iconFile(ct.iconId));
             label->setPixmap(pixmap);
             label->setAlignment(Qt::AlignCenter);
             return label;

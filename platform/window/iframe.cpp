@@ -429,7 +429,7 @@ bool IFrameWindow::sendSystemCommand(int systemCommandId) {
 }
 
 IFrameWindow& IFrameWindow::setIcon(int iconId) {
-    f_->frameWidget->setWindowIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(iconId)));
+    f_->frameWidget->setWindowIcon(QIcon(iconFile(iconId)));
     return *this;
 }
 

@@ -46,6 +46,10 @@ QString titleOf(const QWidget* window);
 
 // True when every character of `text` has a byte in code page 850.
 bool fitsCodePage(const QString& text);
+// The compiled-in picture of icon resource `id`.
+inline QString iconFile(int id) {
+    return QStringLiteral(":/icons/%1.png").arg(id);
+}
 // Brings a window to the front where the platform can (not offscreen).
 void raiseWindow(QWidget* window);
 
