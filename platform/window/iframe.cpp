@@ -1,15 +1,11 @@
 #include "platform/window/iframe.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -220,18 +216,10 @@ void IFramePrivate::placeInitially() {
         dialog && (dialog->frameStyle & res::AlignToPointer));
 }
 
-void IFramePrivate::defaultClose() {
-    if (modal || loop) {
-        self->dismiss(closeCommand);
-        return;
-    }
-    self->close();
-}
-
 bool IFramePrivate::defaultSystemCommand(int id) {
     switch (id) {
         case SC_CLOSE:
-            defaultClose();
+            self->close();
             return true;
         case SC_HELPKEYS:
         case SC_HELPINDEX:

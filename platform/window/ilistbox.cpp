@@ -123,11 +123,14 @@ QListWidget* listAt(const IWindow* box, int index, const char* where, bool orEnd
     return l;
 }
 
+// Set while the layer edits a list: its selection notices are not the user's.
+constexpr const char* quietProperty = "vorelandixQuiet";
+
 // Blocks the list's own selection notices while the layer edits it.
 struct Quiet {
     QListWidget* list;
-    explicit Quiet(QListWidget* l) : list(l) { list->setProperty("vorelandixQuiet", true); }
-    ~Quiet() { list->setProperty("vorelandixQuiet", false); }
+    explicit Quiet(QListWidget* l) : list(l) { list->setProperty(quietProperty, true); }
+    ~Quiet() { list->setProperty(quietProperty, false); }
 };
 
 }  // namespace
@@ -211,7 +214,7 @@ QWidget* vlx::createListBox(const res::ControlTemplate& ct, QWidget* parent) {
     list->setFocusPolicy(focusOf(ct));
     list->setUniformItemSizes(true);
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
-        if (!list->property("vorelandixQuiet").toBool()) notifyControl(list, false);
+        if (!list->property(quietProperty).toBool()) notifyControl(list, false);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                      [list](QListWidgetItem*) { notifyControl(list, true); });

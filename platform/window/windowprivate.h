@@ -170,8 +170,6 @@ class IFramePrivate {
 
     void build(const res::DialogTemplate& dialog);
     void placeInitially();
-    // The close system command's default processing.
-    void defaultClose();
     // Default processing of the help system commands.
     bool defaultSystemCommand(int id);
     // Delivers a command from a menu, a key, a button or the tool bar.
