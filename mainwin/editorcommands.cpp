@@ -5,6 +5,7 @@
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/tableeditdialog.h"
+#include "mainwin/templateeditdialog.h"
 #include "resources/ids.h"
 
 // The totals and the sums row are recomputed at once, as "Neu Berechnen"
@@ -22,4 +23,17 @@ void MainWindow::editTable() {
     rowNotes.removeAll();
     rowNotes.addAllFrom(editRowNotes);
     recomputeTotals();
+}
+
+// The table is not touched, so its modified flag stays as it was.
+void MainWindow::editTemplates() {
+    int result = 0;
+    {
+        TemplateEditDialog dialog(this);
+        result = dialog.result();
+    }
+    if (result != ids::kOk) return;
+    templates.removeAll();
+    templates.addAllFrom(::editTemplates);
+    saveTemplates();
 }
