@@ -2,6 +2,7 @@
 // with "Tabelle ~Editieren..." and driven through their list boxes, buttons
 // and keys; what the table holds afterwards, on screen and in the file.
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QtTest/QTest>
@@ -516,4 +517,45 @@ TEST_F(TableEditorTest, EditedTableSavesTheRowsInTheirNewPlacesWithFreshSums) {
     want.rows[99].month[1] = -750.0f;
     want.rows[99].total = -1580.0f;
     EXPECT_EQ(readFile("HAUS.TAB"), want.bytes());
+}
+
+// F1 in each of the editors' windows shows that window's own help panel.
+TEST_F(TableEditorTest, F1ShowsEachEditorWindowsOwnHelp) {
+    writeTemplates({{"Haushalt", "Miete"}});
+    window.reset();
+    start();
+    std::vector<int> panels;
+    auto helpShown = [&panels](DialogDriver& d) {
+        d.key(0, Qt::Key_F1);
+        uitest::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Vorelandix Online Hilfe")) {
+                panels.push_back(w->property("vorelandixPanel").toInt());
+                w->hide();
+            }
+        }
+    };
+    ModalScript script;
+    script.dialog(600, [&](DialogDriver& d) {
+        helpShown(d);
+        d.selectLine(601, 0).press(605);
+        d.press(607);
+    });
+    script.dialog(1000, [&](DialogDriver& d) {
+        helpShown(d);
+        d.press(607);
+    });
+    command(1133);
+    script.dialog(1400, [&](DialogDriver& d) {
+        helpShown(d);
+        d.selectLine(1402, 0).selectLine(1403, 0).press(1409);
+        d.press(607);
+    });
+    script.dialog(1800, [&](DialogDriver& d) {
+        helpShown(d);
+        d.press(607);
+    });
+    command(1165);
+    script.finish();
+    EXPECT_EQ(panels, (std::vector<int>{700, 600, 300, 400}));
 }
