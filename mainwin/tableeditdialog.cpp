@@ -14,6 +14,7 @@ void SetUpRowColumns(ColumnListBox& list) {
     list.addColumn(30, 250, DT_LEFT);
 }
 
+// Painting is off meanwhile, so the list is drawn once, when it is full.
 void FillWithRows(ColumnListBox& list) {
     list.enableUpdate(false);
     list.removeAll();
@@ -232,10 +233,8 @@ MoveTargetDialog::~MoveTargetDialog() {
 }
 
 void MoveTargetDialog::fillList() {
-    targetList.enableUpdate(false);
     SetUpRowColumns(targetList);
     FillWithRows(targetList);
-    targetList.enableUpdate(true);
 }
 
 bool MoveTargetDialog::accept() {

@@ -13,7 +13,6 @@ inline constexpr int kCancel = 607;
 
 // Table editor "Tabelle Editieren" and its move-target dialog "Verschiebe
 // nach...", opened by the main window's "Tabelle ~Editieren...".
-inline constexpr int kEditTableCommand = 1133;
 inline constexpr int kTableEditDialog = 600;
 inline constexpr int kTableEditRowList = 601;
 inline constexpr int kTableEditInsert = 603;
@@ -26,7 +25,6 @@ inline constexpr int kMoveTargetList = 1009;
 
 // Template editor "Vorlagen" and its move dialog, opened by the main window's
 // "Vorlagen...".
-inline constexpr int kEditTemplatesCommand = 1165;
 inline constexpr int kTemplateEditDialog = 1400;
 inline constexpr int kTemplateEditTemplateList = 1402;
 inline constexpr int kTemplateEditItemList = 1403;
