@@ -3,8 +3,6 @@
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 
-void MainWindow::editTable() {}
-void MainWindow::editTemplates() {}
 void MainWindow::printTable() {}
 void MainWindow::printerSetup() {}
 void MainWindow::showChart() {}

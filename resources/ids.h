@@ -11,6 +11,35 @@ namespace ids {
 inline constexpr int kOk = 405;
 inline constexpr int kCancel = 607;
 
+// Table editor "Tabelle Editieren" and its move-target dialog "Verschiebe
+// nach...", opened by the main window's "Tabelle ~Editieren...".
+inline constexpr int kTableEditDialog = 600;
+inline constexpr int kTableEditRowList = 601;
+inline constexpr int kTableEditInsert = 603;
+inline constexpr int kTableEditRename = 604;
+inline constexpr int kTableEditMove = 605;
+inline constexpr int kTableEditGroup = 606;
+inline constexpr int kTableEditDelete = 608;
+inline constexpr int kMoveTargetDialog = 1000;
+inline constexpr int kMoveTargetList = 1009;
+
+// Template editor "Vorlagen" and its move dialog, opened by the main window's
+// "Vorlagen...".
+inline constexpr int kTemplateEditDialog = 1400;
+inline constexpr int kTemplateEditTemplateList = 1402;
+inline constexpr int kTemplateEditItemList = 1403;
+inline constexpr int kTemplateEditNew = 1404;
+inline constexpr int kTemplateEditTemplateGroup = 1405;
+inline constexpr int kTemplateEditDeleteTemplate = 1406;
+inline constexpr int kTemplateEditInsertItem = 1407;
+inline constexpr int kTemplateEditRenameItem = 1408;
+inline constexpr int kTemplateEditMoveItem = 1409;
+inline constexpr int kTemplateEditDeleteItem = 1410;
+inline constexpr int kTemplateEditCopy = 1411;
+inline constexpr int kTemplateEditItemGroup = 1412;
+inline constexpr int kTemplateMoveDialog = 1800;
+inline constexpr int kTemplateMoveList = 1801;
+
 }  // namespace ids
 
 namespace names {

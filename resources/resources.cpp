@@ -11,8 +11,10 @@ static void RegisterImages() {
 void LoadProgramResources() {
     res::addDialogs(resources::MainDialogs());
     res::addDialogs(resources::SmallDialogs());
+    res::addDialogs(resources::EditorDialogs());
     res::addMenus(resources::Menus());
     res::addAccelerators(resources::AcceleratorTables());
+    res::addAccelerators(resources::EditorAccelerators());
     res::addStrings(resources::Strings());
     res::addHelpTables(resources::HelpTables());
     // The image collection is registered once, however often the tables are.

@@ -324,6 +324,10 @@ TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
         {1900, okCancel},
         {1300, okCancel},
         {1700, okCancel},
+        {1000, okCancel},
+        {1800, okCancel},
+        {600, {{{Esc, 0}, 607}}},  // Enter is no key of the two editors
+        {1400, {{{Esc, 0}, 607}}},
         {400, {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 405}}},
         {900, {{{Esc, 0}, 607}}},  // Return starts a new line in the remark
         {700,

@@ -140,7 +140,8 @@ TEST_F(AllDialogs, AreRegisteredUnderTheirIds) {
         EXPECT_TRUE(ids.insert(d->id).second) << "dialog twice: " << d->id;
         EXPECT_EQ(res::findDialog(d->id), d);
     }
-    EXPECT_EQ(ids, (std::set<int>{200, 250, 400, 500, 800, 900, 1300, 1500, 1700, 1900}));
+    EXPECT_EQ(ids, (std::set<int>{200, 250, 400, 500, 600, 800, 900, 1000, 1300, 1400, 1500, 1700,
+                                  1800, 1900}));
 }
 
 TEST_F(AllDialogs, ControlsHaveUniqueIdsAndStayInsideTheirDialog) {
@@ -191,6 +192,7 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
     };
     const std::uint32_t entry = res::TabStop | res::AlignLeft | res::Margin | res::AutoScroll;
     const std::uint32_t check = res::TabStop | res::AutoCheck;
+    const std::uint32_t columnList = res::TabStop | res::SingleSelect | res::OwnerDraw;
     const Want wants[] = {
         {200, 201, ControlKind::EntryField, entry},
         {800, 801, ControlKind::EntryField, entry},
@@ -211,6 +213,22 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
         {900, 902, ControlKind::EntryField, entry},
         {900, 903, ControlKind::MultiLineEntryField,
          res::TabStop | res::WordWrap | res::Border | res::HScroll | res::VScroll},
+        {600, 601, ControlKind::ListBox, columnList},
+        {600, 603, ControlKind::PushButton, res::TabStop},
+        {600, 604, ControlKind::PushButton, res::TabStop},
+        {600, 605, ControlKind::PushButton, res::TabStop},
+        {600, 608, ControlKind::PushButton, res::TabStop},
+        {1000, 1009, ControlKind::ListBox, columnList},
+        {1400, 1402, ControlKind::ListBox, res::TabStop | res::SingleSelect},
+        {1400, 1403, ControlKind::ListBox, columnList},
+        {1400, 1404, ControlKind::PushButton, res::TabStop},
+        {1400, 1406, ControlKind::PushButton, res::TabStop},
+        {1400, 1407, ControlKind::PushButton, res::TabStop},
+        {1400, 1408, ControlKind::PushButton, res::TabStop},
+        {1400, 1409, ControlKind::PushButton, res::TabStop},
+        {1400, 1410, ControlKind::PushButton, res::TabStop},
+        {1400, 1411, ControlKind::PushButton, res::TabStop},
+        {1800, 1801, ControlKind::ListBox, columnList},
     };
     for (const auto& w : wants) {
         const auto* c = control(dialog(w.dialog), w.id);
@@ -219,8 +237,10 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
         EXPECT_EQ(c->style & w.style, w.style) << w.dialog << "/" << w.id;
     }
     EXPECT_EQ(control(dialog(400), 261)->iconId, 261);
-    // The 1700 list is a plain list, not one the program draws itself.
+    // The 1700 list and the template names are plain lists, not ones the
+    // program draws itself.
     EXPECT_FALSE(control(dialog(1700), 1601)->style & res::OwnerDraw);
+    EXPECT_FALSE(control(dialog(1400), 1402)->style & res::OwnerDraw);
 }
 
 TEST_F(AllDialogs, OkAndCancelButtonsReadTheSameEverywhere) {
@@ -266,6 +286,24 @@ TEST_F(AllDialogs, TitlesAndLabelsReadAsWritten) {
         {900, 0, ""},
         {900, 904, "Betrag"},
         {900, 905, "Datum"},
+        {600, 0, "Tabelle Editieren"},
+        {600, 603, "~Einfügen"},
+        {600, 604, "~Benennen"},
+        {600, 605, "~Verschieben"},
+        {600, 608, "~Löschen"},
+        {600, 606, "Bezeichnung"},
+        {1000, 0, "Verschiebe nach..."},
+        {1400, 0, "Vorlagen"},
+        {1400, 1405, "Vorlagen"},
+        {1400, 1412, "Bezeichnung"},
+        {1400, 1407, "Einfügen"},
+        {1400, 1408, "Benennen"},
+        {1400, 1409, "Verschieben"},
+        {1400, 1410, "Löschen"},
+        {1400, 1404, "Neu"},
+        {1400, 1411, "Kopieren"},
+        {1400, 1406, "Löschen"},
+        {1800, 0, "Verschiebe nach..."},
     };
     for (const auto& t : texts) {
         const auto& d = dialog(t.dialog);

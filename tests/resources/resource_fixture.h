@@ -32,6 +32,7 @@ class ResourceTest : public ::testing::Test {
         std::vector<const res::DialogTemplate*> out;
         for (const auto& d : resources::MainDialogs()) out.push_back(&d);
         for (const auto& d : resources::SmallDialogs()) out.push_back(&d);
+        for (const auto& d : resources::EditorDialogs()) out.push_back(&d);
         return out;
     }
 };

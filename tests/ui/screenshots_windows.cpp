@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -341,6 +342,77 @@ TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
         d.window()->close();
     });
     window->sendCommand(1103);
+    script.finish();
+}
+
+// The two list editors and their move dialogs over a household year, each
+// with a line selected. Besides the look: in the picture of each numbered
+// list the column line stands at pixel 27 of every line, and the selected
+// line alone is in the highlight colour.
+void expectColumnList(DialogDriver& d, int listId) {
+    auto* list = qobject_cast<QListWidget*>(d.control(listId));
+    ASSERT_NE(list, nullptr);
+    const QImage image = list->viewport()->grab().toImage();
+    const QPalette& palette = list->palette();
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        if (r.bottom() >= image.height()) break;  // below the visible lines
+        const bool selected = list->item(i)->isSelected();
+        const QColor paper =
+            palette.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base);
+        const QColor ink =
+            palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+        EXPECT_EQ(image.pixelColor(r.x() + 2, r.center().y()), paper) << "line " << i;
+        EXPECT_EQ(image.pixelColor(r.x() + 27, r.center().y()), ink) << "line " << i;
+        EXPECT_EQ(r.height(), list->fontMetrics().lineSpacing()) << "line " << i;
+    }
+}
+
+TEST_F(WindowPictureTest, TableEditorAndItsMoveDialog) {
+    quietStart();
+    fillHousehold();
+    ModalScript script;
+    script.dialog(600, [](DialogDriver& d) {
+        d.expectTitle("Tabelle Editieren");
+        d.selectLine(601, 2);
+        picture(d, "dialog-600-tableedit");
+        expectColumnList(d, 601);
+        d.press(605);  // the move dialog, answered below
+        d.press(607);
+    });
+    script.dialog(1000, [](DialogDriver& d) {
+        d.expectTitle("Verschiebe nach...");
+        d.selectLine(1009, 5);
+        picture(d, "dialog-1000-movetarget");
+        expectColumnList(d, 1009);
+        d.press(607);
+    });
+    window->sendCommand(1133);
+    script.finish();
+}
+
+TEST_F(WindowPictureTest, TemplateEditorAndItsMoveDialog) {
+    writeQuietStartFiles();
+    writeTwoTemplates();
+    start();
+    ModalScript script;
+    script.dialog(1400, [](DialogDriver& d) {
+        d.expectTitle("Vorlagen");
+        d.selectLine(1402, 0);
+        d.selectLine(1403, 1);
+        picture(d, "dialog-1400-templateedit");
+        expectColumnList(d, 1403);
+        d.press(1409);  // the move dialog, answered below
+        d.press(607);
+    });
+    script.dialog(1800, [](DialogDriver& d) {
+        d.expectTitle("Verschiebe nach...");
+        d.selectLine(1801, 0);
+        picture(d, "dialog-1800-templatemove");
+        expectColumnList(d, 1801);
+        d.press(607);
+    });
+    window->sendCommand(1165);
     script.finish();
 }
 

@@ -170,6 +170,9 @@ class MainWindowTest : public UiTest {
 
     // A template file of (name, item 1, item 2, ...) entries; other items "".
     static void writeTemplates(const std::vector<std::vector<std::string>>& list) {
+        writeFile("KELBA3.TPL", templateBytes(list));
+    }
+    static std::string templateBytes(const std::vector<std::vector<std::string>>& list) {
         std::string out;
         auto i32 = [&](std::int32_t v) {
             for (int b = 0; b < 4; ++b)
@@ -184,7 +187,7 @@ class MainWindowTest : public UiTest {
             text(entry.empty() ? std::string() : entry[0]);
             for (std::size_t i = 1; i <= 99; ++i) text(i < entry.size() ? entry[i] : std::string());
         }
-        writeFile("KELBA3.TPL", out);
+        return out;
     }
 
     // Starts the program with an empty table and no templates unless the

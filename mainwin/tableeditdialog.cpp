@@ -1,0 +1,257 @@
+#include "mainwin/tableeditdialog.h"
+
+#include "data/datastore.h"
+#include "mainwin/namedialog.h"
+#include "platform/window/idialogs.h"
+#include "resources/ids.h"
+
+namespace {
+
+// Both lists show rows 1 to 99 alike; the sums row is never listed.
+void SetUpRowColumns(ColumnListBox& list) {
+    list.setStyle(ColumnListBox::columnLines);
+    list.addColumn(0, 25, DT_RIGHT);
+    list.addColumn(30, 250, DT_LEFT);
+}
+
+// Painting is off meanwhile, so the list is drawn once, when it is full.
+void FillWithRows(ColumnListBox& list) {
+    list.enableUpdate(false);
+    list.removeAll();
+    const int listed = static_cast<int>(editRows.numberOfElements()) - 1;
+    for (int i = 1; i <= listed; ++i)
+        list.addAsLast(
+            NumberedLine(i, editRows.elementAtPosition(static_cast<std::size_t>(i)).name));
+    list.enableUpdate(true);
+}
+
+bool IsEmptyRow(const RowRecord& row) {
+    if (!row.name.isEmpty() || row.total != 0.0f) return false;
+    for (float amount : row.month)
+        if (amount != 0.0f) return false;
+    return true;
+}
+
+constexpr const char* kSelectFirst =
+    "Bitte zuerst einen Eintrag in der Listbox um Benennen selektieren.";
+
+}  // namespace
+
+TableEditDialog::TableEditDialog(IWindow* owner)
+    : IFrameWindow(ids::kTableEditDialog, IWindow::desktop(), owner),
+      accelerators(ids::kTableEditDialog, this),
+      insertButton(ids::kTableEditInsert, this),
+      renameButton(ids::kTableEditRename, this),
+      moveButton(ids::kTableEditMove, this),
+      deleteButton(ids::kTableEditDelete, this),
+      okButton(ids::kOk, this),
+      rowList(ids::kTableEditRowList, this) {
+    loadEditCopies();
+    handleEventsFor(this);
+    // The title bar's close is the Cancel button, question included, so that
+    // changes are never dropped without being asked.
+    setCloseCommand(ids::kCancel);
+    rowList.setFocus();
+    showModally();
+}
+
+TableEditDialog::~TableEditDialog() {
+    stopHandlingEventsFor(this);
+}
+
+void TableEditDialog::loadEditCopies() {
+    editRows.removeAll();
+    editRows.addAllFrom(rows);
+    editRowNotes.removeAll();
+    editRowNotes.addAllFrom(rowNotes);
+    SetUpRowColumns(rowList);
+    fillRowList();
+    modified = 0;
+}
+
+void TableEditDialog::fillRowList() {
+    FillWithRows(rowList);
+}
+
+void TableEditDialog::insertRowAt(int position, const RowRecord& row, const MonthNotes& notes) {
+    editRows.addAtPosition(static_cast<std::size_t>(position), row);
+    editRowNotes.addAtPosition(static_cast<std::size_t>(position), notes);
+}
+
+void TableEditDialog::removeRowAt(int position) {
+    editRows.removeAtPosition(static_cast<std::size_t>(position));
+    editRowNotes.removeAtPosition(static_cast<std::size_t>(position));
+}
+
+RowRecord TableEditDialog::rowAt(int position) const {
+    return editRows.elementAtPosition(static_cast<std::size_t>(position));
+}
+
+MonthNotes TableEditDialog::rowNotesAt(int position) const {
+    return editRowNotes.elementAtPosition(static_cast<std::size_t>(position));
+}
+
+int TableEditDialog::findEmptyRow() const {
+    for (int r = static_cast<int>(editRows.numberOfElements()) - 1; r >= 1; --r)
+        if (IsEmptyRow(rowAt(r))) return r;
+    return 0;
+}
+
+void TableEditDialog::showSelectFirst() {
+    IShowNotice(this, kSelectFirst, IMessageBox::informationIcon);
+}
+
+bool TableEditDialog::ask(const IString& text) {
+    return IAskQuestion(this, text);
+}
+
+int TableEditDialog::selectedRow() {
+    const int line = rowList.selection();
+    if (line == IListBox::notFound) {
+        showSelectFirst();
+        return 0;
+    }
+    return line + 1;
+}
+
+// The empty row with the highest number takes the name and moves to the
+// selected place; the rows between the two places close up around it.
+void TableEditDialog::insertRow() {
+    const int s = selectedRow();
+    if (s == 0) return;
+    {
+        NewNameDialog dialog(this);
+        if (dialog.result() != ids::kOk) return;
+    }
+    const int c = findEmptyRow();
+    if (c == 0) {
+        IShowNotice(this, "Es ist keine leere Zeile in der Tabelle mehr vorhanden.",
+                    IMessageBox::informationIcon);
+        return;
+    }
+    RowRecord row = rowAt(c);
+    const MonthNotes notes = rowNotesAt(c);
+    row.name = newName;
+    removeRowAt(c);
+    insertRowAt(s, row, notes);
+    fillRowList();
+    modified = 1;
+}
+
+// Amounts, total and notes stay; the line changes in place and keeps its
+// selection.
+void TableEditDialog::renameRow() {
+    const int s = selectedRow();
+    if (s == 0) return;
+    {
+        NewNameDialog dialog(this);
+        if (dialog.result() != ids::kOk) return;
+    }
+    rowList.setItemText(s - 1, NumberedLine(s, newName));
+    const RowRecord row = rowAt(s);
+    editRows.replaceAtPosition(static_cast<std::size_t>(s),
+                               RowRecord(newName, row.month, row.total));
+    modified = 1;
+}
+
+void TableEditDialog::moveRow() {
+    const int s = selectedRow();
+    if (s == 0) return;
+    {
+        MoveTargetDialog dialog(this);
+        if (dialog.result() != ids::kOk) return;
+    }
+    const RowRecord row = rowAt(s);
+    const MonthNotes notes = rowNotesAt(s);
+    removeRowAt(s);
+    insertRowAt(moveTargetPosition, row, notes);
+    fillRowList();
+    modified = 1;
+}
+
+// An empty row takes the place before the sums row, so row 100 stays the sums.
+void TableEditDialog::deleteRow() {
+    const int s = selectedRow();
+    if (s == 0) return;
+    if (!ask("Sind Sie sicher die selectierte Zeile löschen zu wollen ?"_cp)) return;
+    removeRowAt(s);
+    insertRowAt(kCategoryRows, RowRecord(), MonthNotes());
+    fillRowList();
+    modified = 1;
+}
+
+void TableEditDialog::confirmOk() {
+    if (modified == 0) {
+        dismiss(ids::kCancel);
+        return;
+    }
+    dismiss(ask("Die Editierten Daten in die Tabelle übernehmen ?"_cp) ? ids::kOk : ids::kCancel);
+}
+
+void TableEditDialog::confirmCancel() {
+    if (modified == 0 || ask("Alle gemachten Änderungen verwerfen ?"_cp)) dismiss(ids::kCancel);
+}
+
+bool TableEditDialog::command(ICommandEvent& event) {
+    switch (event.commandId()) {
+        case ids::kTableEditInsert:
+            insertRow();
+            return true;
+        case ids::kTableEditRename:
+            renameRow();
+            return true;
+        case ids::kTableEditMove:
+            moveRow();
+            return true;
+        case ids::kTableEditDelete:
+            deleteRow();
+            return true;
+        case ids::kOk:
+            confirmOk();
+            return true;
+        case ids::kCancel:
+            confirmCancel();
+            return true;
+        default:
+            return false;
+    }
+}
+
+MoveTargetDialog::MoveTargetDialog(IWindow* owner)
+    : IFrameWindow(ids::kMoveTargetDialog, IWindow::desktop(), owner),
+      accelerators(ids::kMoveTargetDialog, this),
+      targetList(ids::kMoveTargetList, this) {
+    fillList();
+    handleEventsFor(this);
+    setCloseCommand(ids::kCancel);
+    targetList.setFocus();
+    showModally();
+}
+
+MoveTargetDialog::~MoveTargetDialog() {
+    stopHandlingEventsFor(this);
+}
+
+void MoveTargetDialog::fillList() {
+    SetUpRowColumns(targetList);
+    FillWithRows(targetList);
+}
+
+bool MoveTargetDialog::accept() {
+    const int line = targetList.selection();
+    if (line == IListBox::notFound) {
+        showSelectFirst();
+        return false;
+    }
+    moveTargetPosition = line + 1;
+    return true;
+}
+
+void MoveTargetDialog::showSelectFirst() {
+    IShowNotice(this, kSelectFirst, IMessageBox::informationIcon);
+}
+
+bool MoveTargetDialog::command(ICommandEvent& event) {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return accept(); });
+}

@@ -1,0 +1,113 @@
+// The window manager's roads out of the two list editors and their move
+// dialogs: the title bar's close button and the window manager's own close
+// act as Abbruch. After a change an editor asks first and stays open on No;
+// a move dialog ends as cancelled and moves nothing.
+
+#include <QListWidget>
+
+#include "tests/ui/wm/wmtest.h"
+
+namespace {
+
+enum class Road { closeButton, windowManagerClose };
+
+struct EditorCase {
+    const char* name;
+    int command;               // opens the editor
+    int dialog, list, button;  // the editor, its numbered list, the button that changes it
+    int moveButton, moveDialog;
+    Road road;
+    const char* title;
+};
+
+void PrintTo(const EditorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string firstLine(DialogDriver& d, int list) {
+    auto* widget = qobject_cast<QListWidget*>(d.control(list));
+    return widget && widget->count() > 0 ? widget->item(0)->text().toStdString() : std::string();
+}
+
+class EditorCloseTest : public WmTest, public ::testing::WithParamInterface<EditorCase> {
+  protected:
+    // Takes the road on the frame the driver works on and waits until the
+    // tool is done and the script has no more than `leftAfter` steps left.
+    void takeRoad(DialogDriver& d, Road road, ModalScript& script, std::size_t leftAfter) {
+        QWidget* frame = d.window()->window();
+        ASSERT_TRUE(waitUntil([frame] {
+            QWindow* handle = frame->windowHandle();
+            return handle && handle->isExposed() && handle->frameMargins().top() > 0;
+        })) << "the dialog was never framed";
+        const QString id = QString::number(frame->winId());
+        if (road == Road::closeButton) {
+            const QMargins m = frame->windowHandle()->frameMargins();
+            const QRect g = frame->frameGeometry();
+            const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);
+            // Brought to the front first: a dialog that a closed one leaves
+            // behind need not be the active window yet. The pointer comes
+            // from beside the button, as a synchronous move to where it
+            // already stands would wait for ever.
+            startTool("xdotool",
+                      {"windowactivate", "--sync", id, "mousemove", "--sync",
+                       QString::number(at.x() - 4), QString::number(at.y()), "mousemove", "--sync",
+                       QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        } else {
+            startTool("wmctrl", {"-i", "-c", id});
+        }
+        EXPECT_TRUE(toolSucceeded());
+        EXPECT_TRUE(waitUntil([&] { return script.remaining() <= leftAfter; }));
+    }
+};
+
+TEST_P(EditorCloseTest, ClosingAsksAfterAChangeAndCancelsAMove) {
+    const EditorCase c = GetParam();
+    writeQuietStartFiles();
+    writeFile("KELBA3.TPL", std::string("\x01\0\0\0", 4) + std::string(400, '\0'));
+    startProgram();
+    const RowList rowsBefore = rows;
+    const TemplateList templatesBefore = templates;
+
+    ModalScript script;
+    script.dialog(c.dialog, [&](DialogDriver& d) {
+        if (c.dialog == 1400) d.selectLine(1402, 0);
+        d.selectLine(c.list, 0).press(c.moveButton);  // closed by the road below
+        EXPECT_EQ(firstLine(d, c.list), "1 \t") << "a closed move dialog moves nothing";
+
+        d.selectLine(c.list, 0).press(c.button);  // a name for line 1
+        ASSERT_EQ(firstLine(d, c.list), "1 \tNeu");
+        takeRoad(d, c.road, script, 1);  // answered No: still open
+        ASSERT_TRUE(d.window() && d.window()->isVisible());
+        EXPECT_EQ(firstLine(d, c.list), "1 \tNeu") << "the change is kept";
+        takeRoad(d, c.road, script, 0);  // answered Yes: gone
+    });
+    script.dialog(c.moveDialog, [&](DialogDriver& d) {
+        d.selectLine(c.moveDialog == 1000 ? 1009 : 1801, 3);
+        takeRoad(d, c.road, script, 3);  // no question: the name and both answers are left
+        EXPECT_TRUE(waitUntil([&] { return !d.window() || !d.window()->isVisible(); }));
+    });
+    script.dialog(200, [](DialogDriver& d) { d.type(201, "Neu").press(405); })
+        .messageBox("Alle gemachten Änderungen verwerfen ?", IMessageBox::no, c.title)
+        .messageBox("Alle gemachten Änderungen verwerfen ?", IMessageBox::yes, c.title);
+    window->sendCommand(c.command);
+    script.finish();
+
+    EXPECT_EQ(rows, rowsBefore);
+    EXPECT_EQ(templates, templatesBefore);
+    EXPECT_EQ(tableModified, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EditorCloseTest,
+    ::testing::Values(EditorCase{"TableEditorCloseButton", 1133, 600, 601, 604, 605, 1000,
+                                 Road::closeButton, "Tabelle Editieren"},
+                      EditorCase{"TableEditorWindowManagerClose", 1133, 600, 601, 604, 605, 1000,
+                                 Road::windowManagerClose, "Tabelle Editieren"},
+                      EditorCase{"TemplateEditorCloseButton", 1165, 1400, 1403, 1408, 1409, 1800,
+                                 Road::closeButton, "Vorlagen"},
+                      EditorCase{"TemplateEditorWindowManagerClose", 1165, 1400, 1403, 1408, 1409,
+                                 1800, Road::windowManagerClose, "Vorlagen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
