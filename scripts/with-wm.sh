@@ -64,15 +64,27 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
-for tool in openbox wmctrl xdotool; do
+for tool in openbox wmctrl xdotool xdpyinfo; do
   if ! command -v "$tool" >/dev/null; then
     export VORELANDIX_NO_WM="$tool is not installed (scripts/setup.sh installs it)"
     run "$@"
   fi
 done
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-if ! wait_for 'wmctrl -m >/dev/null 2>&1' "$wm_pid"; then
+# The display number is written before the server takes connections on a
+# busy machine, so wait until a client gets through, and give the window
+# manager a second and third chance if it still finds the display closed.
+wait_for 'xdpyinfo >/dev/null 2>&1' "$xvfb_pid"
+started=0
+for _ in 1 2 3; do
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  if wait_for 'wmctrl -m >/dev/null 2>&1' "$wm_pid"; then
+    started=1
+    break
+  fi
+  wm_pid=""
+done
+if [ "$started" != 1 ]; then
   export VORELANDIX_NO_WM="openbox did not start: $(tail -n 1 "$work/openbox.log" 2>/dev/null)"
 fi
 export VORELANDIX_WM=openbox
