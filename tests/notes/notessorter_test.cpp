@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "platform/core/iexception.h"
 
 namespace {
 
@@ -201,6 +202,56 @@ TEST_F(NotesSorterTest, SameResultAsThePlainRecursion) {
         SetNotes(notes);
         Sort(descending, field);
         ASSERT_EQ(currentNotes, expected) << "round " << round << " field " << field;
+    }
+}
+
+// Part of a list, and ranges that reach outside it: the same exchanges as
+// the plain form where it sorts, the same exception where it raises (before
+// any note has moved), and the notes outside the range left alone.
+TEST_F(NotesSorterTest, RangesAsThePlainRecursion) {
+    struct Range {
+        std::size_t lo, hi;
+    };
+    const std::vector<Range> ranges = {{2, 9}, {1, 5}, {6, 12}, {4, 4},   {5, 4},
+                                       {1, 0}, {0, 3}, {3, 13}, {12, 12}, {13, 12}};
+    std::mt19937 random(2024);
+    const std::vector<std::string> dates = {"24.12.1996", "24.12.96", "", "01.01.97", "x"};
+    for (const Range& r : ranges) {
+        for (int field = 0; field < 4; ++field) {
+            for (bool descending : {false, true}) {
+                std::vector<Note> notes;
+                for (int k = 0; k < 12; ++k)
+                    notes.push_back({std::to_string(random() % 5), dates[random() % dates.size()],
+                                     std::string(1, char('a' + random() % 3)) + std::to_string(k)});
+                SCOPED_TRACE("lo " + std::to_string(r.lo) + " hi " + std::to_string(r.hi) +
+                             " field " + std::to_string(field));
+                SetNotes(notes);
+                const NoteList before = currentNotes;
+                bool plainRaised = false;
+                try {
+                    NotesSorter s;
+                    PlainSort(s, r.lo, r.hi, field, descending);
+                } catch (const IPositionInvalidException&) {
+                    plainRaised = true;
+                }
+                const NoteList expected = plainRaised ? before : currentNotes;
+                SetNotes(notes);
+                NotesSorter sorter;
+                if (plainRaised) {
+                    if (descending)
+                        EXPECT_THROW(sorter.sortNotesDescending(r.lo, r.hi, field),
+                                     IPositionInvalidException);
+                    else
+                        EXPECT_THROW(sorter.sortNotesAscending(r.lo, r.hi, field),
+                                     IPositionInvalidException);
+                } else if (descending) {
+                    sorter.sortNotesDescending(r.lo, r.hi, field);
+                } else {
+                    sorter.sortNotesAscending(r.lo, r.hi, field);
+                }
+                EXPECT_EQ(currentNotes, expected);
+            }
+        }
     }
 }
 
