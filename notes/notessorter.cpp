@@ -1,6 +1,7 @@
 #include "notes/notessorter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -38,12 +39,33 @@ void NotesSorter::swapNotes(std::size_t a, std::size_t b) {
 namespace {
 
 // Byte-wise, unsigned, a prefix before the longer text: as IString compares.
-int compareKeys(std::string_view a, std::string_view b) {
+int compareTexts(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     if (common > 0) {
         if (const int c = std::memcmp(a.data(), b.data(), common)) return c;
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// A key with its first eight bytes as a big-endian number, zero-padded. Two
+// keys whose heads differ compare as their heads do (a zero of padding only
+// meets a byte of the longer text, which it sorts before, as a prefix does),
+// so most comparisons look at the entries alone; only equal heads read on.
+struct SortKey {
+    std::uint64_t head = 0;
+    std::string_view text;
+
+    explicit SortKey(std::string_view t) : text(t) {
+        for (std::size_t k = 0; k < 8; ++k)
+            head = head << 8 | (k < t.size() ? static_cast<unsigned char>(t[k]) : 0u);
+    }
+};
+
+int compareKeys(const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    if (a.text.size() <= 8 && b.text.size() <= 8)
+        return a.text.size() < b.text.size() ? -1 : a.text.size() > b.text.size() ? 1 : 0;
+    return compareTexts(a.text, b.text);
 }
 
 }  // namespace
@@ -58,7 +80,7 @@ int compareKeys(std::string_view a, std::string_view b) {
 class NotesSorter::Entries {
   public:
     struct Entry {
-        std::string_view key;
+        SortKey key;
         std::size_t from;
     };
 
@@ -74,7 +96,7 @@ class NotesSorter::Entries {
                     key = note.amount.view();
                     break;
                 case 1:
-                    // Reserved above: the texts the views point into stay put.
+                    // Reserved above: the texts the keys point into stay put.
                     key = dateKeys.emplace_back(DateHelper::sortKey(note.date)).view();
                     break;
                 case 2:
@@ -83,11 +105,11 @@ class NotesSorter::Entries {
                 default:
                     break;
             }
-            entries.push_back({key, p});
+            entries.push_back({SortKey(key), p});
         }
     }
 
-    std::string_view key(std::size_t position) const { return entries[position - lo].key; }
+    const SortKey& key(std::size_t position) const { return entries[position - lo].key; }
     void exchange(std::size_t a, std::size_t b) { std::swap(entries[a - lo], entries[b - lo]); }
 
     // Moves the notes into the order of the entries.
@@ -138,7 +160,7 @@ void NotesSorter::sort(Entries& entries, std::size_t lo, std::size_t hi, bool de
         std::size_t i = lo;
         std::size_t j = hi;
         // The pivot's text stays where it is while the entries move.
-        const std::string_view pivot = entries.key((lo + hi) / 2);
+        const SortKey pivot = entries.key((lo + hi) / 2);
         do {
             if (descending) {
                 while (compareKeys(entries.key(i), pivot) > 0 && i < hi) ++i;

@@ -129,6 +129,19 @@ TEST_F(NotesSorterTest, OrdersByField) {
          {2, 3, 1}},
         {"remarks", 2, false, {"b", umlaut, "", "B", "a", "z"}, {3, 4, 5, 1, 6, 2}},
         {"remarks descending", 2, true, {"b", umlaut, "", "B", "a", "z"}, {2, 6, 1, 5, 4, 3}},
+        // Keys that agree in their first eight bytes, and zero bytes, which
+        // come before every other byte and after the end of a shorter text.
+        {"remarks alike for eight bytes",
+         2,
+         false,
+         {"Einkaufen Markt", "Einkaufen", "Einkaufen Bio", "Einkaufe", "Einkaufen Markt!"},
+         {4, 2, 3, 1, 5}},
+        {"zero bytes",
+         2,
+         false,
+         {std::string("a\0b", 3), "a", std::string("a\0", 2), "",
+          std::string("a\0\0\0\0\0\0\0\0", 9), std::string("a\0\0\0\0\0\0\0", 8)},
+         {4, 2, 3, 6, 5, 1}},
         // Equal keys are exchanged: the sort is not stable.
         {"two equal", 0, false, {"1.00", "1.00"}, {2, 1}},
         {"three equal", 0, false, {"1.00", "1.00", "1.00"}, {3, 2, 1}},
