@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSplitter>
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,12 +86,15 @@ class NotesUiTest : public UiTest {
                           w.container.cellText(p, 3).bytes());
         return out;
     }
-    static QTreeView* pane(NotesWindow& w, const char* name) {
-        return w.container.widget()->findChild<QTreeView*>(QString::fromLatin1(name));
+    // The panes as the user meets them: once the command that changed the
+    // list has returned to the event loop.
+    static QTableView* pane(NotesWindow& w, const char* name) {
+        QCoreApplication::sendPostedEvents();
+        return w.container.widget()->findChild<QTableView*>(QString::fromLatin1(name));
     }
     // A click on line `position` of the list, as the user makes it.
     static void clickLine(NotesWindow& w, int position, Qt::MouseButton button = Qt::LeftButton) {
-        QTreeView* view = pane(w, "left-pane");
+        QTableView* view = pane(w, "left-pane");
         ASSERT_NE(view, nullptr);
         const QRect r = view->visualRect(view->model()->index(position - 1, 0));
         ASSERT_TRUE(r.isValid()) << "line " << position << " is not shown";
@@ -99,7 +102,7 @@ class NotesUiTest : public UiTest {
     }
     // A right click below the lines (no line under the pointer).
     static void rightClickList(NotesWindow& w) {
-        QTreeView* view = pane(w, "right-pane");
+        QTableView* view = pane(w, "right-pane");
         ASSERT_NE(view, nullptr);
         QWidget* viewport = view->viewport();
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier,

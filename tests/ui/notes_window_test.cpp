@@ -53,8 +53,8 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
         EXPECT_EQ(lines(w),
                   (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
                                             "9.00|01.05.97|Strom"}));
-        QTreeView* left = pane(w, "left-pane");
-        QTreeView* right = pane(w, "right-pane");
+        QTableView* left = pane(w, "left-pane");
+        QTableView* right = pane(w, "right-pane");
         EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
         EXPECT_EQ(left->model()->headerData(1, Qt::Horizontal).toString(), "Datum");
         EXPECT_EQ(left->model()->headerData(2, Qt::Horizontal).toString(), "Bemerkung");
