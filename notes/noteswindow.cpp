@@ -1,5 +1,7 @@
 #include "notes/noteswindow.h"
 
+#include <algorithm>
+
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/noteentrydialog.h"
@@ -166,8 +168,8 @@ void NotesWindow::fillContainer() {
 
 std::size_t NotesWindow::selectedPosition() const {
     std::size_t selected = 0;
-    for (std::size_t p = 1; p <= container.objectCount(); ++p)
-        if (container.isSelected(container.objectAtPosition(p))) selected = p;
+    for (const IContainerObject* object : container.selectedObjects())
+        selected = std::max(selected, container.positionOf(object));
     return selected;
 }
 
@@ -235,8 +237,11 @@ void NotesWindow::editNote() {
     if (dialog.result() != 405) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
-    container.addObjectAfter(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark), old);
+    auto* edited = new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark);
+    container.addObjectAfter(edited, old);
     container.removeObject(old);
+    // The user goes on with the note just edited, as with the one chosen.
+    container.setSelected(edited);
     currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
     notesChanged = 1;
     container.enableUpdate(true);
@@ -250,11 +255,11 @@ void NotesWindow::deleteNote() {
         return;
     }
     if (!IAskQuestion(this, "Löschen des selectierten Eintrag's ?"_cp)) return;
+    // Exactly the note at p goes, from the list and from the container; the
+    // container then has nothing selected, so a second "Löschen" cannot hit
+    // a note the user did not choose.
     currentNotes.removeAtPosition(p);
-    for (std::size_t q = container.objectCount(); q >= 1; --q) {
-        IContainerObject* object = container.objectAtPosition(q);
-        if (container.isSelected(object)) container.removeObject(object);
-    }
+    container.removeObject(container.objectAtPosition(p));
     notesChanged = 1;
 }
 
