@@ -1,4 +1,6 @@
 #include <QMenu>
+#include <QScrollBar>
+#include <cstdio>
 #include <map>
 
 #include "notes/cellnotes.h"
@@ -667,6 +669,49 @@ TEST_F(NotesWindowTest, TheEditedNoteStaysSelected) {
             });
         expected.erase(expected.begin() + (c.line - 1));
         EXPECT_EQ(noteLines(cell()), expected);
+    }
+}
+
+// A long list with two-line remarks here and there: End in either pane
+// shows the last note, and both panes show the same notes on the same
+// pixel rows all the way down.
+TEST_F(NotesWindowTest, ALongListStaysLevelToItsEnd) {
+    std::vector<Note> notes;
+    for (int k = 0; k < 3000; ++k) {
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d.00", 100000 + k);
+        notes.push_back({amount, "01.05.97", k % 7 == 3 ? "zwei\r\nZeilen" : "eine Zeile"});
+    }
+    giveCell(notes);
+    for (const char* paneName : {"right-pane", "left-pane"}) {
+        SCOPED_TRACE(paneName);
+        ModalScript script;
+        run(script, [&](NotesWindow& w, DialogDriver& d) {
+            clickLine(w, 1, Qt::LeftButton, paneName);
+            d.key(0, Qt::Key_End);
+            EXPECT_EQ(selectedLines(w), (std::vector<std::size_t>{3000}));
+            QTableView* left = pane(w, "left-pane");
+            QTableView* right = pane(w, "right-pane");
+            EXPECT_EQ(left->verticalScrollBar()->value(), right->verticalScrollBar()->value());
+            EXPECT_GT(right->verticalScrollBar()->value(), 0);
+            const int lastRow = right->model()->rowCount() - 1;
+            const QRect shownLeft = left->visualRect(left->model()->index(lastRow, 0));
+            const QRect shownRight = right->visualRect(right->model()->index(lastRow, 2));
+            EXPECT_TRUE(right->viewport()->rect().contains(shownRight));
+            EXPECT_EQ(shownLeft.top(), shownRight.top());
+            EXPECT_EQ(shownLeft.height(), shownRight.height());
+            for (int y = 0; y < right->viewport()->height(); y += 7)
+                ASSERT_EQ(left->rowAt(y), right->rowAt(y)) << "pixel row " << y;
+            if (std::string(paneName) == "right-pane") {
+                EXPECT_TRUE(grabPng(&w, "notes-window-end.png"));
+                if (const char* keep = std::getenv("NOTES_WINDOW_END_PNG")) grabPng(&w, keep);
+            }
+            d.key(0, Qt::Key_Home);
+            EXPECT_EQ(selectedLines(w), (std::vector<std::size_t>{1}));
+            EXPECT_EQ(right->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(left->verticalScrollBar()->value(), 0);
+            d.press(705);
+        });
     }
 }
 
