@@ -16,7 +16,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -51,8 +50,8 @@ int linesOf(const IString& text) {
 
 // The objects and columns of one container; both panes show it.
 //
-// Objects are kept in order with an ascending order key each, so that an
-// object's position is a hash look-up and a binary search, however many
+// Objects are kept in order with an ascending order key each, which the
+// object carries, so that its position is a binary search however many
 // there are. Objects added at the end wait until the container publishes
 // them to the panes in one batch; until then rowCount() does not count them.
 // Every other change publishes first, so a row always is the position - 1.
