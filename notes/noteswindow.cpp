@@ -10,6 +10,7 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ bool NotesWindow::command(ICommandEvent& event) {
 
 void NotesWindow::addNote() {
     NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
     container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
@@ -234,7 +235,7 @@ void NotesWindow::editNote() {
         return;
     }
     NoteEntryDialog dialog(this, p, "Eintrag editieren");
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
     auto* edited = new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark);
