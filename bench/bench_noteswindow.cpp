@@ -2,7 +2,10 @@
 //
 // F5 on a cell with 1,000, 10,000 and 100,000 notes to the first paint of the
 // notes window's list, beside a plain QTreeView over a minimal table model
-// showing the same texts in a window of the same size, in the same run. And
+// showing the same texts in a window of the same size, in the same run; and
+// the container alone (its objects made, set up as the notes window does it,
+// shown in a plain frame of that size), which leaves out the notes window's
+// own work (copying, sorting and summing the notes, its buttons). And
 // the program's own start-up with a table whose cell holds 10,000 notes (the
 // whole process, exec to the first painted main window): opening the notes
 // window should take less than starting the program does.
@@ -38,6 +41,7 @@
 #include "data/settings.h"
 #include "data/tablefile.h"
 #include "mainwin/mainwindow.h"
+#include "notes/noteswindow.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/iapplication.h"
 #include "resources/resources.h"
@@ -117,7 +121,7 @@ void giveCell(std::size_t count) {
 // window; the list is ready when both of its panes have painted.
 class PaintWatch : public QObject {
   public:
-    enum class Target { notesPanes, referenceView };
+    enum class Target { notesPanes, containerPanes, referenceView };
     Target target = Target::notesPanes;
     QWidget* referenceViewport = nullptr;
     bool leftPainted = false, rightPainted = false, done = false;
@@ -141,7 +145,8 @@ class PaintWatch : public QObject {
         if (!view || widget->objectName() != QLatin1String("qt_scrollarea_viewport")) return false;
         if (view->objectName() == QLatin1String("left-pane")) leftPainted = true;
         if (view->objectName() == QLatin1String("right-pane")) rightPainted = true;
-        if (leftPainted && rightPainted) stop(widget->window());
+        if (leftPainted && rightPainted)
+            stop(target == Target::notesPanes ? widget->window() : nullptr);
         return false;
     }
 
@@ -256,6 +261,44 @@ void BM_NotesWindowOpen(benchmark::State& state) {
     state.counters["notes"] = static_cast<double>(state.range(0));
 }
 
+void BM_ContainerOpen(benchmark::State& state) {
+    giveCell(static_cast<std::size_t>(state.range(0)));
+    const NoteList& notes = rowNotes.elementAtPosition(kRow).monthAt(kMonth);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        IFrameWindow frame(700, IWindow::desktop(), nullptr);
+        IContainerControl container(708, &frame, &frame);
+        for (const NoteRecord& note : notes)
+            container.addObject(new NoteObject(note.amount, note.date, note.remark));
+        container.setBackgroundColor(IColor::white());
+        container
+            .addColumn(IContainerColumn(&NoteObject::amount)
+                           .setHeadingText("Betrag")
+                           .justifyData(IContainerColumn::top, IContainerColumn::right)
+                           .showSeparators(IContainerColumn::verticalSeparator |
+                                           IContainerColumn::horizontalSeparator))
+            .addColumn(IContainerColumn(&NoteObject::date)
+                           .setHeadingText("Datum")
+                           .justifyData(IContainerColumn::top, IContainerColumn::left)
+                           .showSeparators(IContainerColumn::verticalSeparator |
+                                           IContainerColumn::horizontalSeparator))
+            .addColumn(IContainerColumn(&NoteObject::remark)
+                           .setHeadingText("Bemerkung")
+                           .showSeparators(IContainerColumn::horizontalSeparator))
+            .showTitleSeparator()
+            .setDetailsViewSplit(2, 150)
+            .showDetailsView();
+        frame.setClient(&container);
+        frame.sizeTo(ISize{kWidth, kHeight});
+        watch->arm(PaintWatch::Target::containerPanes);
+        frame.show();
+        while (!watch->done) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.SetIterationTime(std::chrono::duration<double>(watch->paintedAt - start).count());
+        frame.setClient(nullptr);
+    }
+    state.counters["notes"] = static_cast<double>(state.range(0));
+}
+
 // The reference: a plain tree view over a model that gives the same texts.
 class PlainNotesModel : public QAbstractTableModel {
   public:
@@ -317,6 +360,7 @@ BENCHMARK(BM_ProgramStartWith10000Notes)
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_PlainTreeViewOpen)->Apply(Counts);
+BENCHMARK(BM_ContainerOpen)->Apply(Counts);
 BENCHMARK(BM_NotesWindowOpen)->Apply(Counts);
 
 int main(int argc, char** argv) {
