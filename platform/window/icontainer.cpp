@@ -501,14 +501,6 @@ class ContainerWidget : public QWidget {
     // A line's height from the number of text lines its tallest cell holds.
     int heightOf(int lines) const { return lines * lineHeight + lineExtra; }
 
-    int linesOfRow(std::size_t row) const {
-        int lines = 1;
-        const IContainerObject& object = *model->at(row);
-        for (const IContainerColumn& column : model->columns)
-            lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
-        return lines;
-    }
-
     // The font's line height; every line's height again when it changed.
     void measureLines() {
         const QFontMetricsF metrics(views[0]->font());
@@ -517,28 +509,34 @@ class ContainerWidget : public QWidget {
         lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.height())));
         lineExtra = 1;  // the horizontal separator
         advanceKnown.fill(false);
-        for (ContainerPane* view : views) {
-            QHeaderView* lines = view->verticalHeader();
-            lines->setDefaultSectionSize(heightOf(1));
-        }
-        setHeights(0, model->published());
-        remeasureWidths();
+        // Every line gets the height of one text line ...
+        for (ContainerPane* view : views)
+            view->verticalHeader()->setDefaultSectionSize(heightOf(1));
+        widest.assign(static_cast<std::size_t>(model->columnCount({})), 0);
+        measureRows(0, model->published());
+        widthsStale = false;
         fitColumns();
     }
 
-    // Rows first..last - 1 get the height of their tallest cell; only lines
-    // of more than one text line differ from the default.
-    void setHeights(std::size_t first, std::size_t last) {
+    // ... and rows first..last - 1 that hold more get the height of their
+    // tallest cell. The fitted columns' widths grow to their texts in the
+    // same pass, so that each object is visited once.
+    void measureRows(std::size_t first, std::size_t last) {
         if (first >= last) return;
+        std::vector<int> fittedColumns;
+        for (int c = 0; c < model->columnCount({}); ++c)
+            if (fitted(c)) fittedColumns.push_back(c);
         for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(false);
         for (std::size_t row = first; row < last; ++row) {
-            const int lines = linesOfRow(row);
-            for (ContainerPane* view : views) {
-                QHeaderView* header = view->verticalHeader();
-                const int height = heightOf(lines);
-                if (header->sectionSize(static_cast<int>(row)) != height)
-                    header->resizeSection(static_cast<int>(row), height);
+            const IContainerObject& object = *model->at(row);
+            int lines = 1;
+            for (const IContainerColumn& column : model->columns)
+                lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
+            if (lines > 1) {
+                for (ContainerPane* view : views)
+                    view->verticalHeader()->resizeSection(static_cast<int>(row), heightOf(lines));
             }
+            for (int c : fittedColumns) widen(c, object);
         }
         for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(true);
     }
@@ -546,11 +544,13 @@ class ContainerWidget : public QWidget {
     void linesAdded(int first, int last) {
         const auto from = static_cast<std::size_t>(first);
         const auto to = static_cast<std::size_t>(last) + 1;
-        setHeights(from, to);
-        if (widthsStale)
-            remeasureWidths();
-        else
-            measureWidths(from, to);
+        if (widthsStale) {
+            widest.assign(widest.size(), 0);
+            measureWidths(0, from);
+            measureWidths(to, model->published());
+            widthsStale = false;
+        }
+        measureRows(from, to);
         fitColumns();
     }
 
@@ -607,15 +607,17 @@ class ContainerWidget : public QWidget {
         return static_cast<int>(std::ceil(std::max(widest, line)));
     }
 
+    void widen(int c, const IContainerObject& object) {
+        int& w = widest[static_cast<std::size_t>(c)];
+        w = std::max(w,
+                     IContainerModel::withText(model->columns[static_cast<std::size_t>(c)], object,
+                                               [this](const IString& t) { return widthOf(t); }));
+    }
+
     void measureWidths(std::size_t first, std::size_t last) {
         for (int c = 0; c < model->columnCount({}); ++c) {
             if (!fitted(c)) continue;
-            const IContainerColumn& column = model->columns[static_cast<std::size_t>(c)];
-            int& w = widest[static_cast<std::size_t>(c)];
-            for (std::size_t row = first; row < last; ++row)
-                w = std::max(
-                    w, IContainerModel::withText(column, *model->at(row),
-                                                 [this](const IString& t) { return widthOf(t); }));
+            for (std::size_t row = first; row < last; ++row) widen(c, *model->at(row));
         }
     }
 
