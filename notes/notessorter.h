@@ -11,7 +11,8 @@
 //
 // Field 0 is the amount text as it stands, 1 the date's sortable key (" " for
 // a text that is no valid date), 2 the remark; any other field gives every
-// note the key " ". Positions count from 1.
+// note the key " ". Positions count from 1. A sort builds each note's key
+// once, however often it is compared.
 class NotesSorter {
   public:
     IString noteSortKey(std::size_t position, int field) const;
@@ -20,5 +21,7 @@ class NotesSorter {
     void sortNotesDescending(std::size_t lo, std::size_t hi, int field);
 
   private:
-    void sort(std::size_t lo, std::size_t hi, int field, bool descending);
+    class Entries;
+    void sortRange(std::size_t lo, std::size_t hi, int field, bool descending);
+    void sort(Entries& entries, std::size_t lo, std::size_t hi, bool descending);
 };

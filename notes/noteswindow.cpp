@@ -1,5 +1,7 @@
 #include "notes/noteswindow.h"
 
+#include <algorithm>
+
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/noteentrydialog.h"
@@ -8,6 +10,7 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -166,8 +169,8 @@ void NotesWindow::fillContainer() {
 
 std::size_t NotesWindow::selectedPosition() const {
     std::size_t selected = 0;
-    for (std::size_t p = 1; p <= container.objectCount(); ++p)
-        if (container.isSelected(container.objectAtPosition(p))) selected = p;
+    for (const IContainerObject* object : container.selectedObjects())
+        selected = std::max(selected, container.positionOf(object));
     return selected;
 }
 
@@ -218,7 +221,7 @@ bool NotesWindow::command(ICommandEvent& event) {
 
 void NotesWindow::addNote() {
     NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
     container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
@@ -232,11 +235,14 @@ void NotesWindow::editNote() {
         return;
     }
     NoteEntryDialog dialog(this, p, "Eintrag editieren");
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
-    container.addObjectAfter(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark), old);
+    auto* edited = new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark);
+    container.addObjectAfter(edited, old);
     container.removeObject(old);
+    // The user goes on with the note just edited, as with the one chosen.
+    container.setSelected(edited);
     currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
     notesChanged = 1;
     container.enableUpdate(true);
@@ -250,11 +256,11 @@ void NotesWindow::deleteNote() {
         return;
     }
     if (!IAskQuestion(this, "Löschen des selectierten Eintrag's ?"_cp)) return;
+    // Exactly the note at p goes, from the list and from the container; the
+    // container then has nothing selected, so a second "Löschen" cannot hit
+    // a note the user did not choose.
     currentNotes.removeAtPosition(p);
-    for (std::size_t q = container.objectCount(); q >= 1; --q) {
-        IContainerObject* object = container.objectAtPosition(q);
-        if (container.isSelected(object)) container.removeObject(object);
-    }
+    container.removeObject(container.objectAtPosition(p));
     notesChanged = 1;
 }
 

@@ -1,15 +1,24 @@
 #include "platform/window/icontainer.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMetaObject>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/iexception.h"
@@ -19,16 +28,117 @@ using namespace vlx;
 
 IContainerObject::~IContainerObject() = default;
 
+namespace {
+
+// A cell's text as the panes show it: code page 850 decoded, lines ended by
+// LF (remarks hold CR LF; a CR alone ends no line either).
+QString displayText(const IString& text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.length()));
+    for (char c : text.view()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte != '\r') out.append(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
+    }
+    return out;
+}
+
+int linesOf(const IString& text) {
+    return 1 + static_cast<int>(std::count(text.view().begin(), text.view().end(), '\n'));
+}
+
+}  // namespace
+
 // The objects and columns of one container; both panes show it.
+//
+// Objects are kept in order with an ascending order key each, which the
+// object carries, so that its position is a binary search however many
+// there are. Objects added at the end wait until the container publishes
+// them to the panes in one batch; until then rowCount() does not count them.
+// Every other change publishes first, so a row always is the position - 1.
 class IContainerModel : public QAbstractTableModel {
   public:
     using QAbstractTableModel::QAbstractTableModel;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::vector<IContainerColumn> columns;
-    std::vector<std::unique_ptr<IContainerObject>> objects;
+    // Told when objects wait to be published.
+    std::function<void()> rowsWaiting;
+
+    std::size_t count() const { return objects.size(); }
+    std::size_t published() const { return shown; }
+    IContainerObject* at(std::size_t index) const { return objects[index].get(); }
+
+    std::size_t find(const IContainerObject* object) const {
+        if (!object || object->holder_ != this) return npos;
+        return static_cast<std::size_t>(
+            std::lower_bound(orders.begin(), orders.end(), object->order_) - orders.begin());
+    }
+    // Held by another container: it cannot belong to two.
+    bool heldElsewhere(const IContainerObject* object) const {
+        return object && object->holder_ && object->holder_ != this;
+    }
+
+    void append(IContainerObject* object) {
+        std::uint64_t order = 0;
+        std::unique_ptr<IContainerObject> owned = admit(objects.size(), object, order);
+        place(objects.size(), std::move(owned), order);
+        if (rowsWaiting) rowsWaiting();
+    }
+
+    void insert(std::size_t at, IContainerObject* object) {
+        publish();
+        std::uint64_t order = 0;
+        std::unique_ptr<IContainerObject> owned = admit(at, object, order);
+        const int row = static_cast<int>(at);
+        beginInsertRows({}, row, row);
+        place(at, std::move(owned), order);
+        ++shown;
+        endInsertRows();
+    }
+
+    void removeAt(std::size_t at) {
+        publish();
+        const int row = static_cast<int>(at);
+        beginRemoveRows({}, row, row);
+        std::unique_ptr<IContainerObject> gone = std::move(objects[at]);
+        objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
+        orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(at));
+        --shown;
+        endRemoveRows();
+    }
+
+    void clear() {
+        beginResetModel();
+        objects.clear();
+        orders.clear();
+        shown = 0;
+        endResetModel();
+    }
+
+    // Tells the panes of the objects added at the end since the last time.
+    void publish() {
+        if (shown >= objects.size()) return;
+        beginInsertRows({}, static_cast<int>(shown), static_cast<int>(objects.size() - 1));
+        shown = objects.size();
+        endInsertRows();
+    }
+
+    void addColumn(const IContainerColumn& column) {
+        const int at = static_cast<int>(columns.size());
+        beginInsertColumns({}, at, at);
+        columns.push_back(column);
+        endInsertColumns();
+    }
+
+    // The text of a column without a copy where the column is a field.
+    template <class F>
+    static auto withText(const IContainerColumn& column, const IContainerObject& object, F f) {
+        if (column.field_) return f(column.field_(object));
+        return f(column.textOf(object));
+    }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(objects.size());
+        return parent.isValid() ? 0 : static_cast<int>(shown);
     }
     int columnCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(columns.size());
@@ -39,13 +149,9 @@ class IContainerModel : public QAbstractTableModel {
             return {};
         const IContainerColumn& column = columns[static_cast<std::size_t>(index.column())];
         switch (role) {
-            case Qt::DisplayRole: {
-                IString text = column.textOf(*objects[static_cast<std::size_t>(index.row())]);
-                // Remarks hold CR LF; the view breaks lines at LF.
-                text.change("\r\n", "\n");
-                text.remove('\r');
-                return toQt(text);
-            }
+            case Qt::DisplayRole:
+                return withText(column, *objects[static_cast<std::size_t>(index.row())],
+                                [](const IString& text) { return QVariant(displayText(text)); });
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(alignment(column));
             default:
@@ -65,41 +171,6 @@ class IContainerModel : public QAbstractTableModel {
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    std::size_t indexOf(const IContainerObject* object) const {
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (objects[i].get() == object) return i;
-        return objects.size();
-    }
-
-    void insert(std::size_t at, IContainerObject* object) {
-        const int row = static_cast<int>(at);
-        beginInsertRows({}, row, row);
-        objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at),
-                       std::unique_ptr<IContainerObject>(object));
-        endInsertRows();
-    }
-
-    void removeAt(std::size_t at) {
-        const int row = static_cast<int>(at);
-        beginRemoveRows({}, row, row);
-        std::unique_ptr<IContainerObject> gone = std::move(objects[at]);
-        objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
-        endRemoveRows();
-    }
-
-    void clear() {
-        beginResetModel();
-        objects.clear();
-        endResetModel();
-    }
-
-    void addColumn(const IContainerColumn& column) {
-        const int at = static_cast<int>(columns.size());
-        beginInsertColumns({}, at, at);
-        columns.push_back(column);
-        endInsertColumns();
     }
 
     static Qt::Alignment alignment(const IContainerColumn& column) {
@@ -128,13 +199,70 @@ class IContainerModel : public QAbstractTableModel {
         }
         return a;
     }
+
+  private:
+    // Room between neighbouring order keys: about twenty insertions into one
+    // gap before the keys are spread out again.
+    static constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
+
+    std::vector<std::unique_ptr<IContainerObject>> objects;
+    std::vector<std::uint64_t> orders;  // the objects' order keys, ascending
+    std::size_t shown = 0;
+
+    // Makes room for one more object at index `at` and gives it its order
+    // key. The container owns the object from here on, also when there is no
+    // memory for it (it is destroyed then); nothing has changed yet.
+    std::unique_ptr<IContainerObject> admit(std::size_t at, IContainerObject* object,
+                                            std::uint64_t& order) {
+        std::unique_ptr<IContainerObject> owned(object);
+        try {
+            if (objects.size() == objects.capacity())
+                objects.reserve(std::max<std::size_t>(16, objects.capacity() * 2));
+            if (orders.capacity() < objects.capacity()) orders.reserve(objects.capacity());
+            order = orderAt(at);
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        } catch (const std::length_error&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        }
+        return owned;
+    }
+
+    // Cannot fail: admit made the room.
+    void place(std::size_t at, std::unique_ptr<IContainerObject> owned, std::uint64_t order) {
+        owned->holder_ = this;
+        owned->order_ = order;
+        orders.insert(orders.begin() + static_cast<std::ptrdiff_t>(at), order);
+        objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+    }
+
+    // An order key between the objects at at - 1 and at.
+    std::uint64_t orderAt(std::size_t at) {
+        for (;;) {
+            const std::uint64_t before = at > 0 ? orders[at - 1] : 0;
+            if (at == orders.size()) {
+                if (before <= std::numeric_limits<std::uint64_t>::max() - kStep)
+                    return before + kStep;
+            } else if (orders[at] - before >= 2) {
+                return before + (orders[at] - before) / 2;
+            }
+            spreadOrders();
+        }
+    }
+
+    void spreadOrders() {
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            orders[i] = (i + 1) * kStep;
+            objects[i]->order_ = orders[i];
+        }
+    }
 };
 
 namespace {
 
-// Draws the columns' separators, and gives every cell of a line the height
-// of the line's tallest cell: the two panes measure different columns but
-// must keep their lines level.
+// Draws the columns' separators. Lines are as high as their tallest cell, so
+// that both panes keep them level; the heights come from the container, which
+// counts the lines of the texts.
 class ContainerDelegate : public QStyledItemDelegate {
   public:
     ContainerDelegate(IContainerModel* model, QObject* parent)
@@ -142,7 +270,15 @@ class ContainerDelegate : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        // The focus marks the whole line in the pane that has it, as the
+        // selection does.
+        QStyleOptionViewItem cell(option);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+            const QModelIndex current = view->currentIndex();
+            if (view->hasFocus() && current.isValid() && current.row() == index.row())
+                cell.state |= QStyle::State_HasFocus;
+        }
+        QStyledItemDelegate::paint(painter, cell, index);
         const std::size_t column = static_cast<std::size_t>(index.column());
         if (column >= model->columns.size()) return;
         const unsigned separators = model->columns[column].separators();
@@ -154,17 +290,6 @@ class ContainerDelegate : public QStyledItemDelegate {
         if (separators & IContainerColumn::horizontalSeparator)
             painter->drawLine(r.bottomLeft(), r.bottomRight());
         painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize own = QStyledItemDelegate::sizeHint(option, index);
-        int height = own.height();
-        for (int c = 0; c < model->columnCount({}); ++c) {
-            if (c == index.column()) continue;
-            height = std::max(
-                height, QStyledItemDelegate::sizeHint(option, index.siblingAtColumn(c)).height());
-        }
-        return {own.width() + 4, height + 1};  // room for the separators
     }
 
   private:
@@ -188,10 +313,47 @@ class ContainerHeader : public QHeaderView {
     }
 };
 
+// One pane: a table whose hidden vertical header holds the lines' heights,
+// so that finding, drawing and scrolling to a line never measures a text.
+class ContainerPane : public QTableView {
+  public:
+    explicit ContainerPane(QWidget* parent) : QTableView(parent) {}
+    std::function<void()> fontChanged;
+
+    int firstShownColumn() const {
+        for (int c = 0; model() && c < model()->columnCount(); ++c)
+            if (!isColumnHidden(c)) return c;
+        return -1;
+    }
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        // Home and End go to the first and the last line, as in a list.
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        // The focus is drawn across the line: both lines are drawn anew.
+        for (const QModelIndex& index : {previous, current}) {
+            if (!index.isValid()) continue;
+            viewport()->update(QRect(0, rowViewportPosition(index.row()), viewport()->width(),
+                                     rowHeight(index.row())));
+        }
+    }
+
+    void changeEvent(QEvent* event) override {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange && fontChanged) fontChanged();
+    }
+};
+
 class ContainerWidget : public QWidget {
   public:
     explicit ContainerWidget(QWidget* parent) : QWidget(parent) {
         model = new IContainerModel(this);
+        model->rowsWaiting = [this] { publishSoon(); };
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         splitter = new QSplitter(Qt::Horizontal, this);
@@ -199,17 +361,20 @@ class ContainerWidget : public QWidget {
         splitter->setObjectName(QStringLiteral("split"));
         layout->addWidget(splitter);
         for (int i = 0; i < 2; ++i) {
-            auto* view = new QTreeView(splitter);
+            auto* view = new ContainerPane(splitter);
             view->setObjectName(i == 0 ? QStringLiteral("left-pane")
                                        : QStringLiteral("right-pane"));
             auto* header = new ContainerHeader(view);
-            view->setHeader(header);
+            view->setHorizontalHeader(header);
+            QHeaderView* lines = view->verticalHeader();
+            lines->hide();
+            lines->setSectionResizeMode(QHeaderView::Fixed);
+            lines->setMinimumSectionSize(1);
             view->setModel(model);
             view->setItemDelegate(new ContainerDelegate(model, view));
-            view->setRootIsDecorated(false);
-            view->setItemsExpandable(false);
-            view->setUniformRowHeights(false);
-            view->setAllColumnsShowFocus(true);
+            view->setShowGrid(false);
+            view->setCornerButtonEnabled(false);
+            view->setTabKeyNavigation(false);
             view->setSelectionMode(QAbstractItemView::SingleSelection);
             view->setSelectionBehavior(QAbstractItemView::SelectRows);
             view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,6 +386,8 @@ class ContainerWidget : public QWidget {
             header->setSectionsMovable(false);
             header->setSectionsClickable(false);
             header->setHighlightSections(false);
+            header->setSectionResizeMode(QHeaderView::Interactive);
+            view->fontChanged = [this] { measureLines(); };
             views[i] = view;
         }
         // One selection for both panes.
@@ -239,21 +406,41 @@ class ContainerWidget : public QWidget {
                 [this](int position, int) { split = position; });
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { fitColumns(); });
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
-        connect(model, &QAbstractItemModel::columnsInserted, this, [this] { arrangePanes(); });
+        // After the panes' own handling: the new rows have their sections.
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { linesAdded(first, last); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { linesRemoved(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { linesRemoved(); });
+        connect(model, &QAbstractItemModel::columnsInserted, this, [this] {
+            arrangePanes();
+            measureLines();
+        });
         setFocusProxy(views[0]);
         setFocusPolicy(Qt::StrongFocus);
+        measureLines();
         arrangePanes();
     }
 
     IContainerModel* model;
     QSplitter* splitter;
-    QTreeView* views[2];
+    ContainerPane* views[2];
     std::size_t lastLeftColumn = 0;  // 0: no split bar, one pane
     int split = 0;
     bool splitApplied = false;
+
+    // Objects added at the end reach the panes in one batch: before the
+    // container is shown, or once the command that added them is done.
+    void publishSoon() {
+        if (publishPosted || !isVisible()) return;
+        publishPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                publishPosted = false;
+                model->publish();
+            },
+            Qt::QueuedConnection);
+    }
 
     void arrangePanes() {
         const int columns = model->columnCount({});
@@ -271,26 +458,9 @@ class ContainerWidget : public QWidget {
         views[0]->setVerticalScrollBarPolicy(divided ? Qt::ScrollBarAlwaysOff
                                                      : Qt::ScrollBarAsNeeded);
         views[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // A line's height depends on every column, and a view keeps the
-        // heights it measured before a column came.
-        for (QTreeView* view : views) view->doItemsLayout();
+        remeasureWidths();
         fitColumns();
         applySplit();
-    }
-
-    // Every column but the last of its pane fits its widest text; the last
-    // takes the rest of the pane.
-    void fitColumns() {
-        const int columns = model->columnCount({});
-        for (QTreeView* view : views) {
-            int last = -1;
-            for (int c = 0; c < columns; ++c)
-                if (!view->isColumnHidden(c)) last = c;
-            for (int c = 0; c < columns; ++c) {
-                if (view->isColumnHidden(c) || c == last) continue;
-                view->resizeColumnToContents(c);
-            }
-        }
     }
 
     void applySplit() {
@@ -313,8 +483,158 @@ class ContainerWidget : public QWidget {
         if (!splitApplied) applySplit();
     }
     void showEvent(QShowEvent* event) override {
+        // The panes lay their lines out once, when they are first shown.
+        model->publish();
         QWidget::showEvent(event);
         if (!splitApplied) applySplit();
+    }
+
+  private:
+    bool publishPosted = false;
+    int lineHeight = 1;                // one text line of a cell, in pixels
+    int lineExtra = 1;                 // what a line adds to its text: margins and the separator
+    std::vector<int> widest;           // per column, the widest text measured
+    std::array<qreal, 256> advance{};  // per code page byte, 0 until measured
+    std::array<bool, 256> advanceKnown{};
+    bool widthsStale = false;  // a line went: the widest may have gone with it
+
+    // A line's height from the number of text lines its tallest cell holds.
+    int heightOf(int lines) const { return lines * lineHeight + lineExtra; }
+
+    // The font's line height; every line's height again when it changed.
+    void measureLines() {
+        const QFontMetricsF metrics(views[0]->font());
+        // The item style lays a cell's text out in lines of ascent plus
+        // descent, without margins above or below.
+        lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+        lineExtra = 1;  // the horizontal separator
+        advanceKnown.fill(false);
+        // Every line gets the height of one text line ...
+        for (ContainerPane* view : views)
+            view->verticalHeader()->setDefaultSectionSize(heightOf(1));
+        widest.assign(static_cast<std::size_t>(model->columnCount({})), 0);
+        measureRows(0, model->published());
+        widthsStale = false;
+        fitColumns();
+    }
+
+    // ... and rows first..last - 1 that hold more get the height of their
+    // tallest cell. The fitted columns' widths grow to their texts in the
+    // same pass, so that each object is visited once.
+    void measureRows(std::size_t first, std::size_t last) {
+        if (first >= last) return;
+        std::vector<int> fittedColumns;
+        for (int c = 0; c < model->columnCount({}); ++c)
+            if (fitted(c)) fittedColumns.push_back(c);
+        for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(false);
+        for (std::size_t row = first; row < last; ++row) {
+            const IContainerObject& object = *model->at(row);
+            int lines = 1;
+            for (const IContainerColumn& column : model->columns)
+                lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
+            if (lines > 1) {
+                for (ContainerPane* view : views)
+                    view->verticalHeader()->resizeSection(static_cast<int>(row), heightOf(lines));
+            }
+            for (int c : fittedColumns) widen(c, object);
+        }
+        for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(true);
+    }
+
+    void linesAdded(int first, int last) {
+        const auto from = static_cast<std::size_t>(first);
+        const auto to = static_cast<std::size_t>(last) + 1;
+        if (widthsStale) {
+            widest.assign(widest.size(), 0);
+            measureWidths(0, from);
+            measureWidths(to, model->published());
+            widthsStale = false;
+        }
+        measureRows(from, to);
+        fitColumns();
+    }
+
+    // A line that went may have held the widest text: measured again when
+    // lines come next, or at once while there are few.
+    void linesRemoved() {
+        widthsStale = true;
+        if (model->published() <= 1000) {
+            remeasureWidths();
+            fitColumns();
+        }
+    }
+
+    void remeasureWidths() {
+        widest.assign(static_cast<std::size_t>(model->columnCount({})), 0);
+        measureWidths(0, model->published());
+        widthsStale = false;
+    }
+
+    bool fitted(int column) const {
+        // Every column but the last of its pane fits its widest text; the
+        // last takes the rest of the pane.
+        for (const ContainerPane* view : views) {
+            if (view->isColumnHidden(column)) continue;
+            for (int c = column + 1; c < model->columnCount({}); ++c)
+                if (!view->isColumnHidden(c)) return true;
+        }
+        return false;
+    }
+
+    qreal advanceOf(unsigned char byte) {
+        if (!advanceKnown[byte]) {
+            const QFontMetricsF metrics(views[0]->font());
+            advance[byte] =
+                metrics.horizontalAdvance(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
+            advanceKnown[byte] = true;
+        }
+        return advance[byte];
+    }
+
+    // The width of a text's widest line from the advances of its characters:
+    // short texts of digits and dates have no kerning worth shaping for.
+    int widthOf(const IString& text) {
+        qreal widest = 0, line = 0;
+        for (char c : text.view()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == '\n') {
+                widest = std::max(widest, line);
+                line = 0;
+            } else if (byte != '\r') {
+                line += advanceOf(byte);
+            }
+        }
+        return static_cast<int>(std::ceil(std::max(widest, line)));
+    }
+
+    void widen(int c, const IContainerObject& object) {
+        int& w = widest[static_cast<std::size_t>(c)];
+        w = std::max(w,
+                     IContainerModel::withText(model->columns[static_cast<std::size_t>(c)], object,
+                                               [this](const IString& t) { return widthOf(t); }));
+    }
+
+    void measureWidths(std::size_t first, std::size_t last) {
+        for (int c = 0; c < model->columnCount({}); ++c) {
+            if (!fitted(c)) continue;
+            for (std::size_t row = first; row < last; ++row) widen(c, *model->at(row));
+        }
+    }
+
+    void fitColumns() {
+        const int margin =
+            style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, views[0]) + 1;
+        for (ContainerPane* view : views) {
+            QHeaderView* header = view->horizontalHeader();
+            for (int c = 0; c < model->columnCount({}); ++c) {
+                if (view->isColumnHidden(c) || !fitted(c)) continue;
+                // Text margins on both sides, the separator and a pixel of
+                // room for what the advances do not count.
+                const int text = widest[static_cast<std::size_t>(c)] + 2 * margin + 4;
+                const int width = std::max(text, header->sectionSizeHint(c));
+                if (header->sectionSize(c) != width) header->resizeSection(c, width);
+            }
+        }
     }
 };
 
@@ -326,6 +646,10 @@ QWidget* newContainer(int id, IWindow* parent) {
 
 ContainerWidget* containerOf(const IWindow* window) {
     return dynamic_cast<ContainerWidget*>(window->widget());
+}
+
+QItemSelectionModel* selectionOf(ContainerWidget* w) {
+    return w->views[0]->selectionModel();
 }
 
 }  // namespace
@@ -356,16 +680,16 @@ std::size_t IContainerControl::columnCount() const {
 
 IContainerControl& IContainerControl::showDetailsView() {
     if (ContainerWidget* w = containerOf(this)) {
-        for (QTreeView* view : w->views) view->header()->show();
+        for (QTableView* view : w->views) view->horizontalHeader()->show();
     }
     return *this;
 }
 
 IContainerControl& IContainerControl::showTitleSeparator(bool show) {
     if (ContainerWidget* w = containerOf(this)) {
-        for (QTreeView* view : w->views) {
-            static_cast<ContainerHeader*>(view->header())->titleSeparator = show;
-            view->header()->viewport()->update();
+        for (QTableView* view : w->views) {
+            static_cast<ContainerHeader*>(view->horizontalHeader())->titleSeparator = show;
+            view->horizontalHeader()->viewport()->update();
         }
     }
     return *this;
@@ -373,7 +697,7 @@ IContainerControl& IContainerControl::showTitleSeparator(bool show) {
 
 bool IContainerControl::hasTitleSeparator() const {
     ContainerWidget* w = containerOf(this);
-    return w && static_cast<ContainerHeader*>(w->views[0]->header())->titleSeparator;
+    return w && static_cast<ContainerHeader*>(w->views[0]->horizontalHeader())->titleSeparator;
 }
 
 IContainerControl& IContainerControl::setDetailsViewSplit(std::size_t lastLeftColumn,
@@ -398,7 +722,8 @@ IContainerControl& IContainerControl::addObject(IContainerObject* object) {
         delete object;
         throw IInvalidRequest("container is gone");
     }
-    if (m->indexOf(object) == m->objects.size()) m->insert(m->objects.size(), object);
+    if (m->heldElsewhere(object)) throw IInvalidRequest("object is in another container");
+    if (m->find(object) == IContainerModel::npos) m->append(object);
     return *this;
 }
 
@@ -409,17 +734,38 @@ IContainerControl& IContainerControl::addObjectAfter(IContainerObject* object,
         delete object;
         throw IInvalidRequest("container is gone");
     }
-    if (m->indexOf(object) != m->objects.size()) return *this;
-    const std::size_t at = m->indexOf(after);
-    m->insert(at == m->objects.size() ? at : at + 1, object);
+    if (m->heldElsewhere(object)) throw IInvalidRequest("object is in another container");
+    if (m->find(object) != IContainerModel::npos) return *this;
+    const std::size_t at = m->find(after);
+    if (at == IContainerModel::npos || at + 1 == m->count())
+        m->append(object);
+    else
+        m->insert(at + 1, object);
     return *this;
 }
 
 IContainerControl& IContainerControl::removeObject(IContainerObject* object) {
-    IContainerModel* m = model();
-    if (!m) return *this;
-    const std::size_t at = m->indexOf(object);
-    if (at < m->objects.size()) m->removeAt(at);
+    ContainerWidget* w = containerOf(this);
+    if (!w) return *this;
+    IContainerModel* m = w->model;
+    const std::size_t at = m->find(object);
+    if (at == IContainerModel::npos) return *this;
+    m->publish();
+    // The panes move the selection to a neighbour of a removed line; the
+    // container's selection stays where it was, or goes with the object.
+    QItemSelectionModel* selection = selectionOf(w);
+    IContainerObject* keep = nullptr;
+    for (IContainerObject* selected : selectedObjects())
+        if (selected != object) keep = selected;
+    m->removeAt(at);
+    if (keep) {
+        const std::size_t row = m->find(keep);
+        const QItemSelection line(m->index(static_cast<int>(row), 0),
+                                  m->index(static_cast<int>(row), m->columnCount({}) - 1));
+        selection->select(line, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->clearSelection();
+    }
     return *this;
 }
 
@@ -430,44 +776,63 @@ IContainerControl& IContainerControl::deleteAllObjects() {
 
 std::size_t IContainerControl::objectCount() const {
     IContainerModel* m = model();
-    return m ? m->objects.size() : 0;
+    return m ? m->count() : 0;
 }
 
 IContainerObject* IContainerControl::objectAtPosition(std::size_t position) const {
     IContainerModel* m = model();
-    if (!m || position < 1 || position > m->objects.size())
+    if (!m || position < 1 || position > m->count())
         throw IPositionInvalidException("IContainerControl::objectAtPosition");
-    return m->objects[position - 1].get();
+    return m->at(position - 1);
 }
 
 std::size_t IContainerControl::positionOf(const IContainerObject* object) const {
     IContainerModel* m = model();
     if (!m) return 0;
-    const std::size_t at = m->indexOf(object);
-    return at < m->objects.size() ? at + 1 : 0;
+    const std::size_t at = m->find(object);
+    return at == IContainerModel::npos ? 0 : at + 1;
 }
 
 bool IContainerControl::isSelected(const IContainerObject* object) const {
     ContainerWidget* w = containerOf(this);
     if (!w) return false;
-    const std::size_t at = w->model->indexOf(object);
-    if (at >= w->model->objects.size()) return false;
-    return w->views[0]->selectionModel()->isRowSelected(static_cast<int>(at), {});
+    const std::size_t at = w->model->find(object);
+    // An object not yet published has never been selected.
+    if (at == IContainerModel::npos || at >= w->model->published()) return false;
+    return selectionOf(w)->isRowSelected(static_cast<int>(at), {});
 }
 
 IContainerControl& IContainerControl::setSelected(IContainerObject* object, bool selected) {
     ContainerWidget* w = containerOf(this);
     if (!w) return *this;
-    const std::size_t at = w->model->indexOf(object);
-    if (at >= w->model->objects.size()) return *this;
-    QItemSelectionModel* selection = w->views[0]->selectionModel();
-    const QModelIndex index = w->model->index(static_cast<int>(at), 0);
-    if (selected)
-        selection->setCurrentIndex(index,
+    const std::size_t at = w->model->find(object);
+    if (at == IContainerModel::npos) return *this;
+    w->model->publish();
+    QItemSelectionModel* selection = selectionOf(w);
+    const int row = static_cast<int>(at);
+    if (selected) {
+        // The current cell goes to the line too, in the column of the pane
+        // that has the focus, so the arrow keys go on from there.
+        ContainerPane* pane = w->views[1]->hasFocus() ? w->views[1] : w->views[0];
+        const int column = std::max(0, pane->firstShownColumn());
+        selection->setCurrentIndex(w->model->index(row, column),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
-        selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    } else {
+        selection->select(w->model->index(row, 0),
+                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
     return *this;
+}
+
+std::vector<IContainerObject*> IContainerControl::selectedObjects() const {
+    std::vector<IContainerObject*> out;
+    ContainerWidget* w = containerOf(this);
+    if (!w) return out;
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionOf(w)->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) out.push_back(w->model->at(static_cast<std::size_t>(row)));
+    return out;
 }
 
 IString IContainerControl::cellText(std::size_t position, std::size_t column) const {

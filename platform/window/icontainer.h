@@ -11,8 +11,10 @@
 // container asks the IMenuHandlers attached to it for a pop-up menu.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/window/icontrols.h"
 
@@ -35,7 +37,12 @@ class IContainerObject {
     }
 
   private:
+    friend class IContainerModel;
     IString iconText_;
+    // The container that holds the object and the object's order key there:
+    // finding an object's position needs no search through the others.
+    const IContainerModel* holder_ = nullptr;
+    std::uint64_t order_ = 0;
 };
 
 // A details-view column: which text of an object it shows, its heading, how
@@ -56,7 +63,7 @@ class IContainerColumn {
     // A text field of the program's object class, e.g. &NoteObject::amount.
     template <class Object>
     explicit IContainerColumn(IString Object::*field)
-        : data_([field](const IContainerObject& o) {
+        : field_([field](const IContainerObject& o) -> const IString& {
               return static_cast<const Object&>(o).*field;
           }) {}
 
@@ -79,11 +86,16 @@ class IContainerColumn {
     HorizontalAlignment horizontalAlignment() const { return horizontal_; }
     unsigned separators() const { return separators_; }
     IString textOf(const IContainerObject& object) const {
+        if (field_) return field_(object);
         return data_ ? data_(object) : IString();
     }
 
   private:
+    friend class IContainerModel;
+    // A field is read where it stands, so measuring many lines copies no text.
+    using Field = std::function<const IString&(const IContainerObject&)>;
     Data data_;
+    Field field_;
     IString heading_;
     VerticalAlignment vertical_ = defaultVertical;
     HorizontalAlignment horizontal_ = defaultHorizontal;
@@ -114,7 +126,10 @@ class IContainerControl : public IControl {
     IContainerControl& setDetailsViewSplit(std::size_t lastLeftColumn, int position);
     int detailsViewSplit() const;
 
-    // Objects. Each add takes ownership; remove destroys the object.
+    // Objects. Each add takes ownership; remove destroys the object. Finding
+    // an object's position takes logarithmic time and adding one at the end
+    // constant time, so filling the container is linear; the panes learn of
+    // objects added at the end in one batch, before they next draw.
     IContainerControl& addObject(IContainerObject* object);
     // Right after `after`; at the end when `after` is not in the container.
     IContainerControl& addObjectAfter(IContainerObject* object, IContainerObject* after);
@@ -126,9 +141,13 @@ class IContainerControl : public IControl {
     // 0 when the object is not in the container.
     std::size_t positionOf(const IContainerObject* object) const;
 
-    // Single selection: selecting an object deselects the others.
+    // Single selection: selecting an object deselects the others. The
+    // selection is the same in both panes, and it never moves by itself: an
+    // object removed while selected leaves nothing selected.
     bool isSelected(const IContainerObject* object) const;
     IContainerControl& setSelected(IContainerObject* object, bool selected = true);
+    // The selected objects in their order (one at most).
+    std::vector<IContainerObject*> selectedObjects() const;
 
     // The text a column shows for the object at a position (for tests and
     // printing what is shown).

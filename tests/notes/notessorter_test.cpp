@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "platform/core/iexception.h"
 
 namespace {
 
@@ -128,6 +129,19 @@ TEST_F(NotesSorterTest, OrdersByField) {
          {2, 3, 1}},
         {"remarks", 2, false, {"b", umlaut, "", "B", "a", "z"}, {3, 4, 5, 1, 6, 2}},
         {"remarks descending", 2, true, {"b", umlaut, "", "B", "a", "z"}, {2, 6, 1, 5, 4, 3}},
+        // Keys that agree in their first eight bytes, and zero bytes, which
+        // come before every other byte and after the end of a shorter text.
+        {"remarks alike for eight bytes",
+         2,
+         false,
+         {"Einkaufen Markt", "Einkaufen", "Einkaufen Bio", "Einkaufe", "Einkaufen Markt!"},
+         {4, 2, 3, 1, 5}},
+        {"zero bytes",
+         2,
+         false,
+         {std::string("a\0b", 3), "a", std::string("a\0", 2), "",
+          std::string("a\0\0\0\0\0\0\0\0", 9), std::string("a\0\0\0\0\0\0\0", 8)},
+         {4, 2, 3, 6, 5, 1}},
         // Equal keys are exchanged: the sort is not stable.
         {"two equal", 0, false, {"1.00", "1.00"}, {2, 1}},
         {"three equal", 0, false, {"1.00", "1.00", "1.00"}, {3, 2, 1}},
@@ -201,6 +215,56 @@ TEST_F(NotesSorterTest, SameResultAsThePlainRecursion) {
         SetNotes(notes);
         Sort(descending, field);
         ASSERT_EQ(currentNotes, expected) << "round " << round << " field " << field;
+    }
+}
+
+// Part of a list, and ranges that reach outside it: the same exchanges as
+// the plain form where it sorts, the same exception where it raises (before
+// any note has moved), and the notes outside the range left alone.
+TEST_F(NotesSorterTest, RangesAsThePlainRecursion) {
+    struct Range {
+        std::size_t lo, hi;
+    };
+    const std::vector<Range> ranges = {{2, 9}, {1, 5}, {6, 12}, {4, 4},   {5, 4},
+                                       {1, 0}, {0, 3}, {3, 13}, {12, 12}, {13, 12}};
+    std::mt19937 random(2024);
+    const std::vector<std::string> dates = {"24.12.1996", "24.12.96", "", "01.01.97", "x"};
+    for (const Range& r : ranges) {
+        for (int field = 0; field < 4; ++field) {
+            for (bool descending : {false, true}) {
+                std::vector<Note> notes;
+                for (int k = 0; k < 12; ++k)
+                    notes.push_back({std::to_string(random() % 5), dates[random() % dates.size()],
+                                     std::string(1, char('a' + random() % 3)) + std::to_string(k)});
+                SCOPED_TRACE("lo " + std::to_string(r.lo) + " hi " + std::to_string(r.hi) +
+                             " field " + std::to_string(field));
+                SetNotes(notes);
+                const NoteList before = currentNotes;
+                bool plainRaised = false;
+                try {
+                    NotesSorter s;
+                    PlainSort(s, r.lo, r.hi, field, descending);
+                } catch (const IPositionInvalidException&) {
+                    plainRaised = true;
+                }
+                const NoteList expected = plainRaised ? before : currentNotes;
+                SetNotes(notes);
+                NotesSorter sorter;
+                if (plainRaised) {
+                    if (descending)
+                        EXPECT_THROW(sorter.sortNotesDescending(r.lo, r.hi, field),
+                                     IPositionInvalidException);
+                    else
+                        EXPECT_THROW(sorter.sortNotesAscending(r.lo, r.hi, field),
+                                     IPositionInvalidException);
+                } else if (descending) {
+                    sorter.sortNotesDescending(r.lo, r.hi, field);
+                } else {
+                    sorter.sortNotesAscending(r.lo, r.hi, field);
+                }
+                EXPECT_EQ(currentNotes, expected);
+            }
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSplitter>
-#include <QTreeView>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,20 +86,50 @@ class NotesUiTest : public UiTest {
                           w.container.cellText(p, 3).bytes());
         return out;
     }
-    static QTreeView* pane(NotesWindow& w, const char* name) {
-        return w.container.widget()->findChild<QTreeView*>(QString::fromLatin1(name));
+    // The panes as the user meets them: once the command that changed the
+    // list has returned to the event loop.
+    static QTableView* pane(NotesWindow& w, const char* name) {
+        QCoreApplication::sendPostedEvents();
+        return w.container.widget()->findChild<QTableView*>(QString::fromLatin1(name));
     }
-    // A click on line `position` of the list, as the user makes it.
-    static void clickLine(NotesWindow& w, int position, Qt::MouseButton button = Qt::LeftButton) {
-        QTreeView* view = pane(w, "left-pane");
+    // What the panes show, line by line, in the container's terms:
+    // "amount|date|remark" in code page 850 with the remark's lines joined by
+    // CR LF, as the notes hold them.
+    static std::vector<std::string> shownLines(NotesWindow& w) {
+        QTableView* left = pane(w, "left-pane");
+        QTableView* right = pane(w, "right-pane");
+        std::vector<std::string> out;
+        if (!left || !right) return out;
+        const auto text = [](QAbstractItemView* view, int row, int column) {
+            IString t = vlx::fromQt(view->model()->index(row, column).data().toString());
+            return t.change("\n", "\r\n").bytes();
+        };
+        for (int row = 0; row < left->model()->rowCount(); ++row)
+            out.push_back(text(left, row, 0) + "|" + text(left, row, 1) + "|" +
+                          text(right, row, 2));
+        return out;
+    }
+    static std::vector<std::string> noteLines(const NoteList& notes) {
+        std::vector<std::string> out;
+        for (const NoteRecord& n : notes)
+            out.push_back(n.amount.bytes() + "|" + n.date.bytes() + "|" + n.remark.bytes());
+        return out;
+    }
+    // A click on line `position` of the list in one of its panes, as the
+    // user makes it: on the pane's first column.
+    static void clickLine(NotesWindow& w, int position, Qt::MouseButton button = Qt::LeftButton,
+                          const char* paneName = "left-pane") {
+        QTableView* view = pane(w, paneName);
         ASSERT_NE(view, nullptr);
-        const QRect r = view->visualRect(view->model()->index(position - 1, 0));
+        int column = 0;
+        while (column < view->model()->columnCount() && view->isColumnHidden(column)) ++column;
+        const QRect r = view->visualRect(view->model()->index(position - 1, column));
         ASSERT_TRUE(r.isValid()) << "line " << position << " is not shown";
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, r.center());
     }
     // A right click below the lines (no line under the pointer).
     static void rightClickList(NotesWindow& w) {
-        QTreeView* view = pane(w, "right-pane");
+        QTableView* view = pane(w, "right-pane");
         ASSERT_NE(view, nullptr);
         QWidget* viewport = view->viewport();
         QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier,

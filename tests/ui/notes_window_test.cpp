@@ -1,4 +1,6 @@
 #include <QMenu>
+#include <QScrollBar>
+#include <cstdio>
 #include <map>
 
 #include "notes/cellnotes.h"
@@ -27,6 +29,40 @@ class NotesWindowTest : public NotesUiTest {
             d.type(901, amount).type(902, date).type(903, remark).press(405);
         });
     }
+    // The lines the container holds as selected, and the lines the panes show
+    // as selected; both must always agree.
+    static std::vector<std::size_t> selectedLines(NotesWindow& w) {
+        std::vector<std::size_t> out;
+        for (std::size_t p = 1; p <= w.container.objectCount(); ++p)
+            if (w.container.isSelected(w.container.objectAtPosition(p))) out.push_back(p);
+        return out;
+    }
+    static std::vector<std::size_t> highlightedLines(NotesWindow& w, const char* paneName) {
+        std::vector<std::size_t> out;
+        QTableView* view = pane(w, paneName);
+        for (int row = 0; view && row < view->model()->rowCount(); ++row)
+            if (view->selectionModel()->isSelected(
+                    view->model()->index(row, paneName == std::string("left-pane") ? 0 : 2)))
+                out.push_back(static_cast<std::size_t>(row) + 1);
+        return out;
+    }
+
+    static inline const std::vector<Note> kFourNotes = {
+        {"1.00", "01.05.97", "eins"},
+        {"2.00", "02.05.97", "zwei"},
+        {"3.00", "03.05.97", "drei"},
+        {"4.00", "04.05.97", "vier"},
+    };
+
+    static std::vector<std::string> linesOf(const std::vector<Note>& notes,
+                                            const std::vector<int>& positions) {
+        std::vector<std::string> out;
+        for (int p : positions) {
+            const Note& n = notes[static_cast<std::size_t>(p - 1)];
+            out.push_back(n.amount + "|" + n.date + "|" + n.remark);
+        }
+        return out;
+    }
 };
 
 TEST_F(NotesWindowTest, EmptyCellClosedWithEscAsksNothingAndStoresNothing) {
@@ -53,8 +89,8 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
         EXPECT_EQ(lines(w),
                   (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
                                             "9.00|01.05.97|Strom"}));
-        QTreeView* left = pane(w, "left-pane");
-        QTreeView* right = pane(w, "right-pane");
+        QTableView* left = pane(w, "left-pane");
+        QTableView* right = pane(w, "right-pane");
         EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
         EXPECT_EQ(left->model()->headerData(1, Qt::Horizontal).toString(), "Datum");
         EXPECT_EQ(left->model()->headerData(2, Qt::Horizontal).toString(), "Bemerkung");
@@ -527,6 +563,155 @@ TEST_F(NotesWindowTest, NoticesCarryTheErrorIconAndQuestionsTheQueryIcon) {
     for (const char* question : {deleteQuestion, clearQuestion, saveQuestion}) {
         EXPECT_EQ(boxes[question].icon, QMessageBox::Question) << question;
         EXPECT_EQ(boxes[question].buttons, kYesNo) << question;
+    }
+}
+
+// Whichever pane the selection was made in, by click or by arrow keys, a
+// delete removes exactly that note from the list and from both panes; then
+// nothing is selected, so a second "Löschen" only gives its notice, and
+// "Editieren" on a line shows the note that line shows.
+TEST_F(NotesWindowTest, DeleteRemovesExactlyTheSelectedNoteFromBothPanes) {
+    struct Case {
+        const char* name;
+        int count;
+        const char* pane;
+        int clicked;
+        int downKeys;
+        std::vector<int> remaining;  // positions of kFourNotes
+    };
+    const std::vector<Case> cases = {
+        {"line 3 of 4 clicked in the right pane", 4, "right-pane", 3, 0, {1, 2, 4}},
+        {"line 2 of 3 clicked in the right pane", 3, "right-pane", 2, 0, {1, 3}},
+        {"line 1 of 4 clicked in the right pane", 4, "right-pane", 1, 0, {2, 3, 4}},
+        {"last line clicked in the right pane", 4, "right-pane", 4, 0, {1, 2, 3}},
+        {"line 3 of 4 clicked in the left pane", 4, "left-pane", 3, 0, {1, 2, 4}},
+        {"line 1 and Down twice in the right pane", 4, "right-pane", 1, 2, {1, 2, 4}},
+        {"line 1 and Down in the left pane", 3, "left-pane", 1, 1, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Note> notes(kFourNotes.begin(), kFourNotes.begin() + c.count);
+        giveCell(notes);
+        const std::vector<std::string> expected = linesOf(notes, c.remaining);
+        const std::string secondShown = expected.size() > 1 ? expected[1] : "";
+        ModalScript script;
+        run(
+            script,
+            [&](NotesWindow& w, DialogDriver& d) {
+                clickLine(w, c.clicked, Qt::LeftButton, c.pane);
+                for (int k = 0; k < c.downKeys; ++k) d.key(0, Qt::Key_Down);
+                d.key(0, Qt::Key_Delete, Qt::ControlModifier);
+                EXPECT_EQ(noteLines(currentNotes), expected);
+                EXPECT_EQ(lines(w), expected);
+                EXPECT_EQ(shownLines(w), expected);
+                EXPECT_TRUE(selectedLines(w).empty());
+                EXPECT_TRUE(highlightedLines(w, "left-pane").empty());
+                EXPECT_TRUE(highlightedLines(w, "right-pane").empty());
+                d.press(608);  // nothing selected: the notice, no question
+                clickLine(w, 2, Qt::LeftButton, "right-pane");
+                d.press(703);
+                d.press(705);
+            },
+            [&](ModalScript& s) {
+                s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
+                s.messageBox("Kein Eintrag zum löschen selectiert.", IMessageBox::ok);
+                s.dialog(900, [&](DialogDriver& d) {
+                    d.expectTitle("Eintrag editieren");
+                    const std::string remark = secondShown.substr(secondShown.rfind('|') + 1);
+                    d.expectText(903, remark).press(607);
+                });
+                s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+            });
+        EXPECT_EQ(noteLines(cell()), expected);
+    }
+}
+
+// The edited note keeps its place and stays selected, in both panes, so a
+// second "Editieren" or "Löschen" acts on the note the user chose.
+TEST_F(NotesWindowTest, TheEditedNoteStaysSelected) {
+    struct Case {
+        const char* pane;
+        int line;
+    };
+    for (const Case& c : {Case{"right-pane", 1}, Case{"right-pane", 3}, Case{"left-pane", 4},
+                          Case{"left-pane", 2}}) {
+        SCOPED_TRACE(std::string(c.pane) + " line " + std::to_string(c.line));
+        giveCell(kFourNotes);
+        std::vector<std::string> expected = linesOf(kFourNotes, {1, 2, 3, 4});
+        const Note& chosen = kFourNotes[static_cast<std::size_t>(c.line - 1)];
+        expected[static_cast<std::size_t>(c.line - 1)] = chosen.amount + "|" + chosen.date +
+                                                         "|ge\x84"
+                                                         "ndert";
+        ModalScript script;
+        run(
+            script,
+            [&](NotesWindow& w, DialogDriver& d) {
+                clickLine(w, c.line, Qt::LeftButton, c.pane);
+                d.press(703);
+                EXPECT_EQ(lines(w), expected);
+                EXPECT_EQ(shownLines(w), expected);
+                const std::vector<std::size_t> line = {static_cast<std::size_t>(c.line)};
+                EXPECT_EQ(selectedLines(w), line);
+                EXPECT_EQ(highlightedLines(w, "left-pane"), line);
+                EXPECT_EQ(highlightedLines(w, "right-pane"), line);
+                d.press(703);  // the same note again
+                d.key(0, Qt::Key_Delete, Qt::ControlModifier);
+                EXPECT_EQ(static_cast<int>(w.container.objectCount()), 3);
+                d.press(705);
+            },
+            [&](ModalScript& s) {
+                s.dialog(900, [&](DialogDriver& d) {
+                    d.expectText(903, chosen.remark).type(903, "geändert").press(405);
+                });
+                s.dialog(900, [&](DialogDriver& d) { d.expectText(903, "geändert").press(607); });
+                s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
+                s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
+            });
+        expected.erase(expected.begin() + (c.line - 1));
+        EXPECT_EQ(noteLines(cell()), expected);
+    }
+}
+
+// A long list with two-line remarks here and there: End in either pane
+// shows the last note, and both panes show the same notes on the same
+// pixel rows all the way down.
+TEST_F(NotesWindowTest, ALongListStaysLevelToItsEnd) {
+    std::vector<Note> notes;
+    for (int k = 0; k < 3000; ++k) {
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d.00", 100000 + k);
+        notes.push_back({amount, "01.05.97", k % 7 == 3 ? "zwei\r\nZeilen" : "eine Zeile"});
+    }
+    giveCell(notes);
+    for (const char* paneName : {"right-pane", "left-pane"}) {
+        SCOPED_TRACE(paneName);
+        ModalScript script;
+        run(script, [&](NotesWindow& w, DialogDriver& d) {
+            clickLine(w, 1, Qt::LeftButton, paneName);
+            d.key(0, Qt::Key_End);
+            EXPECT_EQ(selectedLines(w), (std::vector<std::size_t>{3000}));
+            QTableView* left = pane(w, "left-pane");
+            QTableView* right = pane(w, "right-pane");
+            EXPECT_EQ(left->verticalScrollBar()->value(), right->verticalScrollBar()->value());
+            EXPECT_GT(right->verticalScrollBar()->value(), 0);
+            const int lastRow = right->model()->rowCount() - 1;
+            const QRect shownLeft = left->visualRect(left->model()->index(lastRow, 0));
+            const QRect shownRight = right->visualRect(right->model()->index(lastRow, 2));
+            EXPECT_TRUE(right->viewport()->rect().contains(shownRight));
+            EXPECT_EQ(shownLeft.top(), shownRight.top());
+            EXPECT_EQ(shownLeft.height(), shownRight.height());
+            for (int y = 0; y < right->viewport()->height(); y += 7)
+                ASSERT_EQ(left->rowAt(y), right->rowAt(y)) << "pixel row " << y;
+            if (std::string(paneName) == "right-pane") {
+                EXPECT_TRUE(grabPng(&w, "notes-window-end.png"));
+                if (const char* keep = std::getenv("NOTES_WINDOW_END_PNG")) grabPng(&w, keep);
+            }
+            d.key(0, Qt::Key_Home);
+            EXPECT_EQ(selectedLines(w), (std::vector<std::size_t>{1}));
+            EXPECT_EQ(right->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(left->verticalScrollBar()->value(), 0);
+            d.press(705);
+        });
     }
 }
 

@@ -1,0 +1,297 @@
+// The container in details view: objects and their positions, the lines as
+// both panes show them, their heights, the selection and the keys.
+
+#define UITEST_NO_PROGRAM_RESOURCES
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/iexception.h"
+#include "platform/window/icontainer.h"
+#include "platform/window/windowprivate.h"
+#include "tests/support/uitest.h"
+
+namespace {
+
+class Line : public IContainerObject {
+  public:
+    Line(const IString& a, const IString& b, const IString& c) : a(a), b(b), c(c) {}
+    IString a, b, c;
+};
+
+class ContainerTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        frame = std::make_unique<IFrameWindow>(8100, IWindow::desktop(), nullptr);
+        container = std::make_unique<IContainerControl>(8101, frame.get(), frame.get());
+        container->addColumn(IContainerColumn(&Line::a).setHeadingText("Eins"))
+            .addColumn(IContainerColumn(&Line::b).setHeadingText("Zwei"))
+            .addColumn(IContainerColumn(&Line::c).setHeadingText("Drei"))
+            .setDetailsViewSplit(2, 120)
+            .showDetailsView();
+        frame->setClient(container.get());
+        frame->sizeTo(ISize{420, 300});
+        frame->show();
+        uitest::processEvents();
+    }
+    void TearDown() override {
+        frame->setClient(nullptr);
+        container.reset();
+        frame.reset();
+        UiTest::TearDown();
+    }
+
+    QTableView* pane(const char* name) const {
+        return container->widget()->findChild<QTableView*>(QString::fromLatin1(name));
+    }
+    Line* add(const std::string& a, const std::string& c = "") {
+        auto* line = new Line(IString(a), IString("b"), IString(c));
+        container->addObject(line);
+        return line;
+    }
+    // The first column of each line as the left pane shows it.
+    std::vector<std::string> shown() {
+        uitest::processEvents();
+        std::vector<std::string> out;
+        QAbstractItemModel* model = pane("left-pane")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out.push_back(model->index(row, 0).data().toString().toStdString());
+        return out;
+    }
+    std::vector<std::size_t> selected() const {
+        std::vector<std::size_t> out;
+        for (IContainerObject* o : container->selectedObjects())
+            out.push_back(container->positionOf(o));
+        return out;
+    }
+    void clickLine(int position, const char* paneName) {
+        uitest::processEvents();
+        QTableView* view = pane(paneName);
+        int column = 0;
+        while (view->isColumnHidden(column)) ++column;
+        const QRect r = view->visualRect(view->model()->index(position - 1, column));
+        ASSERT_TRUE(r.isValid()) << "line " << position;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+
+    std::unique_ptr<IFrameWindow> frame;
+    std::unique_ptr<IContainerControl> container;
+};
+
+// Random additions at the end and after any line, removals, and many
+// insertions into one gap, against a plain list of the same objects.
+TEST_F(ContainerTest, PositionsFollowEveryAdditionAndRemoval) {
+    std::vector<Line*> expected;
+    std::mt19937 random(7);
+    int made = 0;
+    const auto check = [&] {
+        ASSERT_EQ(container->objectCount(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_EQ(container->positionOf(expected[k]), k + 1);
+            ASSERT_EQ(container->objectAtPosition(k + 1), expected[k]);
+        }
+        std::vector<std::string> texts;
+        for (Line* line : expected) texts.push_back(line->a.bytes());
+        ASSERT_EQ(shown(), texts);
+    };
+    for (int step = 0; step < 400; ++step) {
+        const unsigned what = random() % 10;
+        if (what < 4 || expected.empty()) {
+            expected.push_back(add(std::to_string(made++)));
+        } else if (what < 7) {
+            const std::size_t after = random() % expected.size();
+            auto* line = new Line(IString(std::to_string(made++)), "b", "");
+            container->addObjectAfter(line, expected[after]);
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(after) + 1, line);
+        } else {
+            const std::size_t at = random() % expected.size();
+            container->removeObject(expected[at]);
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (step % 50 == 0) check();
+    }
+    // Sixty insertions right after the same line use up the room between
+    // two order keys many times over.
+    Line* first = expected.front();
+    for (int k = 0; k < 60; ++k) {
+        auto* line = new Line(IString("gap" + std::to_string(k)), "b", "");
+        container->addObjectAfter(line, first);
+        expected.insert(expected.begin() + 1, line);
+    }
+    check();
+
+    // What is not in the container has no position and changes nothing.
+    Line stranger("x", "b", "");
+    EXPECT_EQ(container->positionOf(&stranger), 0u);
+    EXPECT_EQ(container->positionOf(nullptr), 0u);
+    container->removeObject(&stranger);
+    auto* last = new Line("after nothing", "b", "");
+    container->addObjectAfter(last, &stranger);  // at the end
+    expected.push_back(last);
+    container->addObject(last);  // already there: stays where it is
+    check();
+    EXPECT_THROW(container->objectAtPosition(0), IPositionInvalidException);
+    EXPECT_THROW(container->objectAtPosition(expected.size() + 1), IPositionInvalidException);
+
+    // An object cannot belong to two containers.
+    IContainerControl other(8102, frame.get(), frame.get());
+    EXPECT_THROW(other.addObject(expected.front()), IInvalidRequest);
+    EXPECT_EQ(other.objectCount(), 0u);
+    EXPECT_EQ(container->positionOf(expected.front()), 1u);
+
+    container->deleteAllObjects();
+    expected.clear();
+    check();
+}
+
+// Lines added at the end reach the panes together, once the code that added
+// them is done; any other change first brings them in, so rows and
+// positions never disagree.
+TEST_F(ContainerTest, LinesAddedAtTheEndReachThePanesInOneBatch) {
+    QSignalSpy inserted(pane("left-pane")->model(), &QAbstractItemModel::rowsInserted);
+    for (int k = 0; k < 500; ++k) add(std::to_string(k));
+    EXPECT_EQ(container->objectCount(), 500u);
+    EXPECT_EQ(shown().size(), 500u);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 499);
+
+    Line* waiting = add("500");
+    Line* alsoWaiting = add("501");
+    container->setSelected(waiting);  // brings both in first
+    EXPECT_EQ(pane("right-pane")->model()->rowCount(), 502);
+    EXPECT_EQ(selected(), (std::vector<std::size_t>{501}));
+    container->removeObject(alsoWaiting);
+    EXPECT_EQ(shown().back(), "500");
+}
+
+// A line is as high as its tallest cell, in both panes: a remark's CR LF or
+// LF starts a line, a CR alone does not. A new font measures them again.
+TEST_F(ContainerTest, LinesAreAsHighAsTheirTallestCellInBothPanes) {
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const std::vector<Case> cases = {
+        {"eine Zeile", 1}, {"zwei\r\nZeilen", 2},   {"drei\nZeilen\r\nhier", 3}, {"nur\rCR", 1},
+        {"", 1},           {"leer am Ende\r\n", 2},
+    };
+    for (const Case& c : cases) add("1.00", c.text);
+    const auto check = [&](const std::string& when) {
+        QTableView* left = pane("left-pane");
+        QTableView* right = pane("right-pane");
+        uitest::processEvents();
+        const int text = QFontMetrics(right->font()).height();
+        const int one = left->rowHeight(0);
+        for (std::size_t row = 0; row < cases.size(); ++row) {
+            const int r = static_cast<int>(row);
+            EXPECT_EQ(left->rowHeight(r), right->rowHeight(r)) << when << " line " << row + 1;
+            EXPECT_EQ(right->rowHeight(r), one + (cases[row].lines - 1) * text)
+                << when << " line " << row + 1;
+            EXPECT_GE(right->rowHeight(r), cases[row].lines * text) << when;
+            EXPECT_EQ(right->rowViewportPosition(r), left->rowViewportPosition(r)) << when;
+        }
+    };
+    check("at first");
+    // Added after the others, and in the middle.
+    auto* tall = new Line("2.00", "b", "a\r\nb\r\nc\r\nd");
+    container->addObjectAfter(tall, container->objectAtPosition(2));
+    uitest::processEvents();
+    EXPECT_EQ(
+        pane("right-pane")->rowHeight(2),
+        pane("left-pane")->rowHeight(0) + 3 * QFontMetrics(pane("right-pane")->font()).height());
+    container->removeObject(tall);
+
+    QFont bigger = container->widget()->font();
+    bigger.setPointSize(bigger.pointSize() * 2);
+    container->widget()->setFont(bigger);
+    check("with a larger font");
+    EXPECT_GE(pane("left-pane")->rowHeight(0), QFontMetrics(bigger).height());
+}
+
+// Removing a line never moves the selection to another: the selected object
+// stays selected where another goes, and a removed selected object leaves
+// nothing selected.
+TEST_F(ContainerTest, TheSelectionStaysPutWhenLinesGo) {
+    struct Case {
+        const char* name;
+        int select;  // 0: none
+        int remove;
+        std::vector<std::size_t> after;
+    };
+    const std::vector<Case> cases = {
+        {"the selected line", 2, 2, {}},
+        {"the selected last line", 4, 4, {}},
+        {"the selected first line", 1, 1, {}},
+        {"a line above the selected one", 3, 1, {2}},
+        {"a line below the selected one", 2, 4, {2}},
+        {"a line when none is selected", 0, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        container->deleteAllObjects();
+        for (int k = 1; k <= 4; ++k) add(std::to_string(k));
+        if (c.select) clickLine(c.select, "right-pane");
+        container->removeObject(container->objectAtPosition(static_cast<std::size_t>(c.remove)));
+        EXPECT_EQ(selected(), c.after);
+        EXPECT_EQ(pane("left-pane")->selectionModel()->selectedRows().size(), c.after.size());
+        EXPECT_EQ(shown().size(), 3u);
+    }
+}
+
+// The arrow keys go on from the line the user clicked, in whichever pane;
+// Home and End go to the first and the last line.
+TEST_F(ContainerTest, KeysGoOnFromTheLineClickedInEitherPane) {
+    for (int k = 1; k <= 6; ++k) add(std::to_string(k), k == 3 ? "zwei\r\nZeilen" : "x");
+    struct Step {
+        const char* pane;  // a click there first, or nullptr
+        int line;
+        Qt::Key key;
+        std::size_t expected;
+    };
+    const std::vector<Step> steps = {
+        {"right-pane", 2, Qt::Key_Down, 3}, {nullptr, 0, Qt::Key_Down, 4},
+        {nullptr, 0, Qt::Key_Up, 3},        {nullptr, 0, Qt::Key_End, 6},
+        {nullptr, 0, Qt::Key_Home, 1},      {"left-pane", 5, Qt::Key_Up, 4},
+        {"right-pane", 6, Qt::Key_Up, 5},   {"left-pane", 1, Qt::Key_Down, 2},
+    };
+    for (const Step& s : steps) {
+        if (s.pane) clickLine(s.line, s.pane);
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(selected(), (std::vector<std::size_t>{s.expected}))
+            << (s.pane ? s.pane : "") << " " << s.line << " key " << s.key;
+    }
+    // After a click in the right pane, the keys reach the left one too.
+    clickLine(2, "right-pane");
+    pane("left-pane")->setFocus();
+    QTest::keyClick(pane("left-pane"), Qt::Key_Down);
+    EXPECT_EQ(selected(), (std::vector<std::size_t>{3}));
+}
+
+// The first column of the left pane fits its widest text, also one added
+// later; when that line goes, the column fits the others again.
+TEST_F(ContainerTest, AColumnFitsItsWidestText) {
+    for (const char* a : {"1.00", "-12.00", "7.50"}) add(a);
+    QTableView* left = pane("left-pane");
+    uitest::processEvents();
+    const int narrow = left->columnWidth(0);
+    const QFontMetrics metrics(left->font());
+    EXPECT_GE(narrow, metrics.horizontalAdvance(QStringLiteral("-12.00")));
+    EXPECT_GE(narrow, left->horizontalHeader()->sectionSizeHint(0));
+    Line* wide = add("-1234567.89");
+    uitest::processEvents();
+    EXPECT_GE(left->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("-1234567.89")));
+    container->removeObject(wide);
+    uitest::processEvents();
+    EXPECT_EQ(left->columnWidth(0), narrow);
+}
+
+}  // namespace
