@@ -8,6 +8,8 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "print/printjob.h"
+#include "print/zelprint.h"
 
 namespace {
 
@@ -186,7 +188,8 @@ bool NotesWindow::command(ICommandEvent& event) {
             clearNotes();
             return true;
         case 704:
-            return true;  // printing the notes comes with the print jobs
+            printNotes();
+            return true;
         case 705:
         case 706:
             closeStep(event.commandId());
@@ -263,6 +266,16 @@ void NotesWindow::clearNotes() {
     container.deleteAllObjects();
     currentNotes.removeAll();
     notesChanged = 1;
+}
+
+void NotesWindow::printNotes() {
+    NotesPrintJob job;
+    if (!IAskQuestion(this, "Sind Sie sicher die Notizdatei Drucken zu wollen ?")) return;
+    const NoteList notes = currentNotes;
+    if (job.print(notes) == 0) {
+        printer.closePrinterJob();
+        ShowPrinterFailure(this);
+    }
 }
 
 void NotesWindow::closeStep(int commandId) {
