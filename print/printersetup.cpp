@@ -139,3 +139,12 @@ void ZelPrint::cleanupPrinter() {
     setupBlock->openRecord.pdriv = nullptr;
     setupBlock->openData = false;
 }
+
+void ZelPrint::forgetSetup() {
+    closePrinterJob();
+    const long units = setupBlock->pageUnits;
+    IApplication* anchor = setupBlock->anchorBlock;
+    *setupBlock = PRINTERSETUP();
+    setupBlock->pageUnits = units;
+    setupBlock->anchorBlock = anchor;
+}

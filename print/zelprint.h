@@ -98,6 +98,8 @@ class ZelPrint {
     // For the program's tests: the set-up block and the job's font count.
     const PRINTERSETUP& setup() const { return *setupBlock; }
     long fontsInJob() const { return fontCount; }
+    // For the program's tests: forgets the chosen printer, as at start.
+    void forgetSetup();
 
   private:
     // Applies a requested queue, and with it a requested file, to the block.
