@@ -18,7 +18,7 @@
 
 namespace printtest {
 
-inline std::string Run(const std::string& command) {
+inline std::string Shell(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -35,7 +35,7 @@ inline std::string Quoted(const std::string& path) {
 
 // The text of every page, laid out as on paper.
 inline std::vector<std::string> PageTexts(const std::string& pdf) {
-    const std::string all = Run("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null");
+    const std::string all = Shell("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null");
     std::vector<std::string> pages;
     std::size_t start = 0;
     for (std::size_t at; (at = all.find('\f', start)) != std::string::npos; start = at + 1)
@@ -50,7 +50,7 @@ struct Word {
 };
 
 inline std::vector<Word> Words(const std::string& pdf) {
-    const std::string xml = Run("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
+    const std::string xml = Shell("pdftotext -bbox " + Quoted(pdf) + " - 2>/dev/null");
     std::vector<Word> words;
     int page = 0;
     static const std::regex wordPattern(
@@ -77,7 +77,7 @@ inline std::vector<Word> Words(const std::string& pdf) {
 }
 
 inline int PageCount(const std::string& pdf) {
-    const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+    const std::string info = Shell("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
     std::smatch m;
     static const std::regex pages(R"(Pages:\s+([0-9]+))");
     return std::regex_search(info, m, pages) ? std::stoi(m[1]) : 0;
@@ -85,7 +85,7 @@ inline int PageCount(const std::string& pdf) {
 
 // "w x h" of the first page, in points.
 inline std::string PageSize(const std::string& pdf) {
-    const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+    const std::string info = Shell("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
     std::smatch m;
     static const std::regex size(R"(Page size:\s+([0-9.]+) x ([0-9.]+))");
     if (!std::regex_search(info, m, size)) return "";

@@ -294,10 +294,9 @@ TEST_F(TablePrintTest, FirstPageOfEachReportAsPicture) {
         }
     ASSERT_GT(second, 1);
     const std::string out = std::string(PRINT_PICTURE_DIR) + "/table-";
-    printtest::Run("pdftoppm -r 90 -png -f 1 -l 1 -singlefile picture.pdf " +
-                   Quoted(out + "first"));
-    printtest::Run("pdftoppm -r 90 -png -f " + std::to_string(second) + " -l " +
-                   std::to_string(second) + " -singlefile picture.pdf " + Quoted(out + "second"));
+    Shell("pdftoppm -r 90 -png -f 1 -l 1 -singlefile picture.pdf " + Quoted(out + "first"));
+    Shell("pdftoppm -r 90 -png -f " + std::to_string(second) + " -l " + std::to_string(second) +
+          " -singlefile picture.pdf " + Quoted(out + "second"));
     EXPECT_TRUE(std::filesystem::exists(out + "first.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "second.png"));
 }
