@@ -391,7 +391,7 @@ std::unique_ptr<IPrinterPS> IPrinterPS::create(IPrinterDC& dc, long pageUnits) {
     const double resolution = d.dc->printer->resolution();
     d.dotsPerUnit = resolution / unitsPerInch(pageUnits, resolution);
     d.sheetHeightDots =
-        d.dc->printer->pageLayout().fullRect(QPageLayout::Inch).height() * resolution;
+        d.dc->printer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * resolution;
     d.current = QFont(QStringLiteral("Helvetica"));
     return ps;
 }
@@ -401,12 +401,12 @@ long IPrinterPS::pageUnits() const {
 }
 
 bool IPrinterPS::queryPageSize(SIZEL& size) const {
-    const QRectF sheet = d_->dc->printer->pageLayout().fullRect(QPageLayout::Inch);
+    // In millimetres, as paper sizes are defined: A4 is 2100 by 2970 tenths.
+    const QRectF sheet = d_->dc->printer->pageLayout().fullRect(QPageLayout::Millimeter);
     if (sheet.isEmpty()) return false;
-    const double perInch = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution());
-    // Rounded: a sheet of 210 mm is 2100 tenths, not 2099.
-    size.cx = std::lround(sheet.width() * perInch);
-    size.cy = std::lround(sheet.height() * perInch);
+    const double perMillimetre = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution()) / 25.4;
+    size.cx = std::lround(sheet.width() * perMillimetre);
+    size.cy = std::lround(sheet.height() * perMillimetre);
     return true;
 }
 
