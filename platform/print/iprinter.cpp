@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/window/iwindow.h"
 
@@ -358,12 +359,28 @@ class IPrinterPSPrivate {
             .normalized();
     }
     const QFontMetricsF& fontMetrics() {
-        if (!metrics) metrics.emplace(current, dc->printer.get());
+        if (!metrics) {
+            metrics.emplace(current, dc->printer.get());
+            measured.reset();
+        }
         return *metrics;
     }
+    // Width in dots in the current font. A text box measures a line before
+    // it prints it, so the last text measured is kept.
+    double widthOf(const IString& text) {
+        const QFontMetricsF& fm = fontMetrics();
+        if (!measured || measured->first != text)
+            measured.emplace(text, fm.horizontalAdvance(toQt(text)));
+        return measured->second;
+    }
+    std::optional<std::pair<IString, double>> measured;
+    // Jobs select the same font again and again; only a change of font
+    // costs a new metrics object and a font change in the output.
     void setCurrent(const QFont& font) {
+        if (metrics && font == current) return;
         current = font;
         metrics.reset();
+        fontMetrics();
         if (dc->painter.isActive()) dc->painter.setFont(current);
     }
     bool canDraw() {
@@ -502,30 +519,37 @@ bool IPrinterPS::queryFontMetrics(FONTMETRICS& metrics) const {
 }
 
 bool IPrinterPS::queryTextWidth(const IString& text, long& width) const {
-    width = std::lround(d_->fontMetrics().horizontalAdvance(toQt(text)) / d_->dotsPerUnit);
+    width = std::lround(d_->widthOf(text) / d_->dotsPerUnit);
     return true;
 }
 
 bool IPrinterPS::charStringAt(POINTL point, const IString& text) {
-    if (!d_->canDraw()) return false;
-    const QString qt = toQt(text);
-    QPointF at = d_->toDevice(point);
-    if (d_->alignH == TA_CENTER || d_->alignH == TA_RIGHT) {
-        const double w = d_->fontMetrics().horizontalAdvance(qt);
-        at.rx() -= d_->alignH == TA_CENTER ? w / 2 : w;
-    }
-    d_->dc->painter.drawText(at, qt);
-    return true;
+    return charStringClipped(point, text, RECTL{});
 }
 
 bool IPrinterPS::charStringClipped(POINTL point, const IString& text, const RECTL& clip) {
-    if (!d_->dc->painter.isActive()) return false;
+    if (!d_->canDraw()) return false;
     QPainter& p = d_->dc->painter;
-    p.save();
-    p.setClipRect(d_->toDevice(clip));
-    const bool ok = charStringAt(point, text);
-    p.restore();
-    return ok;
+    if (p.font() != d_->current) p.setFont(d_->current);
+    const QString qt = toQt(text);
+    const QFontMetricsF& fm = d_->fontMetrics();
+    const double w = d_->widthOf(text);
+    QPointF at = d_->toDevice(point);
+    if (d_->alignH == TA_CENTER || d_->alignH == TA_RIGHT)
+        at.rx() -= d_->alignH == TA_CENTER ? w / 2 : w;
+    const bool clipped = clip.xRight > clip.xLeft || clip.yTop > clip.yBottom;
+    // A clip that the text stays inside changes nothing on paper and only
+    // makes the output larger and slower.
+    const QRectF extent(at.x(), at.y() - fm.ascent(), w, fm.ascent() + fm.descent());
+    if (clipped && !d_->toDevice(clip).contains(extent)) {
+        p.save();
+        p.setClipRect(d_->toDevice(clip));
+        p.drawText(at, qt);
+        p.restore();
+    } else {
+        p.drawText(at, qt);
+    }
+    return true;
 }
 
 bool IPrinterPS::move(POINTL point) {
