@@ -85,6 +85,9 @@ TEST_F(PrinterSetupTest, DialogShowsTheQueuesAndTheFileChoice) {
         d.expectText(22004, "~Datei Name");
         d.expectEnabled(22003, false);
         d.expectText(22003, "PRINTER.OUT");
+        // The dialog as a picture, to look at.
+        EXPECT_TRUE(grabPng(IWindow::fromWidget(d.window()),
+                            std::string(PRINT_PICTURE_DIR) + "/dialog-22000-printer.png"));
         // The box switches the field on and off.
         d.check(22004, true);
         d.expectEnabled(22003, true);
