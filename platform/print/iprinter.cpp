@@ -1,6 +1,7 @@
 #include "platform/print/iprinter.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -254,6 +255,10 @@ IPrinterDC::IPrinterDC() : d_(std::make_unique<IPrinterDCPrivate>()) {}
 
 IPrinterDC::~IPrinterDC() {
     if (d_->painter.isActive()) d_->painter.end();
+    // The program's printer lives to the end of the process, past the
+    // application object; its printer then goes with the process, as Qt's
+    // print support may no longer be asked to let it go.
+    if (!QCoreApplication::instance()) (void)d_->printer.release();
 }
 
 std::unique_ptr<IPrinterDC> IPrinterDC::open(long type, const IDeviceOpenData& data) {

@@ -249,3 +249,21 @@ TEST_F(PrinterSetupTest, NoQueueOrNoAnchorFails) {
     printer.setAnchorBlock(&IApplication::current());
     EXPECT_EQ(printer.setupPrinter(nullptr), 1);
 }
+
+// The job settings of a queue that has gone since the list was made cannot
+// be shown: the box says so and the dialog stays open.
+TEST_F(PrinterSetupTest, JobSettingsOfAQueueThatHasGone) {
+    quietStart();
+    printerDialog(
+        [this](DialogDriver& d) {
+            useQueues({{"Zweiter", ""}}, "Zweiter");
+            d.press(22002);
+            d.then([](DialogDriver& again) {
+                again.expectTitle("Printer Selection");
+                again.press(2);
+            });
+        },
+        [](ModalScript& s) {
+            s.messageBox("DevPostDeviceModes", IMessageBox::ok, "Impostazione stampante");
+        });
+}
