@@ -300,3 +300,15 @@ TEST_F(TablePrintTest, FirstPageOfEachReportAsPicture) {
     EXPECT_TRUE(std::filesystem::exists(out + "first.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "second.png"));
 }
+
+// Helvetica and Times New Roman come out as their metric twins, whose
+// figures have the widths the columns are made for.
+TEST_F(TablePrintTest, FontsAreTheMetricCompatibleFaces) {
+    printInto("fonts.pdf");
+    printTableWithF4();
+    const std::string fonts = Shell("pdffonts fonts.pdf 2>/dev/null");
+    EXPECT_NE(fonts.find("NimbusSans-Regular"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("NimbusSans-Bold"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("LiberationSerif"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVu"), std::string::npos) << fonts;
+}
