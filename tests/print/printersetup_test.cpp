@@ -2,6 +2,7 @@
 // Selection" from "~Drucker...", the queue's job settings, and the set-up's
 // own rules for requested queues and files.
 
+#include <QAction>
 #include <QDialog>
 #include <QListWidget>
 #include <QRadioButton>
@@ -46,7 +47,9 @@ class PrinterSetupTest : public PrintTest {
         ModalScript script;
         script.dialog(22000, actions);
         if (more) more(script);
-        window->sendCommand(1157);
+        QAction* item = menuItem(1157);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
         script.finish();
     }
 };

@@ -269,13 +269,21 @@ TEST_F(TablePrintTest, JobIsNamedAfterTheTableFile) {
     EXPECT_EQ(Lines(pages[0]).back(), "HAUS2025.TAB Seite: 1 " + Today());
 }
 
-// No to the question prints nothing.
+// Every road to the table print asks first; No prints nothing.
 TEST_F(TablePrintTest, NoToTheQuestionPrintsNothing) {
     printInto("never.pdf");
-    ModalScript script;
-    script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::no);
-    window->sendCommand(1135);
-    script.finish();
+    const std::vector<std::function<void()>> roads = {
+        [this] { window->sendCommand(1135); },
+        [this] { click(window->toolButtons[4]); },
+        [this] { menuItem(1135)->trigger(); },
+    };
+    for (const auto& road : roads) {
+        ModalScript script;
+        script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::no);
+        road();
+        script.finish();
+    }
+    EXPECT_EQ(window->toolButtons[4]->text().toUtf8(), "Drucken");
     EXPECT_FALSE(std::filesystem::exists("never.pdf"));
 }
 
