@@ -4,6 +4,8 @@
 
 #include "data/datastore.h"
 #include "platform/core/idate.h"
+#include "platform/window/iapplication.h"
+#include "print/zelprint.h"
 #include "resources/version.h"
 
 namespace {
@@ -151,6 +153,13 @@ void MainWindow::initialize() {
 
     refreshGrid();
     showCursor(true);
+
+    // The default queue, without a dialog; a printer that cannot be set up
+    // shows when a job is printed.
+    printer.setAnchorBlock(&IApplication::current());
+    printer.setPageUnits(PU_LOMETRIC);
+    IString queue, file;
+    printer.setupPrinter(queue, file, nullptr);
 }
 
 void MainWindow::updateTitle() {

@@ -3,6 +3,4 @@
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 
-void MainWindow::printTable() {}
-void MainWindow::printerSetup() {}
 void MainWindow::showChart() {}

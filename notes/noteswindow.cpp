@@ -10,6 +10,8 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "print/printjob.h"
+#include "print/zelprint.h"
 #include "resources/ids.h"
 
 namespace {
@@ -189,7 +191,8 @@ bool NotesWindow::command(ICommandEvent& event) {
             clearNotes();
             return true;
         case 704:
-            return true;  // printing the notes comes with the print jobs
+            printNotes();
+            return true;
         case 705:
         case 706:
             closeStep(event.commandId());
@@ -269,6 +272,16 @@ void NotesWindow::clearNotes() {
     container.deleteAllObjects();
     currentNotes.removeAll();
     notesChanged = 1;
+}
+
+void NotesWindow::printNotes() {
+    NotesPrintJob job;
+    if (!IAskQuestion(this, "Sind Sie sicher die Notizdatei Drucken zu wollen ?")) return;
+    const NoteList notes = currentNotes;
+    if (job.print(notes) == 0) {
+        printer.closePrinterJob();
+        ShowPrinterFailure(this);
+    }
 }
 
 void NotesWindow::closeStep(int commandId) {

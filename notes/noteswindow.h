@@ -76,6 +76,7 @@ class NotesWindow : public IFrameWindow, public ICommandHandler {
     void editNote();
     void deleteNote();
     void clearNotes();
+    void printNotes();
     void closeStep(int commandId);
     // The position of the last selected line, 0 when none is.
     std::size_t selectedPosition() const;

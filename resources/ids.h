@@ -40,6 +40,19 @@ inline constexpr int kTemplateEditItemGroup = 1412;
 inline constexpr int kTemplateMoveDialog = 1800;
 inline constexpr int kTemplateMoveList = 1801;
 
+// Printing: the printer selection dialog, which ends with 1 and 2 instead
+// of the shared OK and Cancel, and the commands that print.
+inline constexpr int kPrinterSelectionDialog = 22000;
+inline constexpr int kPrinterQueueList = 22001;
+inline constexpr int kPrinterSettings = 22002;
+inline constexpr int kPrintFileField = 22003;
+inline constexpr int kPrintFileBox = 22004;
+inline constexpr int kPrinterOk = 1;
+inline constexpr int kPrinterCancel = 2;
+inline constexpr int kPrintTable = 1135;
+inline constexpr int kPrinterSetup = 1157;
+inline constexpr int kPrintNotes = 704;
+
 }  // namespace ids
 
 namespace names {

@@ -12,6 +12,7 @@ void LoadProgramResources() {
     res::addDialogs(resources::MainDialogs());
     res::addDialogs(resources::SmallDialogs());
     res::addDialogs(resources::EditorDialogs());
+    res::addDialogs(resources::PrintDialogs());
     res::addMenus(resources::Menus());
     res::addAccelerators(resources::AcceleratorTables());
     res::addAccelerators(resources::EditorAccelerators());

@@ -11,6 +11,7 @@ namespace resources {
 std::span<const res::DialogTemplate> MainDialogs();
 std::span<const res::DialogTemplate> SmallDialogs();
 std::span<const res::DialogTemplate> EditorDialogs();
+std::span<const res::DialogTemplate> PrintDialogs();
 std::span<const res::MenuTemplate> Menus();
 std::span<const res::AcceleratorTable> AcceleratorTables();
 std::span<const res::AcceleratorTable> EditorAccelerators();

@@ -11,6 +11,8 @@ packages=(
   # roads (scripts/with-wm.sh), the keys and closes they send, and the run
   # script's display check.
   xvfb openbox xdotool wmctrl x11-utils
+  # Printing and reading printed PDFs back: CUPS with a PDF printer, poppler.
+  poppler-utils cups cups-client printer-driver-cups-pdf ghostscript
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -348,6 +348,11 @@ TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
 TEST_F(Accelerators, EveryDialogHasATableWhoseCommandsAreItsButtons) {
     for (const auto* d : allDialogs()) {
         const auto* table = res::findAccelerators(d->id);
+        // The printer selection is the one dialog without keys of its own.
+        if (d->id == 22000) {
+            EXPECT_EQ(table, nullptr);
+            continue;
+        }
         ASSERT_NE(table, nullptr) << "dialog " << d->id << " has no keys";
         if (d->id == 250) continue;
         for (const auto& e : table->entries) {

@@ -141,7 +141,7 @@ TEST_F(AllDialogs, AreRegisteredUnderTheirIds) {
         EXPECT_EQ(res::findDialog(d->id), d);
     }
     EXPECT_EQ(ids, (std::set<int>{200, 250, 400, 500, 600, 800, 900, 1000, 1300, 1400, 1500, 1700,
-                                  1800, 1900}));
+                                  1800, 1900, 22000}));
 }
 
 TEST_F(AllDialogs, ControlsHaveUniqueIdsAndStayInsideTheirDialog) {
@@ -149,7 +149,10 @@ TEST_F(AllDialogs, ControlsHaveUniqueIdsAndStayInsideTheirDialog) {
         SCOPED_TRACE("dialog " + std::to_string(d->id));
         std::set<int> ids;
         for (const auto& c : d->controls) {
-            EXPECT_TRUE(ids.insert(c.id).second) << "control twice: " << c.id;
+            // 32767 names a control the code never asks for (group boxes).
+            if (c.id != 32767) {
+                EXPECT_TRUE(ids.insert(c.id).second) << "control twice: " << c.id;
+            }
             EXPECT_GT(c.cx, 0) << c.id;
             EXPECT_GT(c.cy, 0) << c.id;
             EXPECT_GE(c.x, 0) << c.id;
@@ -178,7 +181,11 @@ TEST_F(AllDialogs, NoTwoControlsOverlapExceptInsideGroupBoxes) {
 TEST_F(AllDialogs, SmallDialogsHaveABorderTitleAndSystemMenuOnly) {
     for (const auto* d : allDialogs()) {
         if (d->id == 250) continue;
-        EXPECT_EQ(d->frameStyle, res::DialogBorder | res::TitleBar | res::SystemMenu) << d->id;
+        // The printer selection has no system menu: its buttons are the only way out.
+        const std::uint32_t style = d->id == 22000
+                                        ? res::DialogBorder | res::TitleBar
+                                        : res::DialogBorder | res::TitleBar | res::SystemMenu;
+        EXPECT_EQ(d->frameStyle, style) << d->id;
         EXPECT_EQ(d->font, nullptr) << d->id;
     }
 }
@@ -229,6 +236,12 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
         {1400, 1410, ControlKind::PushButton, res::TabStop},
         {1400, 1411, ControlKind::PushButton, res::TabStop},
         {1800, 1801, ControlKind::ListBox, columnList},
+        {22000, 22001, ControlKind::ListBox, res::TabStop | res::SingleSelect},
+        {22000, 22003, ControlKind::EntryField, entry},
+        {22000, 22004, ControlKind::CheckBox, check},
+        {22000, 1, ControlKind::PushButton, res::TabStop},
+        {22000, 22002, ControlKind::PushButton, 0},
+        {22000, 2, ControlKind::PushButton, 0},
     };
     for (const auto& w : wants) {
         const auto* c = control(dialog(w.dialog), w.id);

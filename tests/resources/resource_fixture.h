@@ -33,6 +33,7 @@ class ResourceTest : public ::testing::Test {
         for (const auto& d : resources::MainDialogs()) out.push_back(&d);
         for (const auto& d : resources::SmallDialogs()) out.push_back(&d);
         for (const auto& d : resources::EditorDialogs()) out.push_back(&d);
+        for (const auto& d : resources::PrintDialogs()) out.push_back(&d);
         return out;
     }
 };

@@ -211,6 +211,8 @@ std::string ModalScript::Step::describe() const {
             return "file dialog \"" + title + "\"";
         case Kind::popup:
             return "pop-up menu (item " + std::to_string(id) + ")";
+        case Kind::qtDialog:
+            return "dialog of class " + text;
     }
     return "?";
 }
@@ -306,6 +308,16 @@ bool ModalScript::isItemEnabled(QMenu* menu, int itemId) {
     return action && action->isEnabled();
 }
 
+ModalScript& ModalScript::qtDialog(const std::string& className,
+                                   std::function<void(QWidget*)> actions) {
+    Step s;
+    s.kind = Kind::qtDialog;
+    s.text = className;
+    s.widgetActions = std::move(actions);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
 ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
     Step s;
     s.kind = Kind::popup;
@@ -387,6 +399,9 @@ void ModalScript::tick() {
         kind = Kind::popup;
     else if (vlx::frameOf(w))
         kind = Kind::frame;
+    else if (!steps_.empty() && steps_.front().kind == Kind::qtDialog &&
+             w->inherits(steps_.front().text.c_str()))
+        kind = Kind::qtDialog;
     else {
         fail("unexpected " + describeWindow(w) + "; closed");
         closeWindow(w);
@@ -434,6 +449,9 @@ void ModalScript::run(const Step& step, QWidget* w) {
             if (step.actions) step.actions(driver);
             break;
         }
+        case Kind::qtDialog:
+            if (step.widgetActions) step.widgetActions(w);
+            break;
         case Kind::fileDialog: {
             auto* dialog = static_cast<QFileDialog*>(w);
             if (step.checkTitle) {

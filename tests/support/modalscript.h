@@ -89,6 +89,9 @@ class ModalScript {
     // The next modal is the file dialog (title checked unless ""); it chooses
     // `file`, or is cancelled when `file` is "".
     ModalScript& fileDialog(const std::string& title, const std::string& file);
+    // The next modal is one of Qt's own dialogs of this class (the layer
+    // shows a few, such as the page set-up); `actions` answer it.
+    ModalScript& qtDialog(const std::string& className, std::function<void(QWidget*)> actions);
     // The next pop-up menu: chooses the item `itemId` (0 closes the menu).
     // `check`, when given, sees the open menu first (item states and texts;
     // items carry the property "vorelandixId", objectName "item-<id>").
@@ -109,7 +112,7 @@ class ModalScript {
     static void installSafetyNet();
 
   private:
-    enum class Kind { messageBox, frame, fileDialog, popup };
+    enum class Kind { messageBox, frame, fileDialog, popup, qtDialog };
     struct Step {
         Kind kind = Kind::frame;
         int id = 0;
@@ -118,6 +121,7 @@ class ModalScript {
         int answer = 0;
         std::function<void(DialogDriver&)> actions;
         std::function<void(QMenu*)> menuCheck;
+        std::function<void(QWidget*)> widgetActions;
         std::string describe() const;
     };
     void tick();

@@ -384,13 +384,20 @@ TEST_F(NotesWindowTest, ClosingFromTheTitleBarAsksTheSaveQuestion) {
 TEST_F(NotesWindowTest, DruckenChangesNothing) {
     giveCell({{"1.00", "", "a"}});
     ModalScript script;
-    run(script, [](NotesWindow& w, DialogDriver& d) {
-        d.press(704);
-        d.key(0, Qt::Key_F4);
-        EXPECT_EQ(w.notesChanged, 0);
-        EXPECT_EQ(w.container.objectCount(), 1u);
-        d.press(705);
-    });
+    run(
+        script,
+        [](NotesWindow& w, DialogDriver& d) {
+            d.press(704);
+            d.key(0, Qt::Key_F4);
+            EXPECT_EQ(w.notesChanged, 0);
+            EXPECT_EQ(w.container.objectCount(), 1u);
+            d.press(705);
+        },
+        [](ModalScript& s) {
+            // Both roads ask first; No prints nothing.
+            s.messageBox("Sind Sie sicher die Notizdatei Drucken zu wollen ?", IMessageBox::no);
+            s.messageBox("Sind Sie sicher die Notizdatei Drucken zu wollen ?", IMessageBox::no);
+        });
 }
 
 // The sort commands change the program-wide order, which the next opening

@@ -1,0 +1,272 @@
+// Choosing the printer: the set-up at start, dialog 22000 "Printer
+// Selection" from "~Drucker...", the queue's job settings, and the set-up's
+// own rules for requested queues and files.
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "tests/print/print_fixture.h"
+
+using namespace printtest;
+
+namespace {
+
+std::vector<std::string> ListLines(DialogDriver& d) {
+    std::vector<std::string> out;
+    auto* list = qobject_cast<QListWidget*>(d.control(22001));
+    if (!list) return out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+int ListSelection(DialogDriver& d) {
+    auto* list = qobject_cast<QListWidget*>(d.control(22001));
+    return list ? list->currentRow() : -2;
+}
+
+// Picks landscape in Qt's page set-up dialog and accepts it.
+void ChooseLandscape(QWidget* dialog) {
+    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+}  // namespace
+
+class PrinterSetupTest : public PrintTest {
+  protected:
+    void useQueues(const std::vector<ITestQueue>& queues, const char* defaultQueue) {
+        IUseTestSpooler(queues, defaultQueue, spool);
+    }
+    // "~Drucker..." from the menu; `actions` run in dialog 22000.
+    void printerDialog(const std::function<void(DialogDriver&)>& actions,
+                       const std::function<void(ModalScript&)>& more = {}) {
+        ModalScript script;
+        script.dialog(22000, actions);
+        if (more) more(script);
+        QAction* item = menuItem(1157);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        script.finish();
+    }
+};
+
+// The start sets the printer up on the system's default queue, asking
+// nothing; the default queue names it up to its ";".
+TEST_F(PrinterSetupTest, StartTakesTheDefaultQueueWithoutADialog) {
+    useQueues({{"Erster", ""}, {"Zweiter", ""}}, "Zweiter");
+    quietStart();
+    const PRINTERSETUP& block = printer.setup();
+    EXPECT_EQ(block.queueName.toUtf8(), "Zweiter");
+    EXPECT_TRUE(block.openData);
+    EXPECT_EQ(block.printToFile, 0);
+    EXPECT_EQ(block.openType, OD_QUEUED);
+    EXPECT_EQ(block.queueCount, 2);
+    EXPECT_EQ(IQueryDefaultQueue().toUtf8(), "Zweiter;");
+}
+
+TEST_F(PrinterSetupTest, WithoutADefaultQueueTheFirstIsTaken) {
+    useQueues({{"Erster", ""}, {"Zweiter", ""}}, "");
+    quietStart();
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "Erster");
+    EXPECT_TRUE(printer.setup().openData);
+}
+
+// The dialog lists descriptions (the name where there is none), each on one
+// line, with the queue in use selected; printing into a file is off and its
+// name field disabled, showing PRINTER.OUT.
+TEST_F(PrinterSetupTest, DialogShowsTheQueuesAndTheFileChoice) {
+    useQueues({{"lp1", "Laser\r\nim Keller"}, {"lp2", ""}, {"lp3", "Tinte"}}, "lp3");
+    quietStart();
+    printerDialog([](DialogDriver& d) {
+        d.expectTitle("Printer Selection");
+        EXPECT_EQ(ListLines(d), (std::vector<std::string>{"Laser  im Keller", "lp2", "Tinte"}));
+        EXPECT_EQ(ListSelection(d), 2);
+        d.expectText(22004, "~Datei Name");
+        d.expectEnabled(22003, false);
+        d.expectText(22003, "PRINTER.OUT");
+        // The dialog as a picture, to look at.
+        EXPECT_TRUE(grabPng(IWindow::fromWidget(d.window()),
+                            std::string(PRINT_PICTURE_DIR) + "/dialog-22000-printer.png"));
+        // The box switches the field on and off.
+        d.check(22004, true);
+        d.expectEnabled(22003, true);
+        d.check(22004, false);
+        d.expectEnabled(22003, false);
+        d.press(2);
+    });
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "lp3");
+}
+
+// OK with "~Datei Name" writes the next jobs into that file, as a PDF; OK
+// without it goes back to the queue and forgets the name.
+TEST_F(PrinterSetupTest, OkWithDateiNamePrintsIntoTheFile) {
+    quietStart();
+    printerDialog([](DialogDriver& d) {
+        d.check(22004, true);
+        d.type(22003, "PRINTER.OUT");
+        d.press(1);
+    });
+    EXPECT_EQ(printer.setup().printToFile, 1);
+    EXPECT_EQ(printer.setup().openType, OD_DIRECT);
+    printTableWithF4();
+    const std::vector<std::string> pages = PageTexts("PRINTER.OUT");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(Lines(pages[0])[1], "Tabellendruck des ersten Halbjahres.");
+
+    printerDialog([](DialogDriver& d) {
+        d.expectText(22003, "PRINTER.OUT");
+        d.check(22004, false);
+        d.press(1);
+    });
+    EXPECT_EQ(printer.setup().printToFile, 0);
+    EXPECT_EQ(printer.setup().fileName.toUtf8(), "");
+    std::filesystem::remove("PRINTER.OUT");
+    printTableWithF4();
+    EXPECT_FALSE(std::filesystem::exists("PRINTER.OUT"));
+    EXPECT_TRUE(std::filesystem::exists(spool + "/NONAME.TAB.pdf"));
+    printerDialog([](DialogDriver& d) {
+        d.expectText(22003, "PRINTER.OUT");
+        d.expectEnabled(22003, false);
+        d.press(2);
+    });
+}
+
+// A job into a file needs a name: OK with an empty one is refused and the
+// dialog stays open.
+TEST_F(PrinterSetupTest, EmptyFileNameIsRefused) {
+    quietStart();
+    printerDialog(
+        [](DialogDriver& d) {
+            d.check(22004, true);
+            d.type(22003, "   ");
+            d.press(1);
+            d.then([](DialogDriver& again) {
+                again.expectTitle("Printer Selection");
+                again.type(22003, "liste.pdf");
+                again.press(1);
+            });
+        },
+        [](ModalScript& s) {
+            s.messageBox("Bitte einen Datei Namen angeben.", IMessageBox::ok, "Printer Selection");
+        });
+    EXPECT_EQ(printer.setup().fileName.toUtf8(), "liste.pdf");
+}
+
+// Abbruch keeps the queue and the file chosen before.
+TEST_F(PrinterSetupTest, AbbruchKeepsThePreviousChoice) {
+    quietStart();
+    printerDialog([](DialogDriver& d) {
+        d.selectLine(22001, 1);
+        d.check(22004, true);
+        d.type(22003, "vorher.pdf");
+        d.press(1);
+    });
+    printerDialog([](DialogDriver& d) {
+        EXPECT_EQ(ListSelection(d), 1);
+        d.expectText(22003, "vorher.pdf");
+        d.selectLine(22001, 0);
+        d.check(22004, false);
+        d.press(2);
+    });
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "Zweiter");
+    EXPECT_EQ(printer.setup().fileName.toUtf8(), "vorher.pdf");
+    EXPECT_TRUE(printer.setup().openData);
+}
+
+// Another queue: its jobs go there.
+TEST_F(PrinterSetupTest, ChosenQueueTakesTheNextJob) {
+    quietStart();
+    printerDialog([](DialogDriver& d) {
+        d.selectLine(22001, 1);
+        d.press(1);
+    });
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "Zweiter");
+    EXPECT_EQ(printer.setup().openRecord.pszLogAddress.toUtf8(), "Zweiter");
+    printTableWithF4();
+    EXPECT_EQ(PageCount(spool + "/NONAME.TAB.pdf"), 2);
+}
+
+// "~Einstellungen..." shows the queue's job settings; what is chosen there
+// stays in force for the later jobs, even when the dialog ends with
+// Abbruch.
+TEST_F(PrinterSetupTest, JobSettingsStayInForce) {
+    quietStart();
+    printInto("portrait.pdf");
+    printTableWithF4();
+    EXPECT_EQ(PageSize("portrait.pdf"), "595 x 842");
+
+    printerDialog(
+        [](DialogDriver& d) {
+            d.check(22004, true);
+            d.type(22003, "landscape.pdf");
+            d.press(22002);
+            d.then([](DialogDriver& again) { again.press(2); });
+        },
+        [](ModalScript& s) { s.qtDialog("QPageSetupDialog", ChooseLandscape); });
+    EXPECT_TRUE(printer.setup().jobProperties->isLandscape());
+    printInto("landscape.pdf");
+    printTableWithF4();
+    EXPECT_EQ(PageSize("landscape.pdf"), "842 x 595");
+    // The wider page takes the same reports.
+    const std::vector<std::string> pages = PageTexts("landscape.pdf");
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(Lines(pages[0])[1], "Tabellendruck des ersten Halbjahres.");
+}
+
+// The set-up's own rules, without a dialog.
+TEST_F(PrinterSetupTest, RequestedQueueAndFileWithoutADialog) {
+    quietStart();
+    IString queue("Zweiter"), file("anfrage.pdf");
+    EXPECT_EQ(printer.setupPrinter(queue, file, nullptr), 1);
+    // The buffers return what was set up.
+    EXPECT_EQ(queue.toUtf8(), "Zweiter");
+    EXPECT_EQ(file.toUtf8(), "anfrage.pdf");
+    printTableWithF4();
+    EXPECT_EQ(PageCount("anfrage.pdf"), 2);
+
+    // A file without a queue is no request.
+    IString none, alone("allein.pdf");
+    EXPECT_EQ(printer.setupPrinter(none, alone, nullptr), 1);
+    EXPECT_EQ(none.toUtf8(), "Zweiter");
+
+    // A requested queue that does not exist fails the set-up.
+    IString gone("Weg"), noFile;
+    EXPECT_EQ(printer.setupPrinter(gone, noFile, nullptr), 0);
+    EXPECT_FALSE(printer.setup().openData);
+}
+
+TEST_F(PrinterSetupTest, NoQueueOrNoAnchorFails) {
+    quietStart();
+    useQueues({}, "");
+    EXPECT_EQ(printer.setupPrinter(nullptr), 0);
+    EXPECT_EQ(printer.setup().queueCount, 0);
+    EXPECT_FALSE(printer.setup().openData);
+
+    useQueues({{"Erster", ""}}, "Erster");
+    printer.setAnchorBlock(nullptr);
+    EXPECT_EQ(printer.setupPrinter(nullptr), 0);
+    printer.setAnchorBlock(&IApplication::current());
+    EXPECT_EQ(printer.setupPrinter(nullptr), 1);
+}
+
+// The job settings of a queue that has gone since the list was made cannot
+// be shown: the box says so and the dialog stays open.
+TEST_F(PrinterSetupTest, JobSettingsOfAQueueThatHasGone) {
+    quietStart();
+    printerDialog(
+        [this](DialogDriver& d) {
+            useQueues({{"Zweiter", ""}}, "Zweiter");
+            d.press(22002);
+            d.then([](DialogDriver& again) {
+                again.expectTitle("Printer Selection");
+                again.press(2);
+            });
+        },
+        [](ModalScript& s) {
+            s.messageBox("DevPostDeviceModes", IMessageBox::ok, "Impostazione stampante");
+        });
+}
