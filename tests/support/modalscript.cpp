@@ -306,6 +306,11 @@ bool ModalScript::isItemEnabled(QMenu* menu, int itemId) {
     return action && action->isEnabled();
 }
 
+bool ModalScript::isItemChecked(QMenu* menu, int itemId) {
+    QAction* action = menu ? findAction(menu, itemId) : nullptr;
+    return action && action->isChecked();
+}
+
 ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
     Step s;
     s.kind = Kind::popup;
