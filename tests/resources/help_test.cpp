@@ -187,7 +187,7 @@ TEST_F(HelpTable, KeysPanelNamesEveryKey) {
                        std::to_string(static_cast<int>(e.key) - static_cast<int>(F1) + 1);
         }
     };
-    for (int id : {250, 200, 400, 500, 700, 800, 900, 1300, 1500, 1700, 1900}) {
+    for (int id : {250, 200, 400, 500, 700, 800, 900, 1300, 1500, 1700, 1900, 251}) {
         for (const auto& e : res::findAccelerators(id)->entries) {
             if (e.command == 1150) continue;  // taken so that it does nothing
             EXPECT_NE(text.find(name(e)), std::string::npos)
