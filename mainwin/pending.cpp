@@ -7,4 +7,3 @@ void MainWindow::editTable() {}
 void MainWindow::editTemplates() {}
 void MainWindow::printTable() {}
 void MainWindow::printerSetup() {}
-void MainWindow::showChart() {}
