@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/core/iexception.h"
 #include "platform/window/windowprivate.h"
@@ -196,12 +199,40 @@ void IGRectangle::draw(IGraphicContext& context) {
     context.drawRectangle(lowerLeft_, upperRight_);
 }
 
+namespace {
+// Measuring a text shapes it, which costs more than drawing a short line; a
+// drawing measures the same labels at every paint, so their widths are kept
+// for as long as the font stays.
+struct Measures {
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+    std::unordered_map<std::string, int> widths;
+
+    static Measures& now() {
+        static Measures measures;
+        const QFont current = screenFont();
+        if (!measures.metrics || !(current == measures.font)) {
+            measures.font = current;
+            measures.metrics.emplace(current);
+            measures.widths.clear();
+        }
+        return measures;
+    }
+};
+}  // namespace
+
 int IGString::textWidth(const IString& text) {
-    return QFontMetrics(screenFont()).horizontalAdvance(vlx::toQt(text));
+    Measures& m = Measures::now();
+    if (auto it = m.widths.find(text.bytes()); it != m.widths.end()) return it->second;
+    // Only so many texts are kept; a long run of different ones starts over.
+    if (m.widths.size() >= 1024) m.widths.clear();
+    const int width = m.metrics->horizontalAdvance(vlx::toQt(text));
+    m.widths.emplace(text.bytes(), width);
+    return width;
 }
 
 int IGString::maxCharHeight() {
-    return QFontMetrics(screenFont()).height();
+    return Measures::now().metrics->height();
 }
 
 void IGString::draw(IGraphicContext& context) {
