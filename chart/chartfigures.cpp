@@ -16,6 +16,13 @@ constexpr double kSteps[] = {10,    50,    100,   150,   200,   250,   500,   75
 // 5 and 7.5 times a power of ten.
 constexpr double kDecadeSteps[] = {1.25, 1.5, 2.0, 2.5, 5.0, 7.5, 10.0};
 
+// amount * 100 / axisTop rounded to a float. Anything beyond 1000 lies far
+// beyond the axis and stays 1000, so that no huge amount overflows the float.
+float percentOf(float amount, float axisTop) {
+    const double percent = static_cast<double>(amount) * 100.0 / static_cast<double>(axisTop);
+    return static_cast<float>(std::min(percent, 1000.0));
+}
+
 // extent * f / 100 truncated toward zero, kept within 0 to extent.
 int part(int extent, float f) {
     const double scaled = static_cast<double>(extent) * static_cast<double>(f) / 100.0;
@@ -121,21 +128,21 @@ double ChartFigures::assetAxisValue(int i) const {
 
 int ChartFigures::valueToY(float amount) const {
     if (!(amount > 0.0f)) return plotBottom;
-    const float f = static_cast<float>(static_cast<double>(amount) * 100.0 / axisTop);
+    const float f = percentOf(amount, axisTop);
     return plotBottom + part(plotTop - plotBottom, f);
 }
 
 int ChartFigures::valueToYAbove(float amount) const {
     const int half = (plotTop - plotBottom) / 2;
     if (!(amount > 0.0f)) return plotBottom + half;
-    const float f = static_cast<float>(static_cast<double>(amount) * 100.0 / axisTop);
+    const float f = percentOf(amount, axisTop);
     return plotBottom + half + part(half, f);
 }
 
 int ChartFigures::valueToYBelow(float amount) const {
     const int half = (plotTop - plotBottom) / 2;
     if (!(amount > 0.0f)) return plotBottom + half;
-    const float f = static_cast<float>(static_cast<double>(amount) * 100.0 / axisTop);
+    const float f = percentOf(amount, axisTop);
     return plotBottom + half - part(half, f);
 }
 
