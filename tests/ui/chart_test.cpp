@@ -2,6 +2,7 @@
 // main window, and its keys kept from the window behind it.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <functional>
 #include <vector>
@@ -114,6 +115,49 @@ TEST_F(ChartCommandTest, TheChartKeepsItsSettingsBesideTheMainWindowsInTheProfil
     EXPECT_TRUE(profile.containsKeyName("ChartWinXSize", "ClientWin"));
     // The main window's own keys are untouched.
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
+}
+
+QWidget* shownHelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Vorelandix Online Hilfe"))
+            return w;
+    return nullptr;
+}
+
+TEST_F(ChartCommandTest, F1InTheChartWindowShowsItsHelpPanel) {
+    int panel = 0;
+    ModalScript script;
+    script.frame(251, [&](DialogDriver& d) {
+        d.key(0, Qt::Key_F1);
+        uitest::processEvents();
+        if (QWidget* help = shownHelpWindow()) {
+            panel = help->property("vorelandixPanel").toInt();
+            help->hide();
+        }
+        d.key(0, Qt::Key_Escape);
+    });
+    sendKey(window.get(), Qt::Key_F7);
+    script.finish();
+    EXPECT_EQ(panel, 1900);
+}
+
+// The title bar's close ends the window like "Schließen", and the settings
+// are kept all the same.
+TEST_F(ChartCommandTest, TheTitleBarsCloseEndsTheWindowAndKeepsTheSettings) {
+    bool closed = false;
+    ModalScript script;
+    script.frame(251, [&](DialogDriver& d) {
+        QWidget* frame = d.window()->window();
+        frame->close();
+        uitest::processEvents();
+        closed = !frame->isVisible();
+    });
+    sendKey(window.get(), Qt::Key_F7);
+    script.finish();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(window->widget()->isEnabled());
+    IProfile profile("KELBA3.INI");
+    EXPECT_EQ(profile.integerWithKey("ChartBis", "ClientWin"), 12);
 }
 
 }  // namespace
