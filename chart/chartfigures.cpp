@@ -102,8 +102,10 @@ void ChartFigures::takeSettings() {
     lastMonth = static_cast<std::uint16_t>(chartLastMonth);
     valueDivisions = kValueDivisions;
     monthDivisions = static_cast<std::uint16_t>(lastMonth - firstMonth);
-    maxIncome = highestIncome();
-    maxExpense = highestExpense();
+    // A span outside the year has no months to read.
+    const bool span = IsChartSpan(chartFirstMonth, chartLastMonth);
+    maxIncome = span ? highestIncome() : 0.0f;
+    maxExpense = span ? highestExpense() : 0.0f;
 }
 
 void ChartFigures::setIncomeExpenseAxis() {

@@ -41,7 +41,8 @@ class ChartFigures {
 
     // Copies the chart settings of the application state (firstMonth,
     // lastMonth, monthDivisions, valueDivisions) and takes the highest
-    // values of that span (maxIncome, maxExpense).
+    // values of that span (maxIncome, maxExpense; 0 for a span outside the
+    // year).
     void takeSettings();
     // The value axis of the income/expense chart (0 at the bottom) and of
     // the asset chart (0 in the middle), from maxIncome and maxExpense.

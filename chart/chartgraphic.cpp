@@ -30,8 +30,8 @@ void ChartGraphic::draw(IGraphicContext& context) {
 
 void ChartGraphic::paint(IGraphicContext& context) {
     takeSettings();
-    // A span from a profile that no window check saw would divide by zero.
-    if (!IsChartSpan(firstMonth, lastMonth)) return;
+    // A span that no window check saw would divide by zero.
+    if (!IsChartSpan(chartFirstMonth, chartLastMonth)) return;
     plotLeft = textWidth(valueLabel(std::max(maxIncome, maxExpense))) + 10;
     plotRight = area.width - 15;
     plotBottom = textHeight(IString()) + 10;

@@ -216,6 +216,17 @@ const SpanCase kSpans[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Spans, SpanTest, ::testing::ValuesIn(kSpans));
 
+TEST_F(ChartFiguresTest, ASpanOutsideTheYearReadsNoMonth) {
+    putMonths(1, {100, -100, 100});
+    for (auto [first, last] : {std::pair{0, 12}, {1, 13}, {-5, 3}, {9, 40}, {6, 6}}) {
+        chartFirstMonth = first;
+        chartLastMonth = last;
+        const ChartFigures f = taken();
+        EXPECT_EQ(f.maxIncome, 0.0f) << first << "-" << last;
+        EXPECT_EQ(f.maxExpense, 0.0f) << first << "-" << last;
+    }
+}
+
 TEST_F(ChartFiguresTest, AnEmptySpanHasNoHighestValues) {
     putMonths(1, {100, -100, 100});
     ChartFigures f;
