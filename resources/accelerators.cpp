@@ -1,7 +1,8 @@
 // Accelerator tables: the main window's keys, the dialogs' Enter and Esc, and
-// the notes window's keys. Enter is the keypad key, Newline the main
+// the notes and chart windows' keys. Enter is the keypad key, Newline the main
 // keyboard's Return; both are listed wherever Return is meant to act.
 
+#include "resources/ids.h"
 #include "resources/tables.h"
 
 namespace resources {
@@ -14,6 +15,7 @@ using res::Alt;
 using res::Ctrl;
 using res::NoModifier;
 using res::Shift;
+namespace chart = ids::chart;
 
 constexpr int ok = 405;
 constexpr int cancel = 607;
@@ -67,10 +69,19 @@ constexpr AcceleratorEntry notesWindowKeys[] = {
     {F10, NoModifier, 706}, {Insert, Ctrl, 702}, {Delete, Ctrl, 608},
 };
 
+// F4 and F7 are the chart window's own, so they never reach the main window
+// behind it.
+constexpr AcceleratorEntry chartKeys[] = {
+    {Esc, NoModifier, chart::kClose},
+    {F4, NoModifier, chart::kPrintKey},
+    {F7, NoModifier, chart::kDrawKey},
+    {F10, NoModifier, chart::kClose},
+};
+
 constexpr AcceleratorTable acceleratorTables[] = {
     {250, mainWindowKeys},  {200, okCancelKeys},  {400, okOnlyKeys},    {500, okCancelKeys},
     {700, notesWindowKeys}, {800, okCancelKeys},  {900, noteEntryKeys}, {1300, okCancelKeys},
-    {1500, okCancelKeys},   {1700, okCancelKeys}, {1900, okCancelKeys},
+    {1500, okCancelKeys},   {1700, okCancelKeys}, {1900, okCancelKeys}, {chart::kWindow, chartKeys},
 };
 
 }  // namespace

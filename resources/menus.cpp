@@ -1,8 +1,9 @@
-// Menu bar 250 of the main window, its grid pop-up menu 5000 and the pop-up
-// menu 5001 of the notes window. "~" marks the mnemonic; the key label is
-// shown after the text.
+// Menu bar 250 of the main window, its grid pop-up menu 5000, the pop-up
+// menu 5001 of the notes window and the pop-up menu 5002 of the chart
+// window. "~" marks the mnemonic; the key label is shown after the text.
 
 #include "platform/core/istring.h"
+#include "resources/ids.h"
 #include "resources/tables.h"
 
 namespace resources {
@@ -128,10 +129,37 @@ constexpr MenuItem notesPopup[] = {
     {705, Command, "Schließen"_cp, nullptr},
 };
 
+constexpr MenuItem chartTypePopup[] = {
+    {ids::chart::kIncomeExpense, Command, "Ein-Ausgaben"_cp, nullptr},
+    {ids::chart::kAsset, Command, "Verlauf..."_cp, nullptr},
+};
+
+// The month items of "...von" and "...bis", January to December.
+template <int first>
+constexpr MenuItem monthItems[] = {
+    {first + 0, Command, "Januar"_cp, nullptr},    {first + 1, Command, "Februar"_cp, nullptr},
+    {first + 2, Command, "März"_cp, nullptr},      {first + 3, Command, "April"_cp, nullptr},
+    {first + 4, Command, "Mai"_cp, nullptr},       {first + 5, Command, "Juni"_cp, nullptr},
+    {first + 6, Command, "Juli"_cp, nullptr},      {first + 7, Command, "August"_cp, nullptr},
+    {first + 8, Command, "September"_cp, nullptr}, {first + 9, Command, "Oktober"_cp, nullptr},
+    {first + 10, Command, "November"_cp, nullptr}, {first + 11, Command, "Dezember"_cp, nullptr},
+};
+
+constexpr MenuItem chartPopup[] = {
+    {ids::chart::kTypeSubmenu, Submenu, "Chart"_cp, nullptr, chartTypePopup},
+    {ids::chart::kFromSubmenu, Submenu, "...von"_cp, nullptr, monthItems<ids::chart::kFromJanuary>},
+    {ids::chart::kToSubmenu, Submenu, "...bis"_cp, nullptr, monthItems<ids::chart::kToJanuary>},
+    {0, Separator, "", nullptr},
+    {ids::chart::kPrint, Command, "Drucken"_cp, nullptr},
+    {0, Separator, "", nullptr},
+    {ids::chart::kClose, Command, "Schließen"_cp, nullptr},
+};
+
 constexpr MenuTemplate menus[] = {
     {250, menuBar},
     {5000, gridPopup},
     {5001, notesPopup},
+    {ids::chart::kMenu, chartPopup},
 };
 
 }  // namespace

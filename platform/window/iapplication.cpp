@@ -80,8 +80,20 @@ void IApplication::processEvents() {
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void IApplication::beep(int, int) {
+namespace {
+std::function<void(int, int)>& beepListener() {
+    static std::function<void(int, int)> listener;
+    return listener;
+}
+}  // namespace
+
+void IApplication::beep(int frequency, int milliseconds) {
     QApplication::beep();
+    if (beepListener()) beepListener()(frequency, milliseconds);
+}
+
+void IApplication::setBeepListener(std::function<void(int, int)> listener) {
+    beepListener() = std::move(listener);
 }
 
 namespace vlx {

@@ -2,6 +2,7 @@
 
 // The application: one per process, made before the first window.
 
+#include <functional>
 #include <memory>
 
 class IApplicationPrivate;
@@ -17,8 +18,12 @@ class IApplication {
     void run();
     // Processes what is pending (for tests and long operations).
     void processEvents();
-    // A short beep.
+    // A short beep: the window system's own sound, which has no pitch or
+    // length of its own choosing.
     static void beep(int frequency, int milliseconds);
+    // Hears every beep with the pitch and length asked for (tests; an empty
+    // function stops listening).
+    static void setBeepListener(std::function<void(int frequency, int milliseconds)> listener);
 
   private:
     std::unique_ptr<IApplicationPrivate> d_;

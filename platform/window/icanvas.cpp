@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QGridLayout>
+#include <QPainter>
+#include <QResizeEvent>
 #include <algorithm>
 #include <map>
 
 #include "platform/core/iexception.h"
+#include "platform/window/igraphics.h"
 #include "platform/window/windowprivate.h"
 
 using namespace vlx;
@@ -196,4 +199,65 @@ ISetCanvas& ISetCanvas::setPad(int pixels) {
         c->arrange();
     }
     return *this;
+}
+
+// The drawing canvas's widget: paints the graphic list through a context
+// that keeps what it drew, and tells the canvas's handlers of each new size.
+class IDrawingCanvas::Widget : public QWidget {
+  public:
+    explicit Widget(QWidget* parent) : QWidget(parent) {}
+    IGList* list = nullptr;
+    std::vector<IDrawnGraphic> drawn;
+    ISize told{};
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        IGraphicContext context(ISize{width(), height()}, painter);
+        if (list) list->drawOn(context);
+        drawn = context.takeDrawn();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const ISize now{width(), height()};
+        if (now == told) return;
+        const ISize before = told;
+        told = now;
+        for (IWindow* window : wrappersOf(this)) {
+            IResizeEvent e(window, before, now);
+            if (IWindowPrivate::dispatch(window, e)) break;
+        }
+    }
+};
+
+IDrawingCanvas::IDrawingCanvas(int id, IWindow* parent, IWindow* owner) {
+    auto* canvas = new Widget(hostFor(parent, "drawing canvas"));
+    nameControl(canvas, id);
+    setWidget(canvas, true);
+    if (owner && owner != parent) IWindowPrivate::setOwner(this, owner);
+}
+
+IDrawingCanvas::~IDrawingCanvas() = default;
+
+IDrawingCanvas::Widget* IDrawingCanvas::canvas() const {
+    return dynamic_cast<Widget*>(widget());
+}
+
+IDrawingCanvas& IDrawingCanvas::setGraphicList(IGList* list) {
+    if (Widget* c = canvas()) {
+        c->list = list;
+        c->update();
+    }
+    return *this;
+}
+
+IGList* IDrawingCanvas::graphicList() const {
+    Widget* c = canvas();
+    return c ? c->list : nullptr;
+}
+
+const std::vector<IDrawnGraphic>& IDrawingCanvas::drawnGraphics() const {
+    static const std::vector<IDrawnGraphic> none;
+    Widget* c = canvas();
+    return c ? c->drawn : none;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// Canvases: client windows that place their child windows. A multi-cell
-// canvas is a grid whose rows and columns count from 1; a set canvas lines
-// its child windows up in one row (the push buttons of a frame without a
-// template).
+// Canvases: client windows that place their child windows or draw. A
+// multi-cell canvas is a grid whose rows and columns count from 1; a set
+// canvas lines its child windows up in one row (the push buttons of a frame
+// without a template); a drawing canvas paints graphic objects.
+
+#include <vector>
 
 #include "platform/window/iwindow.h"
 
@@ -38,4 +40,27 @@ class ISetCanvas : public IWindow {
     // Room around the row and between its windows, in pixels.
     ISetCanvas& setMargin(int pixels);
     ISetCanvas& setPad(int pixels);
+};
+
+class IGList;
+struct IDrawnGraphic;
+
+// A canvas that paints a list of graphic objects over its background colour,
+// in pixels from its lower-left corner. Each size change reaches its resize
+// handlers before the paint that follows it.
+class IDrawingCanvas : public IWindow {
+  public:
+    IDrawingCanvas(int id, IWindow* parent, IWindow* owner);
+    ~IDrawingCanvas() override;
+
+    // The list painted from now on (held, not owned); nullptr for none.
+    IDrawingCanvas& setGraphicList(IGList* list);
+    IGList* graphicList() const;
+
+    // What the most recent paint drew, in drawing order.
+    const std::vector<IDrawnGraphic>& drawnGraphics() const;
+
+  private:
+    class Widget;
+    Widget* canvas() const;
 };

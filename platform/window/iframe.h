@@ -115,6 +115,9 @@ class IPopUpMenu {
     IPopUpMenu& enableItem(int itemId, bool enabled = true);
     IPopUpMenu& disableItem(int itemId) { return enableItem(itemId, false); }
     bool isItemEnabled(int itemId) const;
+    IPopUpMenu& checkItem(int itemId, bool checked = true);
+    IPopUpMenu& uncheckItem(int itemId) { return checkItem(itemId, false); }
+    bool isItemChecked(int itemId) const;
     // `position` in the owner's coordinates.
     void show(IPoint position);
 

@@ -170,6 +170,20 @@ bool IPopUpMenu::isItemEnabled(int itemId) const {
     return it != impl_->actions.end() && it->second->isEnabled();
 }
 
+IPopUpMenu& IPopUpMenu::checkItem(int itemId, bool checked) {
+    auto it = impl_->actions.find(itemId);
+    if (it != impl_->actions.end()) {
+        it->second->setCheckable(true);
+        it->second->setChecked(checked);
+    }
+    return *this;
+}
+
+bool IPopUpMenu::isItemChecked(int itemId) const {
+    auto it = impl_->actions.find(itemId);
+    return it != impl_->actions.end() && it->second->isChecked();
+}
+
 void IPopUpMenu::show(IPoint position) {
     QWidget* ownerWidget = impl_->owner ? impl_->owner->widget() : nullptr;
     QPoint global = QCursor::pos();

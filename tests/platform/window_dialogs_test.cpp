@@ -316,6 +316,26 @@ TEST_F(DialogsTest, PopUpMenuDeliversTheChosenCommandAfterItCloses) {
     EXPECT_EQ(handler.systemCommands, (std::vector<int>{SC_HELPEXTENDED}));
 }
 
+TEST_F(DialogsTest, PopUpMenuShowsTheCheckMarksSetBeforeIt) {
+    ModalScript script;
+    bool loadChecked = false, amountChecked = true;
+    script.popupMenu(1127, [&](QMenu* menu) {
+        loadChecked = ModalScript::isItemChecked(menu, 1105);
+        amountChecked = ModalScript::isItemChecked(menu, 1127);
+    });
+    IPopUpMenu menu(7001, main.get());
+    menu.checkItem(1105).checkItem(1127).uncheckItem(1127);
+    EXPECT_TRUE(menu.isItemChecked(1105));
+    EXPECT_FALSE(menu.isItemChecked(1127));
+    EXPECT_FALSE(menu.isItemChecked(4711));
+    menu.show({10, 10});
+    script.finish();
+    EXPECT_TRUE(loadChecked);
+    EXPECT_FALSE(amountChecked);
+    // A checked item is chosen as any other.
+    EXPECT_EQ(handler.commands, (std::vector<int>{1127}));
+}
+
 TEST_F(DialogsTest, ToolBarSitsAboveTheClientAndSendsItsIds) {
     IFrameWindow frame(7000, IWindow::desktop(), nullptr);
     Commands commands;

@@ -233,7 +233,7 @@ TEST_F(Menus, MenuBarHasItsFiveSubmenusInOrder) {
 
 TEST_F(Menus, HelpItemsAreSystemCommandsAndNothingElseIs) {
     const std::set<int> system = {32786, 32787, 32788};
-    for (int menu : {250, 5000, 5001}) {
+    for (int menu : {250, 5000, 5001, 5002}) {
         for (const auto* item : itemsOf(menu)) {
             if (system.count(item->id)) {
                 EXPECT_EQ(item->kind, MenuItemKind::SystemCommand) << item->id;
@@ -274,7 +274,7 @@ TEST_F(Menus, MnemonicsAreSingleAndUniqueWithinEachMenu) {
             }
         }
     };
-    for (int menu : {250, 5000, 5001}) check(res::findMenu(menu)->items, menu);
+    for (int menu : {250, 5000, 5001, 5002}) check(res::findMenu(menu)->items, menu);
 }
 
 TEST_F(Menus, NotesPopupOffersTheSortAndEveryNotesCommand) {
@@ -307,6 +307,46 @@ TEST_F(Menus, NotesPopupOffersTheSortAndEveryNotesCommand) {
     }
 }
 
+// The chart window's menu: the two charts, the first and the last month,
+// "Drucken" and "Schließen", each item with its command.
+TEST_F(Menus, ChartPopupOffersTheChartsTheMonthsPrintAndClose) {
+    const auto* menu = res::findMenu(5002);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<int, std::string>> top;
+    for (const auto& item : menu->items) top.emplace_back(item.id, utf8(item.text));
+    EXPECT_EQ(top, (std::vector<std::pair<int, std::string>>{{22490, "Chart"},
+                                                             {22500, "...von"},
+                                                             {22501, "...bis"},
+                                                             {0, ""},
+                                                             {22505, "Drucken"},
+                                                             {0, ""},
+                                                             {705, "Schließen"}}));
+    const auto texts = [](const MenuItem* submenu) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& item : submenu->submenu) {
+            EXPECT_EQ(item.kind, MenuItemKind::Command) << item.id;
+            out.emplace_back(item.id, utf8(item.text));
+        }
+        return out;
+    };
+    const auto* types = findItem(5002, 22490);
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->kind, MenuItemKind::Submenu);
+    EXPECT_EQ(texts(types), (std::vector<std::pair<int, std::string>>{{22502, "Ein-Ausgaben"},
+                                                                      {22503, "Verlauf..."}}));
+    const char* months[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                            "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    for (auto [submenu, first] : {std::pair{22500, 22600}, std::pair{22501, 22620}}) {
+        const auto* span = findItem(5002, submenu);
+        ASSERT_NE(span, nullptr) << submenu;
+        std::vector<std::pair<int, std::string>> want;
+        for (int m = 0; m < 12; ++m) want.emplace_back(first + m, months[m]);
+        EXPECT_EQ(texts(span), want) << submenu;
+    }
+    EXPECT_EQ(findItem(5002, 22505)->kind, MenuItemKind::Command);
+    EXPECT_EQ(findItem(5002, 705)->kind, MenuItemKind::Command);
+}
+
 class Accelerators : public ResourceTest {};
 
 TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
@@ -337,6 +377,7 @@ TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
           {{F10, 0}, 706},
           {{Insert, res::Ctrl}, 702},
           {{Delete, res::Ctrl}, 608}}},
+        {251, {{{Esc, 0}, 705}, {{F4, 0}, 704}, {{F7, 0}, 720}, {{F10, 0}, 705}}},
     };
     for (const auto& w : wants) {
         ASSERT_NE(res::findAccelerators(w.table), nullptr) << w.table;

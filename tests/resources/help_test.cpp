@@ -188,7 +188,7 @@ TEST_F(HelpTable, KeysPanelNamesEveryKey) {
         }
     };
     for (int id :
-         {250, 200, 400, 500, 600, 700, 800, 900, 1000, 1300, 1400, 1500, 1700, 1800, 1900}) {
+         {250, 200, 400, 500, 600, 700, 800, 900, 1000, 1300, 1400, 1500, 1700, 1800, 1900, 251}) {
         for (const auto& e : res::findAccelerators(id)->entries) {
             if (e.command == 1150) continue;  // taken so that it does nothing
             EXPECT_NE(text.find(name(e)), std::string::npos)

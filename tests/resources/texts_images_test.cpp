@@ -73,6 +73,14 @@ TEST_F(Texts, MonthNamesAreTheStringTable) {
     EXPECT_EQ(IString(res::findString(302)).length(), 4u);
 }
 
+TEST_F(Texts, ChartTitlesAreTheStringTable) {
+    ASSERT_NE(res::findString(320), nullptr);
+    ASSERT_NE(res::findString(321), nullptr);
+    EXPECT_EQ(utf8(res::findString(320)), "Einnahmen/Ausgaben");
+    EXPECT_EQ(utf8(res::findString(321)), "Vermögensverlauf");
+    EXPECT_EQ(IString(res::findString(321)).length(), 16u);
+}
+
 class Images : public ResourceTest {};
 
 TEST_F(Images, ToolBarBitmapsAndIconsAreCompiledIn) {

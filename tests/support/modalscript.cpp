@@ -318,6 +318,11 @@ ModalScript& ModalScript::qtDialog(const std::string& className,
     return *this;
 }
 
+bool ModalScript::isItemChecked(QMenu* menu, int itemId) {
+    QAction* action = menu ? findAction(menu, itemId) : nullptr;
+    return action && action->isChecked();
+}
+
 ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
     Step s;
     s.kind = Kind::popup;

@@ -96,8 +96,10 @@ class ModalScript {
     // `check`, when given, sees the open menu first (item states and texts;
     // items carry the property "vorelandixId", objectName "item-<id>").
     ModalScript& popupMenu(int itemId, std::function<void(QMenu*)> check = nullptr);
-    // The enabled state of a pop-up item, for such checks (false when missing).
+    // The enabled and checked states of a pop-up item, for such checks
+    // (false when missing).
     static bool isItemEnabled(QMenu* menu, int itemId);
+    static bool isItemChecked(QMenu* menu, int itemId);
 
     // Fails the test for every step not used (and drops them). The script
     // keeps watching until it is destroyed: steps may be added afterwards.

@@ -456,6 +456,26 @@ TEST_F(WindowPictureTest, NotesWindowWithSomeNotes) {
     script.finish();
 }
 
+// Both charts of the household year, the second chosen from the canvas's
+// pop-up menu.
+TEST_F(WindowPictureTest, ChartWindowWithAHouseholdYear) {
+    quietStart();
+    fillHousehold();
+    ModalScript script;
+    script.frame(251, [](DialogDriver& d) {
+        d.expectTitle("Einnahmen/Ausgaben");
+        QWidget* w = d.window()->window();
+        EXPECT_TRUE(savePicture(w, "window-251-chart-income-expense"));
+        UiTest::click(IWindow::fromWidget(d.control(252)), Qt::RightButton);
+        d.expectTitle("Vermögensverlauf");
+        EXPECT_TRUE(savePicture(w, "window-251-chart-asset"));
+        d.key(0, Qt::Key_Escape);
+    });
+    script.popupMenu(22503);
+    window->sendCommand(1144);
+    script.finish();
+}
+
 TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
     quietStart();
     fillHousehold();
