@@ -2,13 +2,14 @@
 
 #include "data/datastore.h"
 #include "notes/amountfield.h"
+#include "resources/ids.h"
 
 AmountDialog::AmountDialog(IWindow* owner)
-    : IFrameWindow(800, IWindow::desktop(), owner),
-      accelerators(800, this),
-      amountField(801, this) {
+    : IFrameWindow(ids::kAmountDialog, IWindow::desktop(), owner),
+      accelerators(ids::kAmountDialog, this),
+      amountField(ids::kAmountField, this) {
     handleEventsFor(this);
-    setCloseCommand(607);
+    setCloseCommand(ids::kCancel);
     amountField.setFocus();
     showModally();
 }
@@ -24,7 +25,7 @@ void AmountDialog::accept() {
 }
 
 bool AmountDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         if (!CheckAmountField(this, amountField)) return false;
         accept();
         return true;

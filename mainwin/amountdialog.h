@@ -3,8 +3,8 @@
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 
-// Dialog 800 "Betrag": one entry field. Runs modally from its constructor;
-// after result() 405 the typed text, every "," turned into ".", is in
+// Dialog "Betrag": one entry field. Runs modally from its constructor;
+// after OK the typed text, every "," turned into ".", is in
 // enteredAmount. A text with no number at all is refused with a notice.
 class AmountDialog : public IFrameWindow, public ICommandHandler {
   public:

@@ -212,19 +212,17 @@ bool GridMouseHandler::mouseClicked(IMouseClickEvent& event) {
     IWindow* under = event.windowUnderPointer();
     if (event.mouseButton() == IMouseClickEvent::button2 &&
         event.mouseAction() == IMouseClickEvent::up) {
-        IPopUpMenu menu(5000, window);
+        IPopUpMenu menu(ids::kGridPopupMenu, window);
         menu.show(event.mousePosition());
     }
     if (event.mouseButton() != IMouseClickEvent::button1) return false;
 
-    const int id = under ? under->id() : 0;
-    if (id >= 101 && id <= 152) {
-        const int row = (id - 101) / 4 + 1;
-        const int column = (id - 101) % 4 + 1;
-        if (row != visibleRow || column != visibleColumn) {
+    const ids::GridPlace cell = ids::GridCellPlace(under ? under->id() : 0);
+    if (cell.row != 0) {
+        if (cell.row != visibleRow || cell.column != visibleColumn) {
             window->showCursor(false);
-            visibleRow = row;
-            visibleColumn = column;
+            visibleRow = cell.row;
+            visibleColumn = cell.column;
             currentMonth = firstVisibleMonth + visibleColumn - 1;
             currentRow = firstVisibleRow + visibleRow - 1;
             window->showCursor(true);

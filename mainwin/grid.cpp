@@ -16,7 +16,7 @@ void MainWindow::refreshGrid() {
     }
     for (int m = firstVisibleMonth; m <= firstVisibleMonth + 3; ++m) {
         const int c = m - firstVisibleMonth + 1;
-        const char* monthName = res::findString(299 + m);
+        const char* monthName = res::findString(ids::MonthName(m));
         monthHeaders[c]->setText(monthName ? IString(monthName) : IString());
         columnSums[c]->setText(cellText(100, m));
     }

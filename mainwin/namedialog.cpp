@@ -1,11 +1,14 @@
 #include "mainwin/namedialog.h"
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 
 NewNameDialog::NewNameDialog(IWindow* owner)
-    : IFrameWindow(200, IWindow::desktop(), owner), accelerators(200, this), nameField(201, this) {
+    : IFrameWindow(ids::kNewNameDialog, IWindow::desktop(), owner),
+      accelerators(ids::kNewNameDialog, this),
+      nameField(ids::kNameField, this) {
     handleEventsFor(this);
-    setCloseCommand(607);
+    setCloseCommand(ids::kCancel);
     nameField.setFocus();
     showModally();
 }
@@ -19,7 +22,7 @@ void NewNameDialog::accept() {
 }
 
 bool NewNameDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         accept();
         return true;
     });

@@ -3,8 +3,8 @@
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 
-// Dialog 200 "Neuer Name": one entry field. Runs modally from its
-// constructor; after result() 405 the typed name is in newName, exactly as
+// Dialog "Neuer Name": one entry field. Runs modally from its
+// constructor; after OK the typed name is in newName, exactly as
 // typed.
 class NewNameDialog : public IFrameWindow, public ICommandHandler {
   public:

@@ -2,11 +2,9 @@
 
 #include "data/datastore.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
 
 // The field shows no characters at all: the echo mode keeps the text out of
 // the drawing (and out of copy and selection), and the text colour is the
@@ -18,17 +16,17 @@ void hideText(IEntryField& field) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- dialog 500
+// ------------------------------------------------------------ password prompt
 
 PasswordPromptDialog::PasswordPromptDialog(IWindow* owner, const IString& titleText)
-    : IFrameWindow(500, IWindow::desktop(), owner),
-      accelerators(500, this),
-      passwordField(501, this),
+    : IFrameWindow(ids::kPasswordPromptDialog, IWindow::desktop(), owner),
+      accelerators(ids::kPasswordPromptDialog, this),
+      passwordField(ids::kPasswordPromptField, this),
       title(this) {
     title.setTitleText(titleText);
     hideEntryText();
     handleEventsFor(this);
-    setCloseCommand(kCancel);
+    setCloseCommand(ids::kCancel);
     passwordField.setFocus();
     showModally();
 }
@@ -46,22 +44,22 @@ void PasswordPromptDialog::accept() {
 }
 
 bool PasswordPromptDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         accept();
         return true;
     });
 }
 
-// --------------------------------------------------------------- dialog 1900
+// ------------------------------------------------------------ new password
 
 NewPasswordDialog::NewPasswordDialog(IWindow* owner)
-    : IFrameWindow(1900, IWindow::desktop(), owner),
-      accelerators(1900, this),
-      passwordField(1502, this),
-      repeatField(1503, this) {
+    : IFrameWindow(ids::kNewPasswordDialog, IWindow::desktop(), owner),
+      accelerators(ids::kNewPasswordDialog, this),
+      passwordField(ids::kNewPasswordField, this),
+      repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
     handleEventsFor(this);
-    setCloseCommand(kCancel);
+    setCloseCommand(ids::kCancel);
     passwordField.setFocus();
     showModally();
 }
@@ -88,20 +86,21 @@ bool NewPasswordDialog::accept() {
 }
 
 bool NewPasswordDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return accept(); });
 }
 
-// --------------------------------------------------------------- dialog 1500
+// ------------------------------------------------------------ change password
 
 ChangePasswordDialog::ChangePasswordDialog(IWindow* owner)
-    : IFrameWindow(1500, IWindow::desktop(), owner),
-      accelerators(1500, this),
-      oldField(1501, this),
-      newField(1502, this),
-      repeatField(1503, this) {
+    : IFrameWindow(ids::kChangePasswordDialog, IWindow::desktop(), owner),
+      accelerators(ids::kChangePasswordDialog, this),
+      oldField(ids::kOldPasswordField, this),
+      newField(ids::kNewPasswordField, this),
+      repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
     handleEventsFor(this);
-    setCloseCommand(kCancel);
+    setCloseCommand(ids::kCancel);
     oldField.setFocus();
     showModally();
 }
@@ -134,5 +133,6 @@ bool ChangePasswordDialog::check() {
 }
 
 bool ChangePasswordDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return check(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return check(); });
 }

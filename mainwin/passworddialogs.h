@@ -9,8 +9,8 @@
 // table protection, which is their callers' matter. The typed text is never
 // drawn: the fields echo nothing readable and draw in their background colour.
 
-// Dialog 500: asks for the password of a protected table. Accepts any text;
-// after result() 405 it is in enteredPassword.
+// The password prompt: asks for the password of a protected table. Accepts any text;
+// after OK it is in enteredPassword.
 class PasswordPromptDialog : public IFrameWindow, public ICommandHandler {
   public:
     // `titleText` replaces the template's title (the loader passes the file name).
@@ -29,8 +29,8 @@ class PasswordPromptDialog : public IFrameWindow, public ICommandHandler {
     ITitle title;
 };
 
-// Dialog 1900 "Password...": a new password typed twice. After result() 405
-// it is in newPassword.
+// Dialog "Password...": a new password typed twice. After OK it is in
+// newPassword.
 class NewPasswordDialog : public IFrameWindow, public ICommandHandler {
   public:
     explicit NewPasswordDialog(IWindow* owner);
@@ -50,8 +50,8 @@ class NewPasswordDialog : public IFrameWindow, public ICommandHandler {
     IEntryField repeatField;
 };
 
-// Dialog 1500 "Password ändern...": the current password and a new one typed
-// twice. After result() 405 the new one is in changeNewPassword.
+// Dialog "Password ändern...": the current password and a new one typed
+// twice. After OK the new one is in changeNewPassword.
 class ChangePasswordDialog : public IFrameWindow, public ICommandHandler {
   public:
     explicit ChangePasswordDialog(IWindow* owner);

@@ -1,14 +1,15 @@
 #include "mainwin/productinfodialog.h"
 
+#include "resources/ids.h"
 #include "resources/version.h"
 
 ProductInfoDialog::ProductInfoDialog(IWindow* owner)
-    : IFrameWindow(400, IWindow::desktop(), owner),
-      accelerators(400, this),
-      versionText(412, this) {
+    : IFrameWindow(ids::kProductInfoDialog, IWindow::desktop(), owner),
+      accelerators(ids::kProductInfoDialog, this),
+      versionText(ids::kVersionText, this) {
     versionText.setText(IString(std::string("Version ") + names::kVersion));
     handleEventsFor(this);
-    setCloseCommand(405);
+    setCloseCommand(ids::kOk);
     setFocus();
     showModally();
 }
@@ -18,7 +19,7 @@ ProductInfoDialog::~ProductInfoDialog() {
 }
 
 bool ProductInfoDialog::command(ICommandEvent& event) {
-    if (event.commandId() != 405) return false;
-    dismiss(405);
+    if (event.commandId() != ids::kOk) return false;
+    dismiss(ids::kOk);
     return true;
 }

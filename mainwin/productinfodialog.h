@@ -3,7 +3,7 @@
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 
-// Dialog 400 "Produkt Information": name, version and icon until OK (Enter,
+// Dialog "Produkt Information": name, version and icon until OK (Enter,
 // Esc and the title bar's close give OK too). Runs modally from its
 // constructor.
 class ProductInfoDialog : public IFrameWindow, public ICommandHandler {

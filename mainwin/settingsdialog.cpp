@@ -2,23 +2,19 @@
 
 #include "data/datastore.h"
 #include "mainwin/passworddialogs.h"
-
-namespace {
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
-}  // namespace
+#include "resources/ids.h"
 
 SettingsDialog::SettingsDialog(IWindow* owner)
-    : IFrameWindow(1300, IWindow::desktop(), owner),
-      accelerators(1300, this),
-      protectBox(1306, this),
-      encryptBox(1309, this),
-      startTableBox(1301, this),
-      startMonthBox(1310, this) {
+    : IFrameWindow(ids::kSettingsDialog, IWindow::desktop(), owner),
+      accelerators(ids::kSettingsDialog, this),
+      protectBox(ids::kProtectBox, this),
+      encryptBox(ids::kEncryptBox, this),
+      startTableBox(ids::kStartWithLastTableBox, this),
+      startMonthBox(ids::kStartAtCurrentMonthBox, this) {
     showFlags();
     ICommandHandler::handleEventsFor(this);
     ISelectHandler::handleEventsFor(this);
-    setCloseCommand(kCancel);
+    setCloseCommand(ids::kCancel);
     setFocus();
     showModally();
 }
@@ -50,19 +46,19 @@ void SettingsDialog::storeFlags() {
 }
 
 bool SettingsDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         storeFlags();
         return true;
     });
 }
 
 bool SettingsDialog::selected(IControlEvent& event) {
-    if (event.controlId() != 1306) return false;
+    if (event.controlId() != ids::kProtectBox) return false;
     if (protectBox.isSelected()) {
         encryptBox.enable();
         encryptBox.select(tableProtection.encrypt != 0);
         NewPasswordDialog dialog(this);
-        if (dialog.result() == kOk) {
+        if (dialog.result() == ids::kOk) {
             tableProtection.password = newPassword;
         } else {
             protectBox.deselect();

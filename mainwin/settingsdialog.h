@@ -3,10 +3,10 @@
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 
-// Dialog 1300 "Einstellungen": password protection and scrambling of the
+// Dialog "Einstellungen": password protection and scrambling of the
 // current table, and the two start options. Runs modally from its
-// constructor; OK (405) stores the four boxes into tableProtection and the
-// start options, Cancel (607) stores nothing. A password typed in the
+// constructor; OK stores the four boxes into tableProtection and the
+// start options, Cancel stores nothing. A password typed in the
 // new-password dialog that ticking the protection box opens takes effect at
 // once, whatever the outcome of this dialog.
 class SettingsDialog : public IFrameWindow, public ICommandHandler, public ISelectHandler {
@@ -23,8 +23,8 @@ class SettingsDialog : public IFrameWindow, public ICommandHandler, public ISele
 
   private:
     IAccelerator accelerators;
-    ICheckBox protectBox;     // 1306
-    ICheckBox encryptBox;     // 1309
-    ICheckBox startTableBox;  // 1301
-    ICheckBox startMonthBox;  // 1310
+    ICheckBox protectBox;
+    ICheckBox encryptBox;
+    ICheckBox startTableBox;
+    ICheckBox startMonthBox;
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kOk = 405;
-
 void loadRowValues(int row) {
     const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
     for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
@@ -107,13 +105,13 @@ void MainWindow::destroyTable() {
 
 void MainWindow::setPasswordMenuState(int isProtected) {
     if (isProtected != 0) {
-        menuBar.disableItem(1160);
-        menuBar.enableItem(1161);
-        menuBar.enableItem(1162);
+        menuBar.disableItem(ids::kSetPassword);
+        menuBar.enableItem(ids::kChangePassword);
+        menuBar.enableItem(ids::kRemovePassword);
     } else {
-        menuBar.enableItem(1160);
-        menuBar.disableItem(1161);
-        menuBar.disableItem(1162);
+        menuBar.enableItem(ids::kSetPassword);
+        menuBar.disableItem(ids::kChangePassword);
+        menuBar.disableItem(ids::kRemovePassword);
         tableProtection.protect = 0;
         tableProtection.encrypt = 0;
         tableProtection.password = IString();
@@ -128,7 +126,7 @@ void MainWindow::editSettings() {
         SettingsDialog dialog(this);
         result = dialog.result();
     }
-    if (result != kOk) return;
+    if (result != ids::kOk) return;
     setPasswordMenuState(tableProtection.protect);
     tableModified = 1;
     updateTitle();
@@ -141,7 +139,7 @@ void MainWindow::setPassword() {
         NewPasswordDialog dialog(this);
         result = dialog.result();
     }
-    if (result != kOk) return;
+    if (result != ids::kOk) return;
     tableProtection.password = newPassword;
     tableProtection.protect = 1;
     setPasswordMenuState(1);
@@ -156,7 +154,7 @@ void MainWindow::changePassword() {
         ChangePasswordDialog dialog(this);
         result = dialog.result();
     }
-    if (result != kOk) return;
+    if (result != ids::kOk) return;
     tableProtection.password = changeNewPassword;
     tableModified = 1;
     updateTitle();

@@ -11,13 +11,12 @@
 
 namespace {
 
-constexpr int kOk = 405;
 // Asks until the typed password is the table's (byte for byte) or the user
 // gives up; true when it was given.
 bool passwordGiven(MainWindow* owner, const IString& password) {
     for (;;) {
         PasswordPromptDialog prompt(owner, tableFileName);
-        if (prompt.result() == kOk) {
+        if (prompt.result() == ids::kOk) {
             if (enteredPassword == password) return true;
             if (!IAskQuestion(owner,
                               "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
@@ -35,7 +34,7 @@ bool passwordGiven(MainWindow* owner, const IString& password) {
 void MainWindow::newEmptyTable() {
     MakeEmptyTable(rows, rowNotes);
     currentNotes.removeAll();
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     setPasswordMenuState(0);
 }
 
@@ -143,9 +142,9 @@ void MainWindow::newTableFromTemplate() {
         TemplateChoiceDialog dialog(this);
         result = dialog.result();
     }
-    if (result != kOk) return;
+    if (result != ids::kOk) return;
     if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     const TemplateRecord chosen =
         templates.elementAtPosition(static_cast<std::size_t>(chosenTemplatePosition));
     rows.removeAll();

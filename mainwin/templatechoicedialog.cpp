@@ -2,19 +2,15 @@
 
 #include "data/datastore.h"
 #include "platform/window/idialogs.h"
-
-namespace {
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
-}  // namespace
+#include "resources/ids.h"
 
 TemplateChoiceDialog::TemplateChoiceDialog(IWindow* owner)
-    : IFrameWindow(1700, IWindow::desktop(), owner),
-      accelerators(1700, this),
-      templateList(1601, this) {
+    : IFrameWindow(ids::kTemplateChoiceDialog, IWindow::desktop(), owner),
+      accelerators(ids::kTemplateChoiceDialog, this),
+      templateList(ids::kTemplateList, this) {
     fillList();
     handleEventsFor(this);
-    setCloseCommand(kCancel);
+    setCloseCommand(ids::kCancel);
     templateList.setFocus();
     showModally();
 }
@@ -43,5 +39,6 @@ void TemplateChoiceDialog::showSelectFirst() {
 }
 
 bool TemplateChoiceDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return accept(); });
 }

@@ -3,8 +3,8 @@
 #include "platform/window/icontrols.h"
 #include "platform/window/iframe.h"
 
-// Dialog 1700 "Tabelle neu nach Vorlage...": lists the names of the committed
-// templates. Runs modally from its constructor; after result() 405 the chosen
+// Dialog "Tabelle neu nach Vorlage...": lists the names of the committed
+// templates. Runs modally from its constructor; after OK the chosen
 // template's 1-based position is in chosenTemplatePosition (untouched
 // otherwise).
 class TemplateChoiceDialog : public IFrameWindow, public ICommandHandler {

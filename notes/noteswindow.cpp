@@ -8,10 +8,10 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 namespace {
 
-constexpr const char* kProfile = "KELBA3.INI";
 constexpr const char* kApplication = "ClientWin";
 
 constexpr IColor kPaleGrey{204, 204, 204};
@@ -23,12 +23,12 @@ NoteObject::~NoteObject() = default;
 NotesMenuHandler::~NotesMenuHandler() = default;
 
 bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
-    IPopUpMenu menu(5001, event.window());
+    IPopUpMenu menu(ids::kNotesPopupMenu, event.window());
     if (notesSortDescending == 0)
-        menu.disableItem(22101).enableItem(22102);
+        menu.disableItem(ids::kSortAscending).enableItem(ids::kSortDescending);
     else
-        menu.enableItem(22101).disableItem(22102);
-    constexpr int fieldItems[3] = {22103, 22104, 22105};
+        menu.enableItem(ids::kSortAscending).disableItem(ids::kSortDescending);
+    constexpr int fieldItems[3] = {ids::kSortByAmount, ids::kSortByDate, ids::kSortByRemark};
     if (notesSortField >= 0 && notesSortField <= 2) {
         for (int field = 0; field < 3; ++field)
             menu.enableItem(fieldItems[field], field != notesSortField);
@@ -38,18 +38,18 @@ bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
 }
 
 NotesWindow::NotesWindow(IWindow* owner)
-    : IFrameWindow(700, IWindow::desktop(), owner),
-      accelerators(700, this),
-      client(23000, this, this),
-      buttonCanvas(23002, &client, &client),
+    : IFrameWindow(ids::kNotesWindow, IWindow::desktop(), owner),
+      accelerators(ids::kNotesWindow, this),
+      client(ids::kNotesCanvas, this, this),
+      buttonCanvas(ids::kNotesButtonCanvas, &client, &client),
       title(this),
-      container(708, &client, &client),
-      newButton(702, &buttonCanvas, IString()),
-      editButton(703, &buttonCanvas, IString()),
-      deleteButton(608, &buttonCanvas, IString()),
-      printButton(704, &buttonCanvas, IString()),
-      clearButton(709, &buttonCanvas, IString()),
-      closeButton(705, &buttonCanvas, IString()),
+      container(ids::kNotesList, &client, &client),
+      newButton(ids::kNewNote, &buttonCanvas, IString()),
+      editButton(ids::kEditNote, &buttonCanvas, IString()),
+      deleteButton(ids::kDeleteNote, &buttonCanvas, IString()),
+      printButton(ids::kPrintNotes, &buttonCanvas, IString()),
+      clearButton(ids::kClearNotes, &buttonCanvas, IString()),
+      closeButton(ids::kCloseNotes, &buttonCanvas, IString()),
       amountColumn(&NoteObject::amount),
       dateColumn(&NoteObject::date),
       remarkColumn(&NoteObject::remark) {
@@ -102,7 +102,7 @@ NotesWindow::NotesWindow(IWindow* owner)
     menuHandler.handleEventsFor(&container);
     // The title bar's close is "Schließen": it must not drop changes
     // without the save question.
-    setCloseCommand(705);
+    setCloseCommand(ids::kCloseNotes);
     container.setFocus();
     showModally();
 }
@@ -119,7 +119,7 @@ NotesWindow::~NotesWindow() {
 // leaves the defaults, without a message.
 void NotesWindow::readLayout() {
     try {
-        IProfile profile(kProfile);
+        IProfile profile(names::kProfileFile);
         const long x = profile.integerWithKey("NotizWinXPos", kApplication);
         const long y = profile.integerWithKey("NotizWinYPos", kApplication);
         savedPosition = IPoint{static_cast<int>(x), static_cast<int>(y)};
@@ -137,7 +137,7 @@ void NotesWindow::readLayout() {
 
 void NotesWindow::writeLayout() {
     try {
-        IProfile profile(kProfile);
+        IProfile profile(names::kProfileFile);
         const IPoint at = position();
         const ISize extent = size();
         profile.addOrReplaceElementWithKey("NotizWinXPos", at.x, kApplication);
@@ -173,41 +173,41 @@ std::size_t NotesWindow::selectedPosition() const {
 
 bool NotesWindow::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case 702:
+        case ids::kNewNote:
             addNote();
             return true;
-        case 703:
+        case ids::kEditNote:
             editNote();
             return true;
-        case 608:
+        case ids::kDeleteNote:
             deleteNote();
             return true;
-        case 709:
+        case ids::kClearNotes:
             clearNotes();
             return true;
-        case 704:
+        case ids::kPrintNotes:
             return true;  // printing the notes comes with the print jobs
-        case 705:
-        case 706:
+        case ids::kCloseNotes:
+        case ids::kCloseNotesAndSave:
             closeStep(event.commandId());
             return true;
-        case 22101:
+        case ids::kSortAscending:
             notesSortDescending = 0;
             fillContainer();
             return true;
-        case 22102:
+        case ids::kSortDescending:
             notesSortDescending = 1;
             fillContainer();
             return true;
-        case 22103:
+        case ids::kSortByAmount:
             notesSortField = 0;
             fillContainer();
             return true;
-        case 22104:
+        case ids::kSortByDate:
             notesSortField = 1;
             fillContainer();
             return true;
-        case 22105:
+        case ids::kSortByRemark:
             notesSortField = 2;
             fillContainer();
             return true;
@@ -218,7 +218,7 @@ bool NotesWindow::command(ICommandEvent& event) {
 
 void NotesWindow::addNote() {
     NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
     container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
@@ -232,7 +232,7 @@ void NotesWindow::editNote() {
         return;
     }
     NoteEntryDialog dialog(this, p, "Eintrag editieren");
-    if (dialog.result() != 405) return;
+    if (dialog.result() != ids::kOk) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
     container.addObjectAfter(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark), old);
@@ -273,7 +273,7 @@ void NotesWindow::closeStep(int commandId) {
             notesSumDelta = static_cast<float>(closingSum - openingSum);
         }
         CellNotes cell;
-        if (commandId == 706) {
+        if (commandId == ids::kCloseNotesAndSave) {
             cell.store(currentRow, currentMonth);
             tableModified = 1;
         } else if (IAskQuestion(this, "Notiz Datei speichern ?")) {
