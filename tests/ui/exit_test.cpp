@@ -5,6 +5,7 @@
 // that goes through leaves the settings written.
 
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -39,13 +40,13 @@ class ExitTest : public ProgramTest {
 
 TEST_F(ExitTest, ProgrammEndeOnAnUnmodifiedTableSavesTheSettingsAndAsksOnlyTheExitQuestion) {
     quietStart();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript script;
     script.messageBox(kExitQuestion, IMessageBox::no);
     window->sendCommand(1125);
     script.finish();
     EXPECT_TRUE(window->isVisible());
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
         EXPECT_TRUE(profile.containsKeyName(key, "MainWin")) << key;
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
@@ -127,13 +128,13 @@ TEST_F(ExitTest, TheTitleBarCloseOfAnUnmodifiedTableAsksOnlyTheExitQuestion) {
 TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesOnlyTheSettings) {
     quietStart();
     modify();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript script;
     script.messageBox(kExitQuestion, IMessageBox::yes);
     window->sendSystemCommand(SC_CLOSE);
     script.finish();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(std::filesystem::exists(kProfileFileName));
+    EXPECT_TRUE(std::filesystem::exists(names::kProfileFile));
     EXPECT_EQ(savedJanuaryOfRow1(), 0.0f);
 }
 
@@ -155,13 +156,13 @@ class ExitRoadTest : public ExitTest, public ::testing::WithParamInterface<Close
 TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
     const CloseRoad road = GetParam();
     quietStart();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript settings;
     settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
     window->sendCommand(1156);
     settings.finish();
     ASSERT_EQ(startAtCurrentMonth, 1);
-    ASSERT_FALSE(std::filesystem::exists(kProfileFileName));
+    ASSERT_FALSE(std::filesystem::exists(names::kProfileFile));
 
     ASSERT_EQ(tableModified, 1);  // OK in the settings marks the table
 
@@ -177,9 +178,9 @@ TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
 
     const bool ended = road.answer == IMessageBox::yes;
     EXPECT_EQ(window->isVisible(), !ended);
-    ASSERT_EQ(std::filesystem::exists(kProfileFileName), ended);
+    ASSERT_EQ(std::filesystem::exists(names::kProfileFile), ended);
     if (!ended) return;
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 1);
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
     EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);
@@ -198,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, ExitRoadTest,
 // be written is reported once.
 TEST_F(ExitTest, ProgrammEndeReportsAProfileThatCannotBeWrittenOnce) {
     quietStart();
-    std::filesystem::remove(kProfileFileName);
-    std::filesystem::create_directory(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
+    std::filesystem::create_directory(names::kProfileFile);
     ModalScript script;
     script.messageBox("Fehler beim speichern der Programm Einstellungen.", IMessageBox::ok)
         .messageBox(kExitQuestion, IMessageBox::yes);
