@@ -19,8 +19,9 @@ class ExitTest : public ProgramTest {
     // Modifies the table the way a user would: an amount of 5 in row 1.
     void modify() {
         ModalScript script;
-        script.dialog(800, [](DialogDriver& d) { d.type(801, "5").press(405); });
-        window->sendCommand(1126);
+        script.dialog(ids::kAmountDialog,
+                      [](DialogDriver& d) { d.type(ids::kAmountField, "5").press(ids::kOk); });
+        window->sendCommand(ids::kEnterAmount);
         script.finish();
         ASSERT_EQ(tableModified, 1);
     }
@@ -43,7 +44,7 @@ TEST_F(ExitTest, ProgrammEndeOnAnUnmodifiedTableSavesTheSettingsAndAsksOnlyTheEx
     std::filesystem::remove(names::kProfileFile);
     ModalScript script;
     script.messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_TRUE(window->isVisible());
     IProfile profile(names::kProfileFile);
@@ -56,7 +57,7 @@ TEST_F(ExitTest, ProgrammEndeOnAnUnmodifiedTableSavesTheSettingsAndAsksOnlyTheEx
 
     ModalScript again;
     again.messageBox(kExitQuestion, IMessageBox::yes);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     again.finish();
     EXPECT_FALSE(window->isVisible());
 }
@@ -66,7 +67,7 @@ TEST_F(ExitTest, ProgrammEndeOnAModifiedTableSavesItOnYesAndStaysOnNo) {
     modify();
     ModalScript script;
     script.messageBox(kSaveQuestion, IMessageBox::yes).messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(savedJanuaryOfRow1(), 5.0f);
@@ -217,7 +218,7 @@ TEST_F(ExitTest, TheExitQuestionCarriesTheInformationIconAndTheSaveQuestionTheQu
     BoxRecorder boxes;
     ModalScript script;
     script.messageBox(kSaveQuestion, IMessageBox::no).messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_EQ(boxes[kExitQuestion].icon, QMessageBox::Information);
     EXPECT_EQ(boxes[kExitQuestion].buttons, kYesNo);
