@@ -5,17 +5,8 @@
 #include "resources/ids.h"
 
 AmountDialog::AmountDialog(IWindow* owner)
-    : IFrameWindow(ids::kAmountDialog, IWindow::desktop(), owner),
-      accelerators(ids::kAmountDialog, this),
-      amountField(ids::kAmountField, this) {
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    amountField.setFocus();
-    showModally();
-}
-
-AmountDialog::~AmountDialog() {
-    stopHandlingEventsFor(this);
+    : IModalDialog(ids::kAmountDialog, owner, ids::kCancel), amountField(ids::kAmountField, this) {
+    run(&amountField);
 }
 
 void AmountDialog::accept() {

@@ -154,10 +154,9 @@ void MainWindow::addAmount(float value) {
 // The strict conversion: a text that is no number (or no finite float) adds
 // 0, which still marks the table modified.
 void MainWindow::enterAmount() {
-    AmountDialog dialog(this);
-    if (dialog.result() == ids::kOk) addAmount(AmountFromText(enteredAmount));
+    if (IRunDialog<AmountDialog>(this) == ids::kOk) addAmount(AmountFromText(enteredAmount));
 }
 
 void MainWindow::showProductInfo() {
-    ProductInfoDialog dialog(this);
+    IRunDialog<ProductInfoDialog>(this);
 }

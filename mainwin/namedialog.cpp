@@ -4,17 +4,8 @@
 #include "resources/ids.h"
 
 NewNameDialog::NewNameDialog(IWindow* owner)
-    : IFrameWindow(ids::kNewNameDialog, IWindow::desktop(), owner),
-      accelerators(ids::kNewNameDialog, this),
-      nameField(ids::kNameField, this) {
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    nameField.setFocus();
-    showModally();
-}
-
-NewNameDialog::~NewNameDialog() {
-    stopHandlingEventsFor(this);
+    : IModalDialog(ids::kNewNameDialog, owner, ids::kCancel), nameField(ids::kNameField, this) {
+    run(&nameField);
 }
 
 void NewNameDialog::accept() {

@@ -10,8 +10,7 @@
 void MainWindow::enterAmountAndNote() {
     CellNotes cell;
     const IString title = cell.shortTitle(currentRow, currentMonth);
-    NoteEntryDialog dialog(this, 0, title);
-    if (dialog.result() != ids::kOk) return;
+    if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
     addAmount(AmountFromText(noteEntryAmount));
     if (noteEntryRemark.isEmpty()) return;
     cell.load(currentRow, currentMonth);
@@ -22,8 +21,7 @@ void MainWindow::enterAmountAndNote() {
 // F5: the notes window of the current cell; the change of the note sum goes
 // into the cell after a question ("Schließen") or at once (F10).
 void MainWindow::showNotes() {
-    NotesWindow window(this);
-    const int result = window.result();
+    const int result = IRunDialog<NotesWindow>(this);
     if (result == ids::kCloseNotes && notesSumChanged == 1) {
         const IString question =
             "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";

@@ -19,20 +19,12 @@ void hideText(IEntryField& field) {
 // ------------------------------------------------------------ password prompt
 
 PasswordPromptDialog::PasswordPromptDialog(IWindow* owner, const IString& titleText)
-    : IFrameWindow(ids::kPasswordPromptDialog, IWindow::desktop(), owner),
-      accelerators(ids::kPasswordPromptDialog, this),
+    : IModalDialog(ids::kPasswordPromptDialog, owner, ids::kCancel),
       passwordField(ids::kPasswordPromptField, this),
       title(this) {
     title.setTitleText(titleText);
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    passwordField.setFocus();
-    showModally();
-}
-
-PasswordPromptDialog::~PasswordPromptDialog() {
-    stopHandlingEventsFor(this);
+    run(&passwordField);
 }
 
 void PasswordPromptDialog::hideEntryText() {
@@ -53,19 +45,11 @@ bool PasswordPromptDialog::command(ICommandEvent& event) {
 // ------------------------------------------------------------ new password
 
 NewPasswordDialog::NewPasswordDialog(IWindow* owner)
-    : IFrameWindow(ids::kNewPasswordDialog, IWindow::desktop(), owner),
-      accelerators(ids::kNewPasswordDialog, this),
+    : IModalDialog(ids::kNewPasswordDialog, owner, ids::kCancel),
       passwordField(ids::kNewPasswordField, this),
       repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    passwordField.setFocus();
-    showModally();
-}
-
-NewPasswordDialog::~NewPasswordDialog() {
-    stopHandlingEventsFor(this);
+    run(&passwordField);
 }
 
 void NewPasswordDialog::hideEntryText() {
@@ -93,20 +77,12 @@ bool NewPasswordDialog::command(ICommandEvent& event) {
 // ------------------------------------------------------------ change password
 
 ChangePasswordDialog::ChangePasswordDialog(IWindow* owner)
-    : IFrameWindow(ids::kChangePasswordDialog, IWindow::desktop(), owner),
-      accelerators(ids::kChangePasswordDialog, this),
+    : IModalDialog(ids::kChangePasswordDialog, owner, ids::kCancel),
       oldField(ids::kOldPasswordField, this),
       newField(ids::kNewPasswordField, this),
       repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    oldField.setFocus();
-    showModally();
-}
-
-ChangePasswordDialog::~ChangePasswordDialog() {
-    stopHandlingEventsFor(this);
+    run(&oldField);
 }
 
 void ChangePasswordDialog::hideEntryText() {

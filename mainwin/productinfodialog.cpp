@@ -4,18 +4,9 @@
 #include "resources/version.h"
 
 ProductInfoDialog::ProductInfoDialog(IWindow* owner)
-    : IFrameWindow(ids::kProductInfoDialog, IWindow::desktop(), owner),
-      accelerators(ids::kProductInfoDialog, this),
-      versionText(ids::kVersionText, this) {
+    : IModalDialog(ids::kProductInfoDialog, owner, ids::kOk), versionText(ids::kVersionText, this) {
     versionText.setText(IString(std::string("Version ") + names::kVersion));
-    handleEventsFor(this);
-    setCloseCommand(ids::kOk);
-    setFocus();
-    showModally();
-}
-
-ProductInfoDialog::~ProductInfoDialog() {
-    stopHandlingEventsFor(this);
+    run();
 }
 
 bool ProductInfoDialog::command(ICommandEvent& event) {

@@ -5,23 +5,18 @@
 #include "resources/ids.h"
 
 SettingsDialog::SettingsDialog(IWindow* owner)
-    : IFrameWindow(ids::kSettingsDialog, IWindow::desktop(), owner),
-      accelerators(ids::kSettingsDialog, this),
+    : IModalDialog(ids::kSettingsDialog, owner, ids::kCancel),
       protectBox(ids::kProtectBox, this),
       encryptBox(ids::kEncryptBox, this),
       startTableBox(ids::kStartWithLastTableBox, this),
       startMonthBox(ids::kStartAtCurrentMonthBox, this) {
     showFlags();
-    ICommandHandler::handleEventsFor(this);
     ISelectHandler::handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    setFocus();
-    showModally();
+    run();
 }
 
 SettingsDialog::~SettingsDialog() {
     ISelectHandler::stopHandlingEventsFor(this);
-    ICommandHandler::stopHandlingEventsFor(this);
 }
 
 // Any nonzero protect asks for the password when the table is loaded, so the
@@ -57,8 +52,7 @@ bool SettingsDialog::selected(IControlEvent& event) {
     if (protectBox.isSelected()) {
         encryptBox.enable();
         encryptBox.select(tableProtection.encrypt != 0);
-        NewPasswordDialog dialog(this);
-        if (dialog.result() == ids::kOk) {
+        if (IRunDialog<NewPasswordDialog>(this) == ids::kOk) {
             tableProtection.password = newPassword;
         } else {
             protectBox.deselect();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
 // Dialog "Einstellungen": password protection and scrambling of the
 // current table, and the two start options. Runs modally from its
@@ -9,7 +9,7 @@
 // start options, Cancel stores nothing. A password typed in the
 // new-password dialog that ticking the protection box opens takes effect at
 // once, whatever the outcome of this dialog.
-class SettingsDialog : public IFrameWindow, public ICommandHandler, public ISelectHandler {
+class SettingsDialog : public IModalDialog, public ISelectHandler {
   public:
     explicit SettingsDialog(IWindow* owner);
     ~SettingsDialog() override;
@@ -22,7 +22,6 @@ class SettingsDialog : public IFrameWindow, public ICommandHandler, public ISele
     bool selected(IControlEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     ICheckBox protectBox;
     ICheckBox encryptBox;
     ICheckBox startTableBox;

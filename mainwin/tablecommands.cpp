@@ -121,12 +121,7 @@ void MainWindow::setPasswordMenuState(int isProtected) {
 // Switching protection off in the settings also switches the scrambling off
 // and empties the password.
 void MainWindow::editSettings() {
-    int result = 0;
-    {
-        SettingsDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<SettingsDialog>(this) != ids::kOk) return;
     setPasswordMenuState(tableProtection.protect);
     tableModified = 1;
     updateTitle();
@@ -134,12 +129,7 @@ void MainWindow::editSettings() {
 
 // Scrambling stays as it was; only the settings switch it.
 void MainWindow::setPassword() {
-    int result = 0;
-    {
-        NewPasswordDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<NewPasswordDialog>(this) != ids::kOk) return;
     tableProtection.password = newPassword;
     tableProtection.protect = 1;
     setPasswordMenuState(1);
@@ -149,12 +139,7 @@ void MainWindow::setPassword() {
 }
 
 void MainWindow::changePassword() {
-    int result = 0;
-    {
-        ChangePasswordDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<ChangePasswordDialog>(this) != ids::kOk) return;
     tableProtection.password = changeNewPassword;
     tableModified = 1;
     updateTitle();

@@ -15,8 +15,7 @@ namespace {
 // gives up; true when it was given.
 bool passwordGiven(MainWindow* owner, const IString& password) {
     for (;;) {
-        PasswordPromptDialog prompt(owner, tableFileName);
-        if (prompt.result() == ids::kOk) {
+        if (IRunDialog<PasswordPromptDialog>(owner, tableFileName) == ids::kOk) {
             if (enteredPassword == password) return true;
             if (!IAskQuestion(owner,
                               "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
@@ -137,12 +136,7 @@ void MainWindow::saveTableAs() {
 }
 
 void MainWindow::newTableFromTemplate() {
-    int result = 0;
-    {
-        TemplateChoiceDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<TemplateChoiceDialog>(this) != ids::kOk) return;
     if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
     tableFileName = names::kDefaultTable;
     const TemplateRecord chosen =

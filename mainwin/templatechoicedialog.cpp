@@ -5,18 +5,10 @@
 #include "resources/ids.h"
 
 TemplateChoiceDialog::TemplateChoiceDialog(IWindow* owner)
-    : IFrameWindow(ids::kTemplateChoiceDialog, IWindow::desktop(), owner),
-      accelerators(ids::kTemplateChoiceDialog, this),
+    : IModalDialog(ids::kTemplateChoiceDialog, owner, ids::kCancel),
       templateList(ids::kTemplateList, this) {
     fillList();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    templateList.setFocus();
-    showModally();
-}
-
-TemplateChoiceDialog::~TemplateChoiceDialog() {
-    stopHandlingEventsFor(this);
+    run(&templateList);
 }
 
 void TemplateChoiceDialog::fillList() {

@@ -9,22 +9,14 @@
 #include "resources/ids.h"
 
 NoteEntryDialog::NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title)
-    : IFrameWindow(ids::kNoteEntryDialog, IWindow::desktop(), owner),
-      accelerators(ids::kNoteEntryDialog, this),
+    : IModalDialog(ids::kNoteEntryDialog, owner, ids::kCancel),
       titleBar(this),
       amountField(ids::kNoteAmountField, this),
       dateField(ids::kNoteDateField, this),
       remarkField(ids::kNoteRemarkField, this) {
     titleBar.setTitleText(title);
     initFields(notePosition);
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    amountField.setFocus();
-    showModally();
-}
-
-NoteEntryDialog::~NoteEntryDialog() {
-    stopHandlingEventsFor(this);
+    run(&amountField);
 }
 
 void NoteEntryDialog::initFields(std::size_t notePosition) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
 // The note entry dialog: one note's amount, date and remark. Opens empty with today's
 // date for a new note (position 0) or filled from note p of currentNotes, and
@@ -13,10 +13,9 @@
 //
 // Enter is not OK here: in the remark it starts a new line. Only Esc (and
 // the title bar's close) cancels.
-class NoteEntryDialog : public IFrameWindow, public ICommandHandler {
+class NoteEntryDialog : public IModalDialog {
   public:
     NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title);
-    ~NoteEntryDialog() override;
 
     void initFields(std::size_t notePosition);
     void acceptFields();
@@ -25,7 +24,6 @@ class NoteEntryDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     ITitle titleBar;
     IEntryField amountField;
     IEntryField dateField;

@@ -37,9 +37,10 @@ bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
     return true;
 }
 
+// The title bar's close is "Schließen": it must not drop changes without the
+// save question.
 NotesWindow::NotesWindow(IWindow* owner)
-    : IFrameWindow(ids::kNotesWindow, IWindow::desktop(), owner),
-      accelerators(ids::kNotesWindow, this),
+    : IModalDialog(ids::kNotesWindow, owner, ids::kCloseNotes),
       client(ids::kNotesCanvas, this, this),
       buttonCanvas(ids::kNotesButtonCanvas, &client, &client),
       title(this),
@@ -98,19 +99,13 @@ NotesWindow::NotesWindow(IWindow* owner)
     sizeTo(savedSize ? *savedSize : size());
     if (savedPosition) moveTo(*savedPosition);
 
-    handleEventsFor(this);
     menuHandler.handleEventsFor(&container);
-    // The title bar's close is "Schließen": it must not drop changes
-    // without the save question.
-    setCloseCommand(ids::kCloseNotes);
-    container.setFocus();
-    showModally();
+    run(&container);
 }
 
 NotesWindow::~NotesWindow() {
     writeLayout();
     menuHandler.stopHandlingEventsFor(&container);
-    stopHandlingEventsFor(this);
     // The canvas is a member and goes before the frame does.
     setClient(nullptr);
 }
@@ -217,8 +212,8 @@ bool NotesWindow::command(ICommandEvent& event) {
 }
 
 void NotesWindow::addNote() {
-    NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
-    if (dialog.result() != ids::kOk) return;
+    const IString title = CellNotes().shortTitle(currentRow, currentMonth);
+    if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
     container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
@@ -231,8 +226,7 @@ void NotesWindow::editNote() {
         IShowNotice(this, "Kein Eintrag zum Editieren selectiert.", IMessageBox::errorIcon);
         return;
     }
-    NoteEntryDialog dialog(this, p, "Eintrag editieren");
-    if (dialog.result() != ids::kOk) return;
+    if (IRunDialog<NoteEntryDialog>(this, p, "Eintrag editieren") != ids::kOk) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
     container.addObjectAfter(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark), old);

@@ -7,7 +7,7 @@
 #include "platform/window/icanvas.h"
 #include "platform/window/icontainer.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
 // One line of the notes window: the texts of one note.
 class NoteObject : public IContainerObject {
@@ -39,7 +39,7 @@ class NotesMenuHandler : public IMenuHandler {
 // saved on closing; notesSumChanged and notesSumDelta then tell the caller
 // how the sum of the amounts moved. The destructor keeps the window's place,
 // size and split bar in the profile.
-class NotesWindow : public IFrameWindow, public ICommandHandler {
+class NotesWindow : public IModalDialog {
   public:
     static constexpr int kDefaultSplitBar = 150;
 
@@ -49,7 +49,6 @@ class NotesWindow : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
     // The window's parts, in the order they are made; the tests reach them.
-    IAccelerator accelerators;
     IMultiCellCanvas client;
     ISetCanvas buttonCanvas;
     ITitle title;
