@@ -151,8 +151,8 @@ void MainWindow::addAmount(float value) {
     updateTitle();
 }
 
-// The strict conversion: a text that is no number (or no finite float) adds
-// 0, which still marks the table modified.
+// The dialog takes only a text that holds a number (an empty one is 0, which
+// still marks the table modified).
 void MainWindow::enterAmount() {
     if (IRunDialog<AmountDialog>(this) == ids::kOk) addAmount(AmountFromText(enteredAmount));
 }

@@ -4,6 +4,7 @@
 
 #include "data/datastore.h"
 #include "platform/core/idate.h"
+#include "platform/core/iexception.h"
 #include "resources/version.h"
 
 namespace {
@@ -49,6 +50,8 @@ bool ExitCommandHandler::systemCommand(ICommandEvent& event) {
     return false;
 }
 
+// Not IAskQuestion: the exit question alone carries the information icon,
+// not the query icon of the other questions.
 bool confirmProgramExit(ICommandEvent& event) {
     if (event.commandId() != SC_CLOSE) return false;
     IMessageBox box(event.window());
@@ -87,12 +90,15 @@ MainWindow::MainWindow(int windowId)
     updateTitle();
     initialize();
 
+    // Whatever keeps the help from being set up, the program runs on without
+    // it. The box is the one with Enter and Cancel and not movable, which
+    // neither message-box helper makes.
     try {
         helpWindow.addLibraries(names::kHelpLibrary);
         helpWindow.setTitle("Vorelandix Online Hilfe");
         helpHandler.handleEventsFor(this);
         helpAttached = true;
-    } catch (...) {
+    } catch (const IException&) {
         IMessageBox box(this);
         box.show("Datei KELBA3.HLP nicht gefunden !",
                  IMessageBox::enterCancelButton | IMessageBox::warningIcon);
