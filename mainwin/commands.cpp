@@ -128,23 +128,16 @@ bool MainWindow::command(ICommandEvent& event) {
     return true;
 }
 
-// Single-precision additions to the cell, its row total, the month sum and
-// the grand total; nothing else is recomputed, so totals that were out of line
-// stay out of line by the same amount.
+// Single-precision additions to the cell and its row total, then to the
+// month sum and the grand total in row 100; nothing else is recomputed, so
+// totals that were out of line stay out of line by the same amount.
 void MainWindow::addAmount(float value) {
-    const RowRecord& row = rows.elementAtPosition(static_cast<std::size_t>(currentRow));
-    for (int m = 1; m <= 12; ++m) rowValues[m] = row.monthAt(m);
-    rowValues[13] = row.total;
-    rowValues[currentMonth] += value;
-    rowValues[13] += value;
-    storeRow(currentRow);
-
-    const RowRecord& sums = rows.elementAtPosition(100);
-    for (int m = 1; m <= 12; ++m) rowValues[m] = sums.monthAt(m);
-    rowValues[13] = sums.total;
-    rowValues[currentMonth] += value;
-    rowValues[13] += value;
-    storeRow(100);
+    for (const int row : {currentRow, 100}) {
+        loadRow(row);
+        rowValues[currentMonth] += value;
+        rowValues[13] += value;
+        storeRow(row);
+    }
 
     refreshGrid();
     tableModified = 1;

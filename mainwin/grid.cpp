@@ -69,6 +69,12 @@ void MainWindow::showCursor(bool on) {
     }
 }
 
+void MainWindow::loadRow(int row) {
+    const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
+    for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
+    rowValues[13] = record.total;
+}
+
 void MainWindow::storeRow(int row) {
     const std::size_t position = static_cast<std::size_t>(row);
     std::array<float, 12> months;

@@ -75,6 +75,7 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     float cellValue(int row, int column) const;  // column 13 is the row total
     IString cellText(int row, int column) const;
     void showCursor(bool on);
+    void loadRow(int row);   // into rowValues
     void storeRow(int row);  // from rowValues
     NoteList cellNotes(int row, int month) const;
 

@@ -8,19 +8,9 @@
 #include "mainwin/settingsdialog.h"
 #include "platform/core/ifile.h"
 
-namespace {
-
-void loadRowValues(int row) {
-    const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
-    for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
-    rowValues[13] = record.total;
-}
-
-}  // namespace
-
 // The row total is left as it was; the callers recompute.
 void MainWindow::clearCell(int row, int month) {
-    loadRowValues(row);
+    loadRow(row);
     rowValues[month] = 0.0f;
     storeRow(row);
 
