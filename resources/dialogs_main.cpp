@@ -1,4 +1,4 @@
-// Dialog template 250: the main window with its grid of static texts and the
+// The main window's dialog template with its grid of static texts and the
 // two scroll bars. Coordinates are dialog units from the lower-left corner.
 
 #include "platform/core/istring.h"

@@ -1,4 +1,4 @@
-// Help table 25000: for every window its help sub-table and the panel of its
+// The help table: for every window its help sub-table and the panel of its
 // extended help. Panel numbers are those of help/kelba3.hlp.
 
 #include "resources/ids.h"

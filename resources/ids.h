@@ -19,7 +19,7 @@ inline constexpr int kCancel = 607;
 
 // ------------------------------------------------------------ main window
 
-// Frame 250 with its menu bar, accelerator table and tool bar of the same id.
+// The frame, with its menu bar, accelerator table and tool bar of the same id.
 inline constexpr int kMainWindow = 250;
 inline constexpr int kProgramIcon = 260;
 
@@ -205,7 +205,7 @@ inline constexpr int kTemplateMoveList = 1801;
 
 // ------------------------------------------------------------ notes
 
-// Note entry dialog 900.
+// The note entry dialog.
 inline constexpr int kNoteEntryDialog = 900;
 inline constexpr int kNoteAmountField = 901;
 inline constexpr int kNoteDateField = 902;
@@ -214,7 +214,7 @@ inline constexpr int kNoteAmountLabel = 904;
 inline constexpr int kNoteDateLabel = 905;
 inline constexpr int kNoteGroup = 906;
 
-// Notes window 700: its canvases, the list and the buttons, whose ids are
+// The notes window: its canvases, the list and the buttons, whose ids are
 // also the commands of its keys and pop-up menu.
 inline constexpr int kNotesWindow = 700;
 inline constexpr int kNotesCanvas = 23000;
@@ -228,7 +228,7 @@ inline constexpr int kClearNotes = 709;
 inline constexpr int kCloseNotes = 705;         // "Schließen": asks before saving
 inline constexpr int kCloseNotesAndSave = 706;  // F10: saves without asking
 
-// Pop-up menu 5001 of the list; the sort submenu sends no command itself.
+// The pop-up menu of the list; the sort submenu sends no command itself.
 inline constexpr int kNotesPopupMenu = 5001;
 inline constexpr int kSortMenu = 22100;
 inline constexpr int kSortAscending = 22101;

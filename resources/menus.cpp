@@ -1,6 +1,5 @@
-// Menu bar 250 of the main window, its grid pop-up menu 5000 and the pop-up
-// menu 5001 of the notes window. "~" marks the mnemonic; the key label is
-// shown after the text.
+// The main window's menu bar and its grid pop-up menu, and the notes window's
+// pop-up menu. "~" marks the mnemonic; the key label is shown after the text.
 
 #include "platform/core/istring.h"
 #include "platform/window/iwindow.h"
