@@ -159,8 +159,10 @@ TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
     quietStart();
     std::filesystem::remove(names::kProfileFile);
     ModalScript settings;
-    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
-    window->sendCommand(1156);
+    settings.dialog(ids::kSettingsDialog, [](DialogDriver& d) {
+        d.check(ids::kStartAtCurrentMonthBox, true).press(ids::kOk);
+    });
+    window->sendCommand(ids::kEditSettings);
     settings.finish();
     ASSERT_EQ(startAtCurrentMonth, 1);
     ASSERT_FALSE(std::filesystem::exists(names::kProfileFile));
@@ -205,7 +207,7 @@ TEST_F(ExitTest, ProgrammEndeReportsAProfileThatCannotBeWrittenOnce) {
     ModalScript script;
     script.messageBox("Fehler beim speichern der Programm Einstellungen.", IMessageBox::ok)
         .messageBox(kExitQuestion, IMessageBox::yes);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_FALSE(window->isVisible());
 }

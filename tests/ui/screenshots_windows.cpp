@@ -388,22 +388,22 @@ TEST_F(WindowPictureTest, TableEditorAndItsMoveDialog) {
     quietStart();
     fillHousehold();
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
         d.expectTitle("Tabelle Editieren");
-        d.selectLine(601, 2);
+        d.selectLine(ids::kTableEditRowList, 2);
         picture(d, "dialog-600-tableedit");
-        expectColumnList(d, 601);
-        d.press(605);  // the move dialog, answered below
-        d.press(607);
+        expectColumnList(d, ids::kTableEditRowList);
+        d.press(ids::kTableEditMove);  // the move dialog, answered below
+        d.press(ids::kCancel);
     });
-    script.dialog(1000, [](DialogDriver& d) {
+    script.dialog(ids::kMoveTargetDialog, [](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.selectLine(1009, 5);
+        d.selectLine(ids::kMoveTargetList, 5);
         picture(d, "dialog-1000-movetarget");
-        expectColumnList(d, 1009);
-        d.press(607);
+        expectColumnList(d, ids::kMoveTargetList);
+        d.press(ids::kCancel);
     });
-    window->sendCommand(1133);
+    window->sendCommand(ids::kEditTable);
     script.finish();
 }
 
@@ -412,23 +412,23 @@ TEST_F(WindowPictureTest, TemplateEditorAndItsMoveDialog) {
     writeTwoTemplates();
     start();
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
         d.expectTitle("Vorlagen");
-        d.selectLine(1402, 0);
-        d.selectLine(1403, 1);
+        d.selectLine(ids::kTemplateEditTemplateList, 0);
+        d.selectLine(ids::kTemplateEditItemList, 1);
         picture(d, "dialog-1400-templateedit");
-        expectColumnList(d, 1403);
-        d.press(1409);  // the move dialog, answered below
-        d.press(607);
+        expectColumnList(d, ids::kTemplateEditItemList);
+        d.press(ids::kTemplateEditMoveItem);  // the move dialog, answered below
+        d.press(ids::kCancel);
     });
-    script.dialog(1800, [](DialogDriver& d) {
+    script.dialog(ids::kTemplateMoveDialog, [](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.selectLine(1801, 0);
+        d.selectLine(ids::kTemplateMoveList, 0);
         picture(d, "dialog-1800-templatemove");
-        expectColumnList(d, 1801);
-        d.press(607);
+        expectColumnList(d, ids::kTemplateMoveList);
+        d.press(ids::kCancel);
     });
-    window->sendCommand(1165);
+    window->sendCommand(ids::kEditTemplates);
     script.finish();
 }
 

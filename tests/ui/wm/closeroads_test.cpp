@@ -58,8 +58,10 @@ TEST_P(CloseRoadTest, AsksItsQuestionsAndWritesTheSettingsOnlyWhenTheProgramEnds
     std::filesystem::remove(names::kProfileFile);
     // A change in the settings dialog, which also marks the table modified.
     ModalScript settings;
-    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
-    window->sendCommand(1156);
+    settings.dialog(ids::kSettingsDialog, [](DialogDriver& d) {
+        d.check(ids::kStartAtCurrentMonthBox, true).press(ids::kOk);
+    });
+    window->sendCommand(ids::kEditSettings);
     settings.finish();
     ASSERT_EQ(startAtCurrentMonth, 1);
 
