@@ -29,6 +29,7 @@
 #include "data/settings.h"
 #include "mainwin/mainwindow.h"
 #include "platform/window/iapplication.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -57,11 +58,11 @@ void makeWorkingFiles() {
     if (!mkdtemp(pattern)) std::abort();
     std::filesystem::current_path(pattern);
 
-    std::ofstream("KELBA3.TPL", std::ios::binary).write("\0\0\0\0", 4);
+    std::ofstream(names::kTemplateFile, std::ios::binary).write("\0\0\0\0", 4);
     // An empty table without password is 10,416 zero bytes.
     std::string table(10416, '\0');
-    std::ofstream("NONAME.TAB", std::ios::binary).write(table.data(), table.size());
-    tableFileName = "NONAME.TAB";
+    std::ofstream(names::kDefaultTable, std::ios::binary).write(table.data(), table.size());
+    tableFileName = names::kDefaultTable;
     startWithLastTable = 1;
     startAtCurrentMonth = 0;
     notesSortField = 1;
@@ -95,8 +96,8 @@ int runChild(const char* mode) {
     qApp->installEventFilter(&localWatch);
     if (std::strcmp(mode, "--child-main") == 0) {
         LoadProgramResources();
-        MainWindow window(250);
-        window.setIcon(260);
+        MainWindow window(ids::kMainWindow);
+        window.setIcon(ids::kProgramIcon);
         window.show();
         waitForPaint();
     } else {
@@ -142,8 +143,8 @@ void BM_EmptyWindowShownAndPainted(benchmark::State& state) {
 
 void BM_MainWindowShownAndPainted(benchmark::State& state) {
     for (auto _ : state) {
-        MainWindow window(250);
-        window.setIcon(260);
+        MainWindow window(ids::kMainWindow);
+        window.setIcon(ids::kProgramIcon);
         window.show();
         waitForPaint();
     }
@@ -171,7 +172,7 @@ void placeCursor(MainWindow& window, int row, int screenRow) {
 }
 
 void cursorBenchmark(benchmark::State& state, bool scrolling) {
-    MainWindow window(250);
+    MainWindow window(ids::kMainWindow);
     window.show();
     window.setFocus();
     waitForPaint();

@@ -5,7 +5,7 @@
 // measured in the same run:
 //   MainWindowLoad  - tableFileName set, MainWindow::loadTable, then the grid
 //                     redraw, as "Laden" does once its file dialog returns;
-//   MainWindowSave  - command 1110 (F2) through the window's dispatch: the
+//   MainWindowSave  - the save command (F2) through the window's dispatch: the
 //                     atomic synced table write and the settings write;
 //   PlainRead       - the same file read into memory in one go;
 //   PlainWrite      - the same bytes written to a new file and synced;
@@ -29,6 +29,7 @@
 #include "data/templatefile.h"
 #include "mainwin/mainwindow.h"
 #include "platform/window/iapplication.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +116,7 @@ void MainWindowLoad(benchmark::State& state) {
 void MainWindowSave(benchmark::State& state) {
     for (auto _ : state) {
         tableModified = 1;
-        window->sendCommand(1110);
+        window->sendCommand(ids::kSaveTable);
     }
     if (tableModified != 0 || readAll(kTableName) != tableBytes)
         state.SkipWithError("the save did not write the same bytes");
@@ -168,10 +169,10 @@ fs::path prepareFolder(const char* argv0) {
         }
     }
     fs::current_path(dir);
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     startWithLastTable = 0;
     SaveMainSettings(10, 10, 600, 400);
-    WriteTemplateFile(kTemplateFileName, TemplateList());
+    WriteTemplateFile(names::kTemplateFile, TemplateList());
     return dir;
 }
 
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
     const fs::path dir = prepareFolder(argv[0]);
     IApplication application(argc, argv);
     LoadProgramResources();
-    auto mainWindow = std::make_unique<MainWindow>(250);
+    auto mainWindow = std::make_unique<MainWindow>(ids::kMainWindow);
     window = mainWindow.get();
 
     buildLargeYear();

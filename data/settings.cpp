@@ -3,6 +3,7 @@
 #include "data/datastore.h"
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr const char* kMainData = "MainData";
 constexpr const char* kSetupData = "SetupData";
 
 void takeDefaults() {
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     startWithLastTable = 1;
     startAtCurrentMonth = 0;
     notesSortDescending = 0;
@@ -25,7 +26,7 @@ void takeDefaults() {
 bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
     if (positionRead) *positionRead = false;
     try {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         const int x = static_cast<int>(profile.integerWithKey("MainWinXPos", kMainWin));
         const int y = static_cast<int>(profile.integerWithKey("MainWinYPos", kMainWin));
         xPos = x;
@@ -49,7 +50,7 @@ bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
 
 bool SaveMainSettings(int xPos, int yPos, int xSize, int ySize) {
     try {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         profile.addOrReplaceElementWithKey("MainWinXPos", xPos, kMainWin)
             .addOrReplaceElementWithKey("MainWinYPos", yPos, kMainWin)
             .addOrReplaceElementWithKey("MainWinXSize", xSize, kMainWin)

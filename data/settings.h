@@ -1,15 +1,14 @@
 #pragma once
 
-// The main window's settings in the profile KELBA3.INI: its position and
-// size, the last table file, the start options and the notes sort order.
-
-inline constexpr const char* kProfileFileName = "KELBA3.INI";
+// The main window's settings in the profile (names::kProfileFile): its
+// position and size, the last table file, the start options and the notes
+// sort order.
 
 // Reads the nine keys in their order into the application state, stopping at
 // the first that cannot be read. The stored window position goes to xPos and
 // yPos as soon as both are read (positionRead, when given, tells whether they
 // were, also after a later key failed); otherwise they keep their values.
-// On a failure the defaults replace what was read ("NONAME.TAB", start with
+// On a failure the defaults replace what was read (names::kDefaultTable, start with
 // the last table, not at the current month, notes ascending by date, no
 // protection or scrambling) and the result is false, so the caller shows its
 // notice. Values are taken as stored, without range checks.

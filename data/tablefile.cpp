@@ -6,6 +6,7 @@
 
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::uint8_t PasswordKeySetting() {
     const IString key("PasswordKey");
     const IString application("MainData");
     try {
-        IProfile profile("KELBA3.INI");
+        IProfile profile(names::kProfileFile);
         if (profile.containsKeyName(key, application)) {
             const long value = profile.integerWithKey(key, application);
             // 0 would store the password plain; other values are no byte.

@@ -6,8 +6,8 @@
 // The template file: an int32 count, then per template its name and exactly
 // 99 item texts, all plain. Every failure raises an IException.
 
-// The program's template file, in the current directory.
-constexpr const char* kTemplateFileName = "KELBA3.TPL";
+// The program's own template file is names::kTemplateFile, in the current
+// directory.
 
 // Appends the file's templates to `out`. On a failure it raises; the
 // templates read completely before it stay appended, the broken one is

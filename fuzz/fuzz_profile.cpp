@@ -14,6 +14,7 @@
 #include "data/settings.h"
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ char workDir[] = "/tmp/fuzz-profile-XXXXXX";
 
 void removeWorkDir() {
     if (chdir("/") != 0) return;
-    for (const char* name : {kProfileFileName, "KELBA3.INI.lock"})
-        std::remove((std::string(workDir) + "/" + name).c_str());
+    const std::string profile = std::string(workDir) + "/" + names::kProfileFile;
+    for (const std::string& name : {profile, profile + ".lock"}) std::remove(name.c_str());
     rmdir(workDir);
 }
 
@@ -42,16 +43,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static long run = 0;
-    std::FILE* file = std::fopen(kProfileFileName, "wb");
+    std::FILE* file = std::fopen(names::kProfileFile, "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     // The profile keeps a parsed file while its size and time stay the same;
     // a fresh time for every input makes it read each one.
     const timespec times[2] = {{1000000000 + ++run, 0}, {1000000000 + run, 0}};
-    utimensat(AT_FDCWD, kProfileFileName, times, 0);
+    utimensat(AT_FDCWD, names::kProfileFile, times, 0);
 
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     for (const auto& key : kKeys) {
         profile.containsKeyName(key[0], key[1]);
         try {

@@ -2,19 +2,11 @@
 
 #include "data/datastore.h"
 #include "notes/amountfield.h"
+#include "resources/ids.h"
 
 AmountDialog::AmountDialog(IWindow* owner)
-    : IFrameWindow(800, IWindow::desktop(), owner),
-      accelerators(800, this),
-      amountField(801, this) {
-    handleEventsFor(this);
-    setCloseCommand(607);
-    amountField.setFocus();
-    showModally();
-}
-
-AmountDialog::~AmountDialog() {
-    stopHandlingEventsFor(this);
+    : IModalDialog(ids::kAmountDialog, owner, ids::kCancel), amountField(ids::kAmountField, this) {
+    run(&amountField);
 }
 
 void AmountDialog::accept() {
@@ -24,7 +16,7 @@ void AmountDialog::accept() {
 }
 
 bool AmountDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         if (!CheckAmountField(this, amountField)) return false;
         accept();
         return true;

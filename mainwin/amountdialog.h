@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 800 "Betrag": one entry field. Runs modally from its constructor;
-// after result() 405 the typed text, every "," turned into ".", is in
+// Dialog "Betrag": one entry field. Runs modally from its constructor;
+// after OK the typed text, every "," turned into ".", is in
 // enteredAmount. A text with no number at all is refused with a notice.
-class AmountDialog : public IFrameWindow, public ICommandHandler {
+class AmountDialog : public IModalDialog {
   public:
     explicit AmountDialog(IWindow* owner);
-    ~AmountDialog() override;
 
     void accept();
 
@@ -17,6 +16,5 @@ class AmountDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IEntryField amountField;
 };

@@ -3,49 +3,50 @@
 #include "mainwin/amountdialog.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/productinfodialog.h"
+#include "resources/ids.h"
 
 bool MainWindow::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case 1001:
+        case ids::kCursorLeft:
             cursorLeft();
             break;
-        case 1002:
+        case ids::kCursorRight:
             cursorRight();
             break;
-        case 1003:
+        case ids::kCursorDown:
             cursorDown();
             break;
-        case 1004:
+        case ids::kCursorUp:
             cursorUp();
             break;
-        case 1005:
+        case ids::kPageLeft:
             pageLeft();
             break;
-        case 1006:
+        case ids::kPageRight:
             pageRight();
             break;
-        case 1007:
+        case ids::kPageDown:
             pageDown();
             break;
-        case 1008:
+        case ids::kPageUp:
             pageUp();
             break;
-        case 1102:
+        case ids::kNewTable:
             newTable();
             break;
-        case 1103:
+        case ids::kNewTableFromTemplate:
             newTableFromTemplate();
             break;
-        case 1105:
+        case ids::kOpenTable:
             openTable();
             break;
-        case 1110:
+        case ids::kSaveTable:
             saveTable();
             break;
-        case 1115:
+        case ids::kSaveTableAs:
             saveTableAs();
             break;
-        case 1125:
+        case ids::kExit:
             prepareExit();
             // Written just now: the close that follows need not write them
             // again (nor report a failure twice).
@@ -53,110 +54,102 @@ bool MainWindow::command(ICommandEvent& event) {
             sendSystemCommand(SC_CLOSE);
             exitSettingsWritten = false;
             break;
-        case 1552:
+        case ids::kClearField:
             clearField();
             break;
-        case 1153:
+        case ids::kClearRow:
             clearRow();
             break;
-        case 1154:
+        case ids::kClearColumn:
             clearColumn();
             break;
-        case 1126:
+        case ids::kEnterAmount:
             enterAmount();
             break;
-        case 1127:
+        case ids::kEnterAmountAndNote:
             enterAmountAndNote();
             break;
-        case 1129:
+        case ids::kRecomputeTotals:
             recomputeTotals();
             break;
-        case 1133:
+        case ids::kEditTable:
             editTable();
             break;
-        case 1135:
+        case ids::kPrintTable:
             printTable();
             break;
-        case 1140:
+        case ids::kClearTable:
             clearTable();
             break;
-        case 1142:
+        case ids::kDestroyTable:
             destroyTable();
             break;
-        case 1144:
+        case ids::kShowChart:
             showChart();
             break;
-        case 1145:
+        case ids::kShowNotes:
             showNotes();
             break;
-        case 1156:
+        case ids::kEditSettings:
             editSettings();
             break;
-        case 1165:
+        case ids::kEditTemplates:
             editTemplates();
             break;
-        case 1157:
+        case ids::kPrinterSetup:
             printerSetup();
             break;
-        case 1160:
+        case ids::kSetPassword:
             setPassword();
             break;
-        case 1161:
+        case ids::kChangePassword:
             changePassword();
             break;
-        case 1162:
+        case ids::kRemovePassword:
             removePassword();
             break;
-        case 1168:
+        case ids::kHelpContents:
             if (IHelpWindow* help = IHelpWindow::helpWindow(event.window()))
                 help->show(IHelpWindow::contents);
             break;
-        case 1175:
+        case ids::kHelpUsingHelp:
             if (IHelpWindow* help = IHelpWindow::helpWindow(event.window()))
                 help->show(IHelpWindow::usingHelp);
             break;
-        case 1180:
+        case ids::kShowProductInfo:
             showProductInfo();
             break;
-        case kCloseFromTitleBar:
+        case ids::kCloseFromTitleBar:
             closeFromTitleBar();
             break;
         default:
-            break;  // 1150 (Alt+F5) and unknown ids: nothing, but handled
+            break;  // Alt+F5 and unknown ids: nothing, but handled
     }
     return true;
 }
 
-// Single-precision additions to the cell, its row total, the month sum and
-// the grand total; nothing else is recomputed, so totals that were out of line
-// stay out of line by the same amount.
+// Single-precision additions to the cell and its row total, then to the
+// month sum and the grand total in row 100; nothing else is recomputed, so
+// totals that were out of line stay out of line by the same amount.
 void MainWindow::addAmount(float value) {
-    const RowRecord& row = rows.elementAtPosition(static_cast<std::size_t>(currentRow));
-    for (int m = 1; m <= 12; ++m) rowValues[m] = row.monthAt(m);
-    rowValues[13] = row.total;
-    rowValues[currentMonth] += value;
-    rowValues[13] += value;
-    storeRow(currentRow);
-
-    const RowRecord& sums = rows.elementAtPosition(100);
-    for (int m = 1; m <= 12; ++m) rowValues[m] = sums.monthAt(m);
-    rowValues[13] = sums.total;
-    rowValues[currentMonth] += value;
-    rowValues[13] += value;
-    storeRow(100);
+    for (const int row : {currentRow, 100}) {
+        loadRow(row);
+        rowValues[currentMonth] += value;
+        rowValues[13] += value;
+        storeRow(row);
+    }
 
     refreshGrid();
     tableModified = 1;
     updateTitle();
 }
 
-// The strict conversion: a text that is no number (or no finite float) adds
-// 0, which still marks the table modified.
+// The dialog takes only a text that holds a number (an empty one is 0, which
+// still marks the table modified).
 void MainWindow::enterAmount() {
-    AmountDialog dialog(this);
-    if (dialog.result() == 405) addAmount(AmountFromText(enteredAmount));
+    if (IRunDialog<AmountDialog>(this) == ids::kOk) addAmount(AmountFromText(enteredAmount));
 }
 
 void MainWindow::showProductInfo() {
-    ProductInfoDialog dialog(this);
+    IRunDialog<ProductInfoDialog>(this);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 
@@ -5,6 +7,78 @@
 // currentMonth = firstVisibleMonth + visibleColumn - 1, within rows 1 to 99
 // and months 1 to 12. Moves that only scroll the window keep the cursor's
 // screen cell, so its marking stays put across the refresh.
+
+namespace {
+
+// The rows and the months page and jump in the same way; an axis names the
+// cursor state of one of them: the first visible line, the cursor's screen
+// line and its table line, how many lines the window shows and the table's
+// last line. A forward page does nothing from `forwardStop` on: December for
+// the months, and for the rows one past the last, as the down key has it (a
+// page down on row 99 redraws the window it shows).
+struct Axis {
+    int& first;
+    int& visible;
+    int& current;
+    int shown;
+    int last;
+    int forwardStop;
+    int jumpLine;  // the screen line a jump puts the chosen line on
+};
+
+Axis rowAxis() {
+    return {firstVisibleRow, visibleRow, currentRow, ids::kGridRows, 99, 100, 7};
+}
+
+Axis monthAxis() {
+    return {firstVisibleMonth, visibleColumn, currentMonth, ids::kGridColumns, 12, 12, 3};
+}
+
+// The first press goes to the edge of the visible window, the next scrolls by
+// a whole window, clamped to the table.
+void pageForward(MainWindow& window, Axis a) {
+    if (a.current >= a.forwardStop) return;
+    window.showCursor(false);
+    if (a.visible == a.shown)
+        a.first = std::min(a.first + a.shown, a.last - a.shown + 1);
+    else
+        a.visible = a.shown;
+    a.current = a.first + a.visible - 1;
+    window.refreshGrid();
+    window.showCursor(true);
+}
+
+void pageBack(MainWindow& window, Axis a) {
+    if (a.current < 2) return;
+    window.showCursor(false);
+    if (a.visible == 1)
+        a.first = std::max(a.first - a.shown, 1);
+    else
+        a.visible = 1;
+    a.current = a.first + a.visible - 1;
+    window.refreshGrid();
+    window.showCursor(true);
+}
+
+// A jump puts the chosen line on the axis's jump line where the edges of the
+// table allow; a line already visible moves only the cursor.
+void jumpTo(MainWindow& window, Axis a, int target) {
+    if (target == a.current) return;
+    window.showCursor(false);
+    if (target < a.first || target >= a.first + a.shown) {
+        const int lastFirst = a.last - a.shown + 1;
+        a.current = target;
+        a.first = std::clamp(target - a.jumpLine + 1, 1, lastFirst);
+        a.visible = target - a.first + 1;
+        window.refreshGrid();
+    } else {
+        a.visible += target - a.current;
+        a.current = target;
+    }
+    window.showCursor(true);
+}
+
+}  // namespace
 
 void MainWindow::cursorDown() {
     if (currentRow >= 100) return;
@@ -59,62 +133,20 @@ void MainWindow::cursorLeft() {
     showCursor(true);
 }
 
-// The first press goes to the edge of the visible window, the next scrolls by
-// a whole window, clamped to the table.
 void MainWindow::pageDown() {
-    if (currentRow >= 100) return;
-    showCursor(false);
-    if (visibleRow == 13) {
-        firstVisibleRow += 13;
-        if (firstVisibleRow + 13 > 100) firstVisibleRow = 87;
-    } else {
-        visibleRow = 13;
-    }
-    currentRow = firstVisibleRow + visibleRow - 1;
-    refreshGrid();
-    showCursor(true);
+    pageForward(*this, rowAxis());
 }
 
 void MainWindow::pageUp() {
-    if (currentRow < 2) return;
-    showCursor(false);
-    if (visibleRow == 1) {
-        firstVisibleRow -= 13;
-        if (firstVisibleRow <= 0) firstVisibleRow = 1;
-    } else {
-        visibleRow = 1;
-    }
-    currentRow = firstVisibleRow + visibleRow - 1;
-    refreshGrid();
-    showCursor(true);
+    pageBack(*this, rowAxis());
 }
 
 void MainWindow::pageRight() {
-    if (currentMonth > 11) return;
-    showCursor(false);
-    if (visibleColumn == 4) {
-        firstVisibleMonth += 4;
-        if (firstVisibleMonth + 4 > 12) firstVisibleMonth = 9;
-    } else {
-        visibleColumn = 4;
-    }
-    currentMonth = firstVisibleMonth + visibleColumn - 1;
-    refreshGrid();
-    showCursor(true);
+    pageForward(*this, monthAxis());
 }
 
 void MainWindow::pageLeft() {
-    if (currentMonth < 2) return;
-    showCursor(false);
-    if (visibleColumn == 1) {
-        firstVisibleMonth -= 4;
-        if (firstVisibleMonth <= 0) firstVisibleMonth = 1;
-    } else {
-        visibleColumn = 1;
-    }
-    currentMonth = firstVisibleMonth + visibleColumn - 1;
-    refreshGrid();
-    showCursor(true);
+    pageBack(*this, monthAxis());
 }
 
 bool MainWindow::lineUp(IScrollEvent&) {
@@ -157,54 +189,11 @@ bool MainWindow::endScroll(IScrollEvent&) {
     return true;
 }
 
-// A jump puts the chosen row in screen row 7 and the chosen month in screen
-// column 3 where the edges of the table allow; a position already visible
-// moves only the cursor.
 bool MainWindow::scrollBoxPosition(IScrollEvent& event) {
-    const int a = event.newScrollBoxPosition();
-    if (event.scrollBarWindow() == &rowScrollBar) {
-        if (a == currentRow) return true;
-        showCursor(false);
-        if (a < firstVisibleRow || a >= firstVisibleRow + 13) {
-            visibleRow = 7;
-            currentRow = a;
-            firstVisibleRow = a - 6;
-            if (firstVisibleRow + 13 > 99) {
-                firstVisibleRow = 87;
-                visibleRow = a - 86;
-            }
-            if (firstVisibleRow < 1) {
-                firstVisibleRow = 1;
-                visibleRow = a;
-            }
-            refreshGrid();
-        } else {
-            visibleRow += a - currentRow;
-            currentRow = a;
-        }
-        showCursor(true);
-    } else if (event.scrollBarWindow() == &monthScrollBar) {
-        if (a == currentMonth) return true;
-        showCursor(false);
-        if (a < firstVisibleMonth || a >= firstVisibleMonth + 4) {
-            visibleColumn = 3;
-            currentMonth = a;
-            firstVisibleMonth = a - 2;
-            if (firstVisibleMonth + 4 > 12) {
-                firstVisibleMonth = 9;
-                visibleColumn = a - 8;
-            }
-            if (firstVisibleMonth < 1) {
-                firstVisibleMonth = 1;
-                visibleColumn = a;
-            }
-            refreshGrid();
-        } else {
-            visibleColumn += a - currentMonth;
-            currentMonth = a;
-        }
-        showCursor(true);
-    }
+    if (event.scrollBarWindow() == &rowScrollBar)
+        jumpTo(*this, rowAxis(), event.newScrollBoxPosition());
+    else if (event.scrollBarWindow() == &monthScrollBar)
+        jumpTo(*this, monthAxis(), event.newScrollBoxPosition());
     return true;
 }
 
@@ -212,19 +201,17 @@ bool GridMouseHandler::mouseClicked(IMouseClickEvent& event) {
     IWindow* under = event.windowUnderPointer();
     if (event.mouseButton() == IMouseClickEvent::button2 &&
         event.mouseAction() == IMouseClickEvent::up) {
-        IPopUpMenu menu(5000, window);
+        IPopUpMenu menu(ids::kGridPopupMenu, window);
         menu.show(event.mousePosition());
     }
     if (event.mouseButton() != IMouseClickEvent::button1) return false;
 
-    const int id = under ? under->id() : 0;
-    if (id >= 101 && id <= 152) {
-        const int row = (id - 101) / 4 + 1;
-        const int column = (id - 101) % 4 + 1;
-        if (row != visibleRow || column != visibleColumn) {
+    const ids::GridPlace cell = ids::GridCellPlace(under ? under->id() : 0);
+    if (cell.row != 0) {
+        if (cell.row != visibleRow || cell.column != visibleColumn) {
             window->showCursor(false);
-            visibleRow = row;
-            visibleColumn = column;
+            visibleRow = cell.row;
+            visibleColumn = cell.column;
             currentMonth = firstVisibleMonth + visibleColumn - 1;
             currentRow = firstVisibleRow + visibleRow - 1;
             window->showCursor(true);

@@ -12,12 +12,7 @@
 // does, so that neither the grid nor a saved file or a chart goes on counting
 // the amounts of a row that was deleted.
 void MainWindow::editTable() {
-    int result = 0;
-    {
-        TableEditDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<TableEditDialog>(this) != ids::kOk) return;
     rows.removeAll();
     rows.addAllFrom(editRows);
     rowNotes.removeAll();
@@ -27,12 +22,7 @@ void MainWindow::editTable() {
 
 // The table is not touched, so its modified flag stays as it was.
 void MainWindow::editTemplates() {
-    int result = 0;
-    {
-        TemplateEditDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != ids::kOk) return;
+    if (IRunDialog<TemplateEditDialog>(this) != ids::kOk) return;
     templates.removeAll();
     templates.addAllFrom(::editTemplates);
     saveTemplates();

@@ -16,7 +16,7 @@ void MainWindow::refreshGrid() {
     }
     for (int m = firstVisibleMonth; m <= firstVisibleMonth + 3; ++m) {
         const int c = m - firstVisibleMonth + 1;
-        const char* monthName = res::findString(299 + m);
+        const char* monthName = res::findString(ids::MonthName(m));
         monthHeaders[c]->setText(monthName ? IString(monthName) : IString());
         columnSums[c]->setText(cellText(100, m));
     }
@@ -67,6 +67,12 @@ void MainWindow::showCursor(bool on) {
         cell.setBackgroundColor(IColor::white());
         cell.setForegroundColor(IColor::black());
     }
+}
+
+void MainWindow::loadRow(int row) {
+    const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
+    for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
+    rowValues[13] = record.total;
 }
 
 void MainWindow::storeRow(int row) {

@@ -1,13 +1,14 @@
 #include "mainwin/mainwindow.h"
 #include "platform/window/iapplication.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 
 int main(int argc, char** argv) {
     IApplication application(argc, argv);
     LoadProgramResources();
 
-    MainWindow mainWindow(250);
-    mainWindow.setIcon(260);
+    MainWindow mainWindow(ids::kMainWindow);
+    mainWindow.setIcon(ids::kProgramIcon);
     mainWindow.addToWindowList();
     mainWindow.setFocus();
     mainWindow.show();

@@ -4,14 +4,12 @@
 
 #include "data/datastore.h"
 #include "platform/core/idate.h"
+#include "platform/core/iexception.h"
 #include "platform/window/iapplication.h"
 #include "print/zelprint.h"
 #include "resources/version.h"
 
 namespace {
-
-constexpr int kHelpTable = 25000;
-constexpr int kKeysHelpPanel = 153;
 
 struct ToolButton {
     int id;
@@ -21,9 +19,10 @@ struct ToolButton {
 
 // Neu, Laden, Speichern | Drucken, Chart, Notiz | Setup | Hilfe
 constexpr ToolButton kToolButtons[8] = {
-    {1102, "Neu", false},    {1105, "Laden", false}, {1110, "Speichern", false},
-    {1135, "Drucken", true}, {1144, "Chart", false}, {1145, "Notiz", false},
-    {1156, "Setup", true},   {1168, "Hilfe", true},
+    {ids::kNewTable, "Neu", false},        {ids::kOpenTable, "Laden", false},
+    {ids::kSaveTable, "Speichern", false}, {ids::kPrintTable, "Drucken", true},
+    {ids::kShowChart, "Chart", false},     {ids::kShowNotes, "Notiz", false},
+    {ids::kEditSettings, "Setup", true},   {ids::kHelpContents, "Hilfe", true},
 };
 
 }  // namespace
@@ -31,7 +30,7 @@ constexpr ToolButton kToolButtons[8] = {
 MainHelpHandler::~MainHelpHandler() = default;
 
 bool MainHelpHandler::keysHelp(IEvent& event) {
-    event.setResult(kKeysHelpPanel);
+    event.setResult(ids::kKeysHelpPanel);
     return true;
 }
 
@@ -53,6 +52,8 @@ bool ExitCommandHandler::systemCommand(ICommandEvent& event) {
     return false;
 }
 
+// Not IAskQuestion: the exit question alone carries the information icon,
+// not the query icon of the other questions.
 bool confirmProgramExit(ICommandEvent& event) {
     if (event.commandId() != SC_CLOSE) return false;
     IMessageBox box(event.window());
@@ -66,13 +67,13 @@ GridMouseHandler::~GridMouseHandler() = default;
 
 MainWindow::MainWindow(int windowId)
     : IFrameWindow(windowId),
-      toolBar(250, this),
-      rowScrollBar(253, this),
-      monthScrollBar(251, this),
-      accelerators(250, this),
-      menuBar(250, this),
+      toolBar(ids::kMainWindow, this),
+      rowScrollBar(ids::kRowScrollBar, this),
+      monthScrollBar(ids::kMonthScrollBar, this),
+      accelerators(ids::kMainWindow, this),
+      menuBar(ids::kMainWindow, this),
       title(this),
-      helpWindow(kHelpTable, this),
+      helpWindow(ids::kHelpTable, this),
       exitHandler(this),
       mouseHandler(this) {
     for (int i = 0; i < 8; ++i) {
@@ -86,17 +87,20 @@ MainWindow::MainWindow(int windowId)
     mouseHandler.handleEventsFor(this);
     // The title bar's close offers to save a modified table before the exit
     // question; the close system command (from "Programm Ende") does not.
-    setCloseCommand(kCloseFromTitleBar);
+    setCloseCommand(ids::kCloseFromTitleBar);
 
     updateTitle();
     initialize();
 
+    // Whatever keeps the help from being set up, the program runs on without
+    // it. The box is the one with Enter and Cancel and not movable, which
+    // neither message-box helper makes.
     try {
-        helpWindow.addLibraries("kelba3.hlp");
+        helpWindow.addLibraries(names::kHelpLibrary);
         helpWindow.setTitle("Vorelandix Online Hilfe");
         helpHandler.handleEventsFor(this);
         helpAttached = true;
-    } catch (...) {
+    } catch (const IException&) {
         IMessageBox box(this);
         box.show("Datei KELBA3.HLP nicht gefunden !",
                  IMessageBox::enterCancelButton | IMessageBox::warningIcon);
@@ -118,15 +122,15 @@ void MainWindow::initialize() {
         1;
 
     for (int c = 1; c <= 4; ++c) {
-        monthHeaders[c] = std::make_unique<IStaticText>(178 + c, this);
-        columnSums[c] = std::make_unique<IStaticText>(182 + c, this);
+        monthHeaders[c] = std::make_unique<IStaticText>(ids::MonthHeader(c), this);
+        columnSums[c] = std::make_unique<IStaticText>(ids::MonthSum(c), this);
     }
-    grandTotalText = std::make_unique<IStaticText>(187, this);
+    grandTotalText = std::make_unique<IStaticText>(ids::kGrandTotal, this);
     for (int r = 1; r <= 13; ++r) {
-        rowLabels[r] = std::make_unique<IStaticText>(152 + r, this);
-        rowTotals[r] = std::make_unique<IStaticText>(165 + r, this);
+        rowLabels[r] = std::make_unique<IStaticText>(ids::RowName(r), this);
+        rowTotals[r] = std::make_unique<IStaticText>(ids::RowTotal(r), this);
         for (int c = 1; c <= 4; ++c) {
-            auto cell = std::make_unique<IStaticText>(101 + (r - 1) * 4 + (c - 1), this);
+            auto cell = std::make_unique<IStaticText>(ids::GridCell(r, c), this);
             cell->setBackgroundColor(IColor::white());
             cell->setForegroundColor(IColor::black());
             cells[c][r] = std::move(cell);

@@ -9,10 +9,11 @@
 #include "platform/window/idialogs.h"
 #include "platform/window/iframe.h"
 #include "platform/window/iwindow.h"
+#include "resources/ids.h"
 
 class MainWindow;
 
-// Offers panel 153 when the help window asks for the keys help.
+// Offers its panel when the help window asks for the keys help.
 class MainHelpHandler : public IHelpHandler {
   public:
     MainHelpHandler() = default;
@@ -37,7 +38,7 @@ class ExitCommandHandler : public ICommandHandler {
 };
 
 // Clicks on the grid: moves the cursor, opens the amount and note entry on a
-// double click and pop-up menu 5000 on the right button.
+// double click and the grid's pop-up menu on the right button.
 class GridMouseHandler : public IMouseHandler {
   public:
     explicit GridMouseHandler(MainWindow* window) : window(window) {}
@@ -55,16 +56,12 @@ bool confirmProgramExit(ICommandEvent& event);
 
 // The program's one top-level window: the table as a grid of 13 rows by 4
 // months with names, totals, month sums and the grand total, the tool bar,
-// scroll bars, menu bar 250, accelerator table 250 and the on-line help.
+// scroll bars, menu bar, accelerator table and the on-line help.
 // Screen rows and columns and table rows and months count from 1; the grid
 // arrays are indexed the same way, slot 0 unused.
 class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHandler {
   public:
-    // Command sent by the title bar's or the window manager's close, so that a
-    // modified table can be saved before the exit question.
-    static constexpr int kCloseFromTitleBar = 1124;
-
-    explicit MainWindow(int windowId = 250);
+    explicit MainWindow(int windowId = ids::kMainWindow);
     ~MainWindow() override;
 
     // Start-up: settings, templates, cursor, the grid's texts, scroll ranges,
@@ -78,10 +75,11 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     float cellValue(int row, int column) const;  // column 13 is the row total
     IString cellText(int row, int column) const;
     void showCursor(bool on);
+    void loadRow(int row);   // into rowValues
     void storeRow(int row);  // from rowValues
     NoteList cellNotes(int row, int month) const;
 
-    // Cursor moves (keys 1001 to 1008, scroll-bar arrows and pages).
+    // Cursor moves (keys, scroll-bar arrows and pages).
     void cursorLeft();
     void cursorRight();
     void cursorDown();
@@ -138,17 +136,17 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     void showProductInfo();
 
     // The window's parts; the grid, cursor and command code and the tests use them.
-    std::array<std::unique_ptr<IStaticText>, 5> monthHeaders;  // controls 179 to 182
-    std::array<std::unique_ptr<IStaticText>, 5> columnSums;    // controls 183 to 186
-    std::unique_ptr<IStaticText> grandTotalText;               // control 187
-    std::array<std::unique_ptr<IStaticText>, 14> rowLabels;    // controls 153 to 165
-    std::array<std::unique_ptr<IStaticText>, 14> rowTotals;    // controls 166 to 178
-    // [screen column][screen row]; cell (r, c) is control 101 + (r - 1) * 4 + (c - 1).
+    std::array<std::unique_ptr<IStaticText>, 5> monthHeaders;  // ids::MonthHeader
+    std::array<std::unique_ptr<IStaticText>, 5> columnSums;    // ids::MonthSum
+    std::unique_ptr<IStaticText> grandTotalText;
+    std::array<std::unique_ptr<IStaticText>, 14> rowLabels;  // ids::RowName
+    std::array<std::unique_ptr<IStaticText>, 14> rowTotals;  // ids::RowTotal
+    // [screen column][screen row]; cell (r, c) is control ids::GridCell(r, c).
     std::array<std::array<std::unique_ptr<IStaticText>, 14>, 5> cells;
     IToolBar toolBar;
     std::array<IWindow*, 9> toolButtons{};  // positions 1 to 8
-    IScrollBar rowScrollBar;                // control 253
-    IScrollBar monthScrollBar;              // control 251
+    IScrollBar rowScrollBar;
+    IScrollBar monthScrollBar;
     IAccelerator accelerators;
     IMenuBar menuBar;
     ITitle title;

@@ -1,17 +1,11 @@
 #include "mainwin/namedialog.h"
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 
 NewNameDialog::NewNameDialog(IWindow* owner)
-    : IFrameWindow(200, IWindow::desktop(), owner), accelerators(200, this), nameField(201, this) {
-    handleEventsFor(this);
-    setCloseCommand(607);
-    nameField.setFocus();
-    showModally();
-}
-
-NewNameDialog::~NewNameDialog() {
-    stopHandlingEventsFor(this);
+    : IModalDialog(ids::kNewNameDialog, owner, ids::kCancel), nameField(ids::kNameField, this) {
+    run(&nameField);
 }
 
 void NewNameDialog::accept() {
@@ -19,7 +13,7 @@ void NewNameDialog::accept() {
 }
 
 bool NewNameDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         accept();
         return true;
     });

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 200 "Neuer Name": one entry field. Runs modally from its
-// constructor; after result() 405 the typed name is in newName, exactly as
+// Dialog "Neuer Name": one entry field. Runs modally from its
+// constructor; after OK the typed name is in newName, exactly as
 // typed.
-class NewNameDialog : public IFrameWindow, public ICommandHandler {
+class NewNameDialog : public IModalDialog {
   public:
     explicit NewNameDialog(IWindow* owner);
-    ~NewNameDialog() override;
 
     void accept();
 
@@ -17,6 +16,5 @@ class NewNameDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IEntryField nameField;
 };

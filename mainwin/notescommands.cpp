@@ -10,8 +10,7 @@
 void MainWindow::enterAmountAndNote() {
     CellNotes cell;
     const IString title = cell.shortTitle(currentRow, currentMonth);
-    NoteEntryDialog dialog(this, 0, title);
-    if (dialog.result() != 405) return;
+    if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
     addAmount(AmountFromText(noteEntryAmount));
     if (noteEntryRemark.isEmpty()) return;
     cell.load(currentRow, currentMonth);
@@ -20,15 +19,14 @@ void MainWindow::enterAmountAndNote() {
 }
 
 // F5: the notes window of the current cell; the change of the note sum goes
-// into the cell after a question (705) or at once (706).
+// into the cell after a question ("Schließen") or at once (F10).
 void MainWindow::showNotes() {
-    NotesWindow window(this);
-    const int result = window.result();
-    if (result == 705 && notesSumChanged == 1) {
+    const int result = IRunDialog<NotesWindow>(this);
+    if (result == ids::kCloseNotes && notesSumChanged == 1) {
         const IString question =
             "Betrag : " + FormatAmount(notesSumDelta) + " zu der Tabelle addieren ?";
         if (IAskQuestion(this, question)) addAmount(notesSumDelta);
-    } else if (result == 706) {
+    } else if (result == ids::kCloseNotesAndSave) {
         addAmount(notesSumDelta);
     }
     updateTitle();

@@ -2,11 +2,9 @@
 
 #include "data/datastore.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
 
 // The field shows no characters at all: the echo mode keeps the text out of
 // the drawing (and out of copy and selection), and the text colour is the
@@ -18,23 +16,15 @@ void hideText(IEntryField& field) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- dialog 500
+// ------------------------------------------------------------ password prompt
 
 PasswordPromptDialog::PasswordPromptDialog(IWindow* owner, const IString& titleText)
-    : IFrameWindow(500, IWindow::desktop(), owner),
-      accelerators(500, this),
-      passwordField(501, this),
+    : IModalDialog(ids::kPasswordPromptDialog, owner, ids::kCancel),
+      passwordField(ids::kPasswordPromptField, this),
       title(this) {
     title.setTitleText(titleText);
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(kCancel);
-    passwordField.setFocus();
-    showModally();
-}
-
-PasswordPromptDialog::~PasswordPromptDialog() {
-    stopHandlingEventsFor(this);
+    run(&passwordField);
 }
 
 void PasswordPromptDialog::hideEntryText() {
@@ -46,28 +36,20 @@ void PasswordPromptDialog::accept() {
 }
 
 bool PasswordPromptDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         accept();
         return true;
     });
 }
 
-// --------------------------------------------------------------- dialog 1900
+// ------------------------------------------------------------ new password
 
 NewPasswordDialog::NewPasswordDialog(IWindow* owner)
-    : IFrameWindow(1900, IWindow::desktop(), owner),
-      accelerators(1900, this),
-      passwordField(1502, this),
-      repeatField(1503, this) {
+    : IModalDialog(ids::kNewPasswordDialog, owner, ids::kCancel),
+      passwordField(ids::kNewPasswordField, this),
+      repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(kCancel);
-    passwordField.setFocus();
-    showModally();
-}
-
-NewPasswordDialog::~NewPasswordDialog() {
-    stopHandlingEventsFor(this);
+    run(&passwordField);
 }
 
 void NewPasswordDialog::hideEntryText() {
@@ -88,26 +70,19 @@ bool NewPasswordDialog::accept() {
 }
 
 bool NewPasswordDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return accept(); });
 }
 
-// --------------------------------------------------------------- dialog 1500
+// ------------------------------------------------------------ change password
 
 ChangePasswordDialog::ChangePasswordDialog(IWindow* owner)
-    : IFrameWindow(1500, IWindow::desktop(), owner),
-      accelerators(1500, this),
-      oldField(1501, this),
-      newField(1502, this),
-      repeatField(1503, this) {
+    : IModalDialog(ids::kChangePasswordDialog, owner, ids::kCancel),
+      oldField(ids::kOldPasswordField, this),
+      newField(ids::kNewPasswordField, this),
+      repeatField(ids::kRepeatPasswordField, this) {
     hideEntryText();
-    handleEventsFor(this);
-    setCloseCommand(kCancel);
-    oldField.setFocus();
-    showModally();
-}
-
-ChangePasswordDialog::~ChangePasswordDialog() {
-    stopHandlingEventsFor(this);
+    run(&oldField);
 }
 
 void ChangePasswordDialog::hideEntryText() {
@@ -134,5 +109,6 @@ bool ChangePasswordDialog::check() {
 }
 
 bool ChangePasswordDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return check(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return check(); });
 }

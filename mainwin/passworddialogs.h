@@ -2,20 +2,19 @@
 
 #include "platform/core/istring.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
 // The three password dialogs. Each runs modally from its constructor and
 // leaves its texts in the dialog-result globals; none of them changes the
 // table protection, which is their callers' matter. The typed text is never
 // drawn: the fields echo nothing readable and draw in their background colour.
 
-// Dialog 500: asks for the password of a protected table. Accepts any text;
-// after result() 405 it is in enteredPassword.
-class PasswordPromptDialog : public IFrameWindow, public ICommandHandler {
+// The password prompt: asks for the password of a protected table. Accepts
+// any text; after OK it is in enteredPassword.
+class PasswordPromptDialog : public IModalDialog {
   public:
     // `titleText` replaces the template's title (the loader passes the file name).
     PasswordPromptDialog(IWindow* owner, const IString& titleText);
-    ~PasswordPromptDialog() override;
 
     void accept();
     void hideEntryText();
@@ -24,17 +23,15 @@ class PasswordPromptDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IEntryField passwordField;
     ITitle title;
 };
 
-// Dialog 1900 "Password...": a new password typed twice. After result() 405
-// it is in newPassword.
-class NewPasswordDialog : public IFrameWindow, public ICommandHandler {
+// Dialog "Password...": a new password typed twice. After OK it is in
+// newPassword.
+class NewPasswordDialog : public IModalDialog {
   public:
     explicit NewPasswordDialog(IWindow* owner);
-    ~NewPasswordDialog() override;
 
     // Writes newPassword and newPasswordRepeat; true when they agree and are
     // not empty, else the fields are emptied and the notice shown.
@@ -45,17 +42,15 @@ class NewPasswordDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IEntryField passwordField;
     IEntryField repeatField;
 };
 
-// Dialog 1500 "Password ändern...": the current password and a new one typed
-// twice. After result() 405 the new one is in changeNewPassword.
-class ChangePasswordDialog : public IFrameWindow, public ICommandHandler {
+// Dialog "Password ändern...": the current password and a new one typed
+// twice. After OK the new one is in changeNewPassword.
+class ChangePasswordDialog : public IModalDialog {
   public:
     explicit ChangePasswordDialog(IWindow* owner);
-    ~ChangePasswordDialog() override;
 
     // Writes the three change texts; true when the old one is the table's
     // password and the new ones agree (they may both be empty).
@@ -66,7 +61,6 @@ class ChangePasswordDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IEntryField oldField;
     IEntryField newField;
     IEntryField repeatField;

@@ -1,24 +1,16 @@
 #include "mainwin/productinfodialog.h"
 
+#include "resources/ids.h"
 #include "resources/version.h"
 
 ProductInfoDialog::ProductInfoDialog(IWindow* owner)
-    : IFrameWindow(400, IWindow::desktop(), owner),
-      accelerators(400, this),
-      versionText(412, this) {
+    : IModalDialog(ids::kProductInfoDialog, owner, ids::kOk), versionText(ids::kVersionText, this) {
     versionText.setText(IString(std::string("Version ") + names::kVersion));
-    handleEventsFor(this);
-    setCloseCommand(405);
-    setFocus();
-    showModally();
-}
-
-ProductInfoDialog::~ProductInfoDialog() {
-    stopHandlingEventsFor(this);
+    run();
 }
 
 bool ProductInfoDialog::command(ICommandEvent& event) {
-    if (event.commandId() != 405) return false;
-    dismiss(405);
+    if (event.commandId() != ids::kOk) return false;
+    dismiss(ids::kOk);
     return true;
 }

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 400 "Produkt Information": name, version and icon until OK (Enter,
+// Dialog "Produkt Information": name, version and icon until OK (Enter,
 // Esc and the title bar's close give OK too). Runs modally from its
 // constructor.
-class ProductInfoDialog : public IFrameWindow, public ICommandHandler {
+class ProductInfoDialog : public IModalDialog {
   public:
     explicit ProductInfoDialog(IWindow* owner);
-    ~ProductInfoDialog() override;
 
   protected:
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IStaticText versionText;
 };

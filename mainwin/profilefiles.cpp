@@ -4,6 +4,7 @@
 #include "mainwin/mainwindow.h"
 #include "platform/core/iexception.h"
 #include "platform/window/idialogs.h"
+#include "resources/ids.h"
 
 // The stored position is applied as read; the layer keeps the frame on a
 // screen, so a position from another display or a damaged file cannot hide
@@ -37,7 +38,7 @@ void MainWindow::saveSettings() {
 void MainWindow::loadTemplates() {
     templates.removeAll();
     try {
-        ReadTemplateFile(kTemplateFileName, templates);
+        ReadTemplateFile(names::kTemplateFile, templates);
     } catch (const IException&) {
         IShowNotice(this, "Fehler beim laden der Vorlagen.", IMessageBox::errorIcon);
     }
@@ -45,7 +46,7 @@ void MainWindow::loadTemplates() {
 
 void MainWindow::saveTemplates() {
     try {
-        WriteTemplateFile(kTemplateFileName, templates);
+        WriteTemplateFile(names::kTemplateFile, templates);
     } catch (const IException&) {
         IShowNotice(this, "Fehler beim speichern der Vorlage.", IMessageBox::errorIcon);
     }

@@ -2,30 +2,21 @@
 
 #include "data/datastore.h"
 #include "mainwin/passworddialogs.h"
-
-namespace {
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
-}  // namespace
+#include "resources/ids.h"
 
 SettingsDialog::SettingsDialog(IWindow* owner)
-    : IFrameWindow(1300, IWindow::desktop(), owner),
-      accelerators(1300, this),
-      protectBox(1306, this),
-      encryptBox(1309, this),
-      startTableBox(1301, this),
-      startMonthBox(1310, this) {
+    : IModalDialog(ids::kSettingsDialog, owner, ids::kCancel),
+      protectBox(ids::kProtectBox, this),
+      encryptBox(ids::kEncryptBox, this),
+      startTableBox(ids::kStartWithLastTableBox, this),
+      startMonthBox(ids::kStartAtCurrentMonthBox, this) {
     showFlags();
-    ICommandHandler::handleEventsFor(this);
     ISelectHandler::handleEventsFor(this);
-    setCloseCommand(kCancel);
-    setFocus();
-    showModally();
+    run();
 }
 
 SettingsDialog::~SettingsDialog() {
     ISelectHandler::stopHandlingEventsFor(this);
-    ICommandHandler::stopHandlingEventsFor(this);
 }
 
 // Any nonzero protect asks for the password when the table is loaded, so the
@@ -50,19 +41,18 @@ void SettingsDialog::storeFlags() {
 }
 
 bool SettingsDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         storeFlags();
         return true;
     });
 }
 
 bool SettingsDialog::selected(IControlEvent& event) {
-    if (event.controlId() != 1306) return false;
+    if (event.controlId() != ids::kProtectBox) return false;
     if (protectBox.isSelected()) {
         encryptBox.enable();
         encryptBox.select(tableProtection.encrypt != 0);
-        NewPasswordDialog dialog(this);
-        if (dialog.result() == kOk) {
+        if (IRunDialog<NewPasswordDialog>(this) == ids::kOk) {
             tableProtection.password = newPassword;
         } else {
             protectBox.deselect();

@@ -8,21 +8,9 @@
 #include "mainwin/settingsdialog.h"
 #include "platform/core/ifile.h"
 
-namespace {
-
-constexpr int kOk = 405;
-
-void loadRowValues(int row) {
-    const RowRecord& record = rows.elementAtPosition(static_cast<std::size_t>(row));
-    for (int m = 1; m <= 12; ++m) rowValues[m] = record.monthAt(m);
-    rowValues[13] = record.total;
-}
-
-}  // namespace
-
 // The row total is left as it was; the callers recompute.
 void MainWindow::clearCell(int row, int month) {
-    loadRowValues(row);
+    loadRow(row);
     rowValues[month] = 0.0f;
     storeRow(row);
 
@@ -107,13 +95,13 @@ void MainWindow::destroyTable() {
 
 void MainWindow::setPasswordMenuState(int isProtected) {
     if (isProtected != 0) {
-        menuBar.disableItem(1160);
-        menuBar.enableItem(1161);
-        menuBar.enableItem(1162);
+        menuBar.disableItem(ids::kSetPassword);
+        menuBar.enableItem(ids::kChangePassword);
+        menuBar.enableItem(ids::kRemovePassword);
     } else {
-        menuBar.enableItem(1160);
-        menuBar.disableItem(1161);
-        menuBar.disableItem(1162);
+        menuBar.enableItem(ids::kSetPassword);
+        menuBar.disableItem(ids::kChangePassword);
+        menuBar.disableItem(ids::kRemovePassword);
         tableProtection.protect = 0;
         tableProtection.encrypt = 0;
         tableProtection.password = IString();
@@ -123,12 +111,7 @@ void MainWindow::setPasswordMenuState(int isProtected) {
 // Switching protection off in the settings also switches the scrambling off
 // and empties the password.
 void MainWindow::editSettings() {
-    int result = 0;
-    {
-        SettingsDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != kOk) return;
+    if (IRunDialog<SettingsDialog>(this) != ids::kOk) return;
     setPasswordMenuState(tableProtection.protect);
     tableModified = 1;
     updateTitle();
@@ -136,12 +119,7 @@ void MainWindow::editSettings() {
 
 // Scrambling stays as it was; only the settings switch it.
 void MainWindow::setPassword() {
-    int result = 0;
-    {
-        NewPasswordDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != kOk) return;
+    if (IRunDialog<NewPasswordDialog>(this) != ids::kOk) return;
     tableProtection.password = newPassword;
     tableProtection.protect = 1;
     setPasswordMenuState(1);
@@ -151,12 +129,7 @@ void MainWindow::setPassword() {
 }
 
 void MainWindow::changePassword() {
-    int result = 0;
-    {
-        ChangePasswordDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != kOk) return;
+    if (IRunDialog<ChangePasswordDialog>(this) != ids::kOk) return;
     tableProtection.password = changeNewPassword;
     tableModified = 1;
     updateTitle();

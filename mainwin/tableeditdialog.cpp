@@ -37,9 +37,10 @@ constexpr const char* kSelectFirst =
 
 }  // namespace
 
+// The title bar's close is the Cancel button, question included, so that
+// changes are never dropped without being asked.
 TableEditDialog::TableEditDialog(IWindow* owner)
-    : IFrameWindow(ids::kTableEditDialog, IWindow::desktop(), owner),
-      accelerators(ids::kTableEditDialog, this),
+    : IModalDialog(ids::kTableEditDialog, owner, ids::kCancel),
       insertButton(ids::kTableEditInsert, this),
       renameButton(ids::kTableEditRename, this),
       moveButton(ids::kTableEditMove, this),
@@ -47,16 +48,7 @@ TableEditDialog::TableEditDialog(IWindow* owner)
       okButton(ids::kOk, this),
       rowList(ids::kTableEditRowList, this) {
     loadEditCopies();
-    handleEventsFor(this);
-    // The title bar's close is the Cancel button, question included, so that
-    // changes are never dropped without being asked.
-    setCloseCommand(ids::kCancel);
-    rowList.setFocus();
-    showModally();
-}
-
-TableEditDialog::~TableEditDialog() {
-    stopHandlingEventsFor(this);
+    run(&rowList);
 }
 
 void TableEditDialog::loadEditCopies() {
@@ -119,10 +111,7 @@ int TableEditDialog::selectedRow() {
 void TableEditDialog::insertRow() {
     const int s = selectedRow();
     if (s == 0) return;
-    {
-        NewNameDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<NewNameDialog>(this) != ids::kOk) return;
     const int c = findEmptyRow();
     if (c == 0) {
         IShowNotice(this, "Es ist keine leere Zeile in der Tabelle mehr vorhanden.",
@@ -143,10 +132,7 @@ void TableEditDialog::insertRow() {
 void TableEditDialog::renameRow() {
     const int s = selectedRow();
     if (s == 0) return;
-    {
-        NewNameDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<NewNameDialog>(this) != ids::kOk) return;
     rowList.setItemText(s - 1, NumberedLine(s, newName));
     const RowRecord row = rowAt(s);
     editRows.replaceAtPosition(static_cast<std::size_t>(s),
@@ -157,10 +143,7 @@ void TableEditDialog::renameRow() {
 void TableEditDialog::moveRow() {
     const int s = selectedRow();
     if (s == 0) return;
-    {
-        MoveTargetDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<MoveTargetDialog>(this) != ids::kOk) return;
     const RowRecord row = rowAt(s);
     const MonthNotes notes = rowNotesAt(s);
     removeRowAt(s);
@@ -218,18 +201,10 @@ bool TableEditDialog::command(ICommandEvent& event) {
 }
 
 MoveTargetDialog::MoveTargetDialog(IWindow* owner)
-    : IFrameWindow(ids::kMoveTargetDialog, IWindow::desktop(), owner),
-      accelerators(ids::kMoveTargetDialog, this),
+    : IModalDialog(ids::kMoveTargetDialog, owner, ids::kCancel),
       targetList(ids::kMoveTargetList, this) {
     fillList();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    targetList.setFocus();
-    showModally();
-}
-
-MoveTargetDialog::~MoveTargetDialog() {
-    stopHandlingEventsFor(this);
+    run(&targetList);
 }
 
 void MoveTargetDialog::fillList() {

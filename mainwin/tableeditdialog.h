@@ -3,17 +3,16 @@
 #include "data/records.h"
 #include "mainwin/columnlistbox.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 600 "Tabelle Editieren": names, inserts, moves and deletes the
-// category rows on the working copies editRows and editRowNotes, so a row's
-// notes move and vanish with it. Runs modally from its constructor; result()
-// 405 means the working copies are to become the table, 607 that they are
-// dropped. OK without a change ends as 607.
-class TableEditDialog : public IFrameWindow, public ICommandHandler {
+// Dialog "Tabelle Editieren": names, inserts, moves and deletes the category
+// rows on the working copies editRows and editRowNotes, so a row's notes move
+// and vanish with it. Runs modally from its constructor; result() OK means
+// the working copies are to become the table, Cancel that they are dropped.
+// OK without a change ends as Cancel.
+class TableEditDialog : public IModalDialog {
   public:
     explicit TableEditDialog(IWindow* owner);
-    ~TableEditDialog() override;
 
     void loadEditCopies();
     void fillRowList();
@@ -42,22 +41,20 @@ class TableEditDialog : public IFrameWindow, public ICommandHandler {
     void confirmOk();
     void confirmCancel();
 
-    IAccelerator accelerators;
-    IPushButton insertButton;  // 603
-    IPushButton renameButton;  // 604
-    IPushButton moveButton;    // 605
-    IPushButton deleteButton;  // 608
-    IPushButton okButton;      // 405
-    ColumnListBox rowList;     // 601
+    IPushButton insertButton;
+    IPushButton renameButton;
+    IPushButton moveButton;
+    IPushButton deleteButton;
+    IPushButton okButton;
+    ColumnListBox rowList;
     int modified = 0;
 };
 
-// Dialog 1000 "Verschiebe nach...": the row a moved row goes to. After
-// result() 405 the chosen row number is in moveTargetPosition.
-class MoveTargetDialog : public IFrameWindow, public ICommandHandler {
+// Dialog "Verschiebe nach...": the row a moved row goes to. After OK the
+// chosen row number is in moveTargetPosition.
+class MoveTargetDialog : public IModalDialog {
   public:
     explicit MoveTargetDialog(IWindow* owner);
-    ~MoveTargetDialog() override;
 
     void fillList();
     bool accept();
@@ -67,6 +64,5 @@ class MoveTargetDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
-    ColumnListBox targetList;  // 1009
+    ColumnListBox targetList;
 };

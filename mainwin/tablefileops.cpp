@@ -11,13 +11,11 @@
 
 namespace {
 
-constexpr int kOk = 405;
 // Asks until the typed password is the table's (byte for byte) or the user
 // gives up; true when it was given.
 bool passwordGiven(MainWindow* owner, const IString& password) {
     for (;;) {
-        PasswordPromptDialog prompt(owner, tableFileName);
-        if (prompt.result() == kOk) {
+        if (IRunDialog<PasswordPromptDialog>(owner, tableFileName) == ids::kOk) {
             if (enteredPassword == password) return true;
             if (!IAskQuestion(owner,
                               "Es wurde ein falsches Passwort eingegeben. Abfrage wiederholen ?"))
@@ -35,7 +33,7 @@ bool passwordGiven(MainWindow* owner, const IString& password) {
 void MainWindow::newEmptyTable() {
     MakeEmptyTable(rows, rowNotes);
     currentNotes.removeAll();
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     setPasswordMenuState(0);
 }
 
@@ -138,14 +136,9 @@ void MainWindow::saveTableAs() {
 }
 
 void MainWindow::newTableFromTemplate() {
-    int result = 0;
-    {
-        TemplateChoiceDialog dialog(this);
-        result = dialog.result();
-    }
-    if (result != kOk) return;
+    if (IRunDialog<TemplateChoiceDialog>(this) != ids::kOk) return;
     if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
-    tableFileName = "NONAME.TAB";
+    tableFileName = names::kDefaultTable;
     const TemplateRecord chosen =
         templates.elementAtPosition(static_cast<std::size_t>(chosenTemplatePosition));
     rows.removeAll();

@@ -2,25 +2,13 @@
 
 #include "data/datastore.h"
 #include "platform/window/idialogs.h"
-
-namespace {
-constexpr int kOk = 405;
-constexpr int kCancel = 607;
-}  // namespace
+#include "resources/ids.h"
 
 TemplateChoiceDialog::TemplateChoiceDialog(IWindow* owner)
-    : IFrameWindow(1700, IWindow::desktop(), owner),
-      accelerators(1700, this),
-      templateList(1601, this) {
+    : IModalDialog(ids::kTemplateChoiceDialog, owner, ids::kCancel),
+      templateList(ids::kTemplateList, this) {
     fillList();
-    handleEventsFor(this);
-    setCloseCommand(kCancel);
-    templateList.setFocus();
-    showModally();
-}
-
-TemplateChoiceDialog::~TemplateChoiceDialog() {
-    stopHandlingEventsFor(this);
+    run(&templateList);
 }
 
 void TemplateChoiceDialog::fillList() {
@@ -43,5 +31,6 @@ void TemplateChoiceDialog::showSelectFirst() {
 }
 
 bool TemplateChoiceDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), kOk, kCancel, [this] { return accept(); });
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
+                          [this] { return accept(); });
 }

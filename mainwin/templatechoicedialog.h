@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 1700 "Tabelle neu nach Vorlage...": lists the names of the committed
-// templates. Runs modally from its constructor; after result() 405 the chosen
+// Dialog "Tabelle neu nach Vorlage...": lists the names of the committed
+// templates. Runs modally from its constructor; after OK the chosen
 // template's 1-based position is in chosenTemplatePosition (untouched
 // otherwise).
-class TemplateChoiceDialog : public IFrameWindow, public ICommandHandler {
+class TemplateChoiceDialog : public IModalDialog {
   public:
     explicit TemplateChoiceDialog(IWindow* owner);
-    ~TemplateChoiceDialog() override;
 
     void fillList();
     bool accept();
@@ -20,6 +19,5 @@ class TemplateChoiceDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     IListBox templateList;
 };

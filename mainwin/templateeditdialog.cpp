@@ -22,9 +22,10 @@ constexpr const char* kSelectToDelete =
 
 }  // namespace
 
+// The title bar's close is the Cancel button, question included, so that
+// changes are never dropped without being asked.
 TemplateEditDialog::TemplateEditDialog(IWindow* owner)
-    : IFrameWindow(ids::kTemplateEditDialog, IWindow::desktop(), owner),
-      accelerators(ids::kTemplateEditDialog, this),
+    : IModalDialog(ids::kTemplateEditDialog, owner, ids::kCancel),
       newButton(ids::kTemplateEditNew, this),
       copyButton(ids::kTemplateEditCopy, this),
       deleteTemplateButton(ids::kTemplateEditDeleteTemplate, this),
@@ -34,19 +35,13 @@ TemplateEditDialog::TemplateEditDialog(IWindow* owner)
       deleteItemButton(ids::kTemplateEditDeleteItem, this),
       templateList(ids::kTemplateEditTemplateList, this),
       itemList(ids::kTemplateEditItemList, this) {
-    ICommandHandler::handleEventsFor(this);
     ISelectHandler::handleEventsFor(this);
     loadEditCopy();
-    // The title bar's close is the Cancel button, question included, so that
-    // changes are never dropped without being asked.
-    setCloseCommand(ids::kCancel);
-    templateList.setFocus();
-    showModally();
+    run(&templateList);
 }
 
 TemplateEditDialog::~TemplateEditDialog() {
     ISelectHandler::stopHandlingEventsFor(this);
-    ICommandHandler::stopHandlingEventsFor(this);
 }
 
 // The item list shows template 1 although no template is selected yet; the
@@ -113,10 +108,7 @@ void TemplateEditDialog::appendTemplate(const IString& name,
 
 // Any name is taken, an empty one or one that another template has.
 void TemplateEditDialog::newTemplate() {
-    {
-        NewNameDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<NewNameDialog>(this) != ids::kOk) return;
     ILinkedSequence<NameRecord> items(kTemplateItems);
     for (int i = 1; i <= kTemplateItems; ++i) items.addAsLast(NameRecord(IString()));
     appendTemplate(newName, items);
@@ -126,11 +118,7 @@ void TemplateEditDialog::newTemplate() {
 // The name comes first and the selection is checked afterwards, so a copy
 // without a selected template shows its notice even after Cancel.
 void TemplateEditDialog::copyTemplate() {
-    int result = 0;
-    {
-        NewNameDialog dialog(this);
-        result = dialog.result();
-    }
+    const int result = IRunDialog<NewNameDialog>(this);
     const int line = templateList.selection();
     if (line == IListBox::notFound) {
         showNotice(kSelectToDelete);
@@ -164,10 +152,7 @@ void TemplateEditDialog::insertItem() {
             "eingefügt werden soll."_cp,
             t, p))
         return;
-    {
-        NewNameDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<NewNameDialog>(this) != ids::kOk) return;
     const int e = findEmptyItem(t);
     if (e == 0) {
         showNotice("Kein leerer Eintrag mehr vorhanden.");
@@ -187,10 +172,7 @@ void TemplateEditDialog::renameItem() {
     int t = 0, p = 0;
     if (!selectedItem("Bitte zuerst einen Eintrag in der Listbox zum Benennen selektieren.", t, p))
         return;
-    {
-        NewNameDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<NewNameDialog>(this) != ids::kOk) return;
     ILinkedSequence<NameRecord> items = ItemsOf(t);
     items.replaceAtPosition(static_cast<std::size_t>(p), NameRecord(newName));
     replaceItems(t, items);
@@ -204,10 +186,7 @@ void TemplateEditDialog::moveItem() {
                       p))
         return;
     moveItemTemplate = t;
-    {
-        TemplateMoveTargetDialog dialog(this);
-        if (dialog.result() != ids::kOk) return;
-    }
+    if (IRunDialog<TemplateMoveTargetDialog>(this) != ids::kOk) return;
     const int q = moveItemTarget;
     ILinkedSequence<NameRecord> items = ItemsOf(t);
     const NameRecord moved = items.elementAtPosition(static_cast<std::size_t>(p));
@@ -288,18 +267,10 @@ bool TemplateEditDialog::selected(IControlEvent& event) {
 }
 
 TemplateMoveTargetDialog::TemplateMoveTargetDialog(IWindow* owner)
-    : IFrameWindow(ids::kTemplateMoveDialog, IWindow::desktop(), owner),
-      accelerators(ids::kTemplateMoveDialog, this),
+    : IModalDialog(ids::kTemplateMoveDialog, owner, ids::kCancel),
       targetList(ids::kTemplateMoveList, this) {
     fillList();
-    handleEventsFor(this);
-    setCloseCommand(ids::kCancel);
-    targetList.setFocus();
-    showModally();
-}
-
-TemplateMoveTargetDialog::~TemplateMoveTargetDialog() {
-    stopHandlingEventsFor(this);
+    run(&targetList);
 }
 
 // The last place is not offered.

@@ -3,15 +3,15 @@
 #include "data/records.h"
 #include "mainwin/columnlistbox.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 1400 "Vorlagen": adds, copies and deletes templates and inserts,
+// Dialog "Vorlagen": adds, copies and deletes templates and inserts,
 // renames, moves and deletes the items of the selected one, all on the
 // working copy editTemplates. The item list follows the template list's
-// selection. Runs modally from its constructor; result() 405 means the
-// working copy is to become the templates, 607 that it is dropped. OK without
-// a change ends as 607, so nothing is written.
-class TemplateEditDialog : public IFrameWindow, public ICommandHandler, public ISelectHandler {
+// selection. Runs modally from its constructor; result() OK means the
+// working copy is to become the templates, Cancel that it is dropped. OK
+// without a change ends as Cancel, so nothing is written.
+class TemplateEditDialog : public IModalDialog, public ISelectHandler {
   public:
     explicit TemplateEditDialog(IWindow* owner);
     ~TemplateEditDialog() override;
@@ -48,26 +48,23 @@ class TemplateEditDialog : public IFrameWindow, public ICommandHandler, public I
     void confirmOk();
     void confirmCancel();
 
-    IAccelerator accelerators;
-    IPushButton newButton;             // 1404
-    IPushButton copyButton;            // 1411
-    IPushButton deleteTemplateButton;  // 1406
-    IPushButton insertButton;          // 1407
-    IPushButton renameButton;          // 1408
-    IPushButton moveButton;            // 1409
-    IPushButton deleteItemButton;      // 1410
-    IListBox templateList;             // 1402
-    ColumnListBox itemList;            // 1403
+    IPushButton newButton;
+    IPushButton copyButton;
+    IPushButton deleteTemplateButton;
+    IPushButton insertButton;
+    IPushButton renameButton;
+    IPushButton moveButton;
+    IPushButton deleteItemButton;
+    IListBox templateList;
+    ColumnListBox itemList;
     int modified = 0;
 };
 
-// Dialog 1800 "Verschiebe nach...": the place an item of template
-// moveItemTemplate goes to, 1 to 98. After result() 405 it is in
-// moveItemTarget.
-class TemplateMoveTargetDialog : public IFrameWindow, public ICommandHandler {
+// Dialog "Verschiebe nach...": the place an item of template
+// moveItemTemplate goes to, 1 to 98. After OK it is in moveItemTarget.
+class TemplateMoveTargetDialog : public IModalDialog {
   public:
     explicit TemplateMoveTargetDialog(IWindow* owner);
-    ~TemplateMoveTargetDialog() override;
 
     void fillList();
     bool accept();
@@ -77,6 +74,5 @@ class TemplateMoveTargetDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
-    ColumnListBox targetList;  // 1801
+    ColumnListBox targetList;
 };

@@ -6,24 +6,17 @@
 #include "data/datastore.h"
 #include "notes/amountfield.h"
 #include "platform/core/idate.h"
+#include "resources/ids.h"
 
 NoteEntryDialog::NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title)
-    : IFrameWindow(900, IWindow::desktop(), owner),
-      accelerators(900, this),
+    : IModalDialog(ids::kNoteEntryDialog, owner, ids::kCancel),
       titleBar(this),
-      amountField(901, this),
-      dateField(902, this),
-      remarkField(903, this) {
+      amountField(ids::kNoteAmountField, this),
+      dateField(ids::kNoteDateField, this),
+      remarkField(ids::kNoteRemarkField, this) {
     titleBar.setTitleText(title);
     initFields(notePosition);
-    handleEventsFor(this);
-    setCloseCommand(607);
-    amountField.setFocus();
-    showModally();
-}
-
-NoteEntryDialog::~NoteEntryDialog() {
-    stopHandlingEventsFor(this);
+    run(&amountField);
 }
 
 void NoteEntryDialog::initFields(std::size_t notePosition) {
@@ -57,7 +50,7 @@ void NoteEntryDialog::acceptFields() {
 }
 
 bool NoteEntryDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), 405, 607, [this] {
+    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel, [this] {
         if (!CheckAmountField(this, amountField)) return false;
         acceptFields();
         return true;

@@ -3,20 +3,19 @@
 #include <cstddef>
 
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
-// Dialog 900: one note's amount, date and remark. Opens empty with today's
+// The note entry dialog: one note's amount, date and remark. Opens empty with today's
 // date for a new note (position 0) or filled from note p of currentNotes, and
-// runs modally from its constructor. After result() 405 noteEntryAmount holds
+// runs modally from its constructor. After OK noteEntryAmount holds
 // the amount as "%.2f" and noteEntryDate and noteEntryRemark the texts as
-// typed; after 607 the three hold what the dialog opened with.
+// typed; after Cancel the three hold what the dialog opened with.
 //
 // Enter is not OK here: in the remark it starts a new line. Only Esc (and
 // the title bar's close) cancels.
-class NoteEntryDialog : public IFrameWindow, public ICommandHandler {
+class NoteEntryDialog : public IModalDialog {
   public:
     NoteEntryDialog(IWindow* owner, std::size_t notePosition, const IString& title);
-    ~NoteEntryDialog() override;
 
     void initFields(std::size_t notePosition);
     void acceptFields();
@@ -25,7 +24,6 @@ class NoteEntryDialog : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
   private:
-    IAccelerator accelerators;
     ITitle titleBar;
     IEntryField amountField;
     IEntryField dateField;

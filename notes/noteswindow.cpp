@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kProfile = "KELBA3.INI";
 constexpr const char* kApplication = "ClientWin";
 
 constexpr IColor kPaleGrey{204, 204, 204};
@@ -28,12 +27,12 @@ NoteObject::~NoteObject() = default;
 NotesMenuHandler::~NotesMenuHandler() = default;
 
 bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
-    IPopUpMenu menu(5001, event.window());
+    IPopUpMenu menu(ids::kNotesPopupMenu, event.window());
     if (notesSortDescending == 0)
-        menu.disableItem(22101).enableItem(22102);
+        menu.disableItem(ids::kSortAscending).enableItem(ids::kSortDescending);
     else
-        menu.enableItem(22101).disableItem(22102);
-    constexpr int fieldItems[3] = {22103, 22104, 22105};
+        menu.enableItem(ids::kSortAscending).disableItem(ids::kSortDescending);
+    constexpr int fieldItems[3] = {ids::kSortByAmount, ids::kSortByDate, ids::kSortByRemark};
     if (notesSortField >= 0 && notesSortField <= 2) {
         for (int field = 0; field < 3; ++field)
             menu.enableItem(fieldItems[field], field != notesSortField);
@@ -42,19 +41,20 @@ bool NotesMenuHandler::makePopUpMenu(IMenuEvent& event) {
     return true;
 }
 
+// The title bar's close is "Schließen": it must not drop changes without the
+// save question.
 NotesWindow::NotesWindow(IWindow* owner)
-    : IFrameWindow(700, IWindow::desktop(), owner),
-      accelerators(700, this),
-      client(23000, this, this),
-      buttonCanvas(23002, &client, &client),
+    : IModalDialog(ids::kNotesWindow, owner, ids::kCloseNotes),
+      client(ids::kNotesCanvas, this, this),
+      buttonCanvas(ids::kNotesButtonCanvas, &client, &client),
       title(this),
-      container(708, &client, &client),
-      newButton(702, &buttonCanvas, IString()),
-      editButton(703, &buttonCanvas, IString()),
-      deleteButton(608, &buttonCanvas, IString()),
-      printButton(704, &buttonCanvas, IString()),
-      clearButton(709, &buttonCanvas, IString()),
-      closeButton(705, &buttonCanvas, IString()),
+      container(ids::kNotesList, &client, &client),
+      newButton(ids::kNewNote, &buttonCanvas, IString()),
+      editButton(ids::kEditNote, &buttonCanvas, IString()),
+      deleteButton(ids::kDeleteNote, &buttonCanvas, IString()),
+      printButton(ids::kPrintNotes, &buttonCanvas, IString()),
+      clearButton(ids::kClearNotes, &buttonCanvas, IString()),
+      closeButton(ids::kCloseNotes, &buttonCanvas, IString()),
       amountColumn(&NoteObject::amount),
       dateColumn(&NoteObject::date),
       remarkColumn(&NoteObject::remark) {
@@ -103,19 +103,13 @@ NotesWindow::NotesWindow(IWindow* owner)
     sizeTo(savedSize ? *savedSize : size());
     if (savedPosition) moveTo(*savedPosition);
 
-    handleEventsFor(this);
     menuHandler.handleEventsFor(&container);
-    // The title bar's close is "Schließen": it must not drop changes
-    // without the save question.
-    setCloseCommand(705);
-    container.setFocus();
-    showModally();
+    run(&container);
 }
 
 NotesWindow::~NotesWindow() {
     writeLayout();
     menuHandler.stopHandlingEventsFor(&container);
-    stopHandlingEventsFor(this);
     // The canvas is a member and goes before the frame does.
     setClient(nullptr);
 }
@@ -124,7 +118,7 @@ NotesWindow::~NotesWindow() {
 // leaves the defaults, without a message.
 void NotesWindow::readLayout() {
     try {
-        IProfile profile(kProfile);
+        IProfile profile(names::kProfileFile);
         const long x = profile.integerWithKey("NotizWinXPos", kApplication);
         const long y = profile.integerWithKey("NotizWinYPos", kApplication);
         savedPosition = IPoint{static_cast<int>(x), static_cast<int>(y)};
@@ -142,7 +136,7 @@ void NotesWindow::readLayout() {
 
 void NotesWindow::writeLayout() {
     try {
-        IProfile profile(kProfile);
+        IProfile profile(names::kProfileFile);
         const IPoint at = position();
         const ISize extent = size();
         profile.addOrReplaceElementWithKey("NotizWinXPos", at.x, kApplication);
@@ -178,42 +172,42 @@ std::size_t NotesWindow::selectedPosition() const {
 
 bool NotesWindow::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case 702:
+        case ids::kNewNote:
             addNote();
             return true;
-        case 703:
+        case ids::kEditNote:
             editNote();
             return true;
-        case 608:
+        case ids::kDeleteNote:
             deleteNote();
             return true;
-        case 709:
+        case ids::kClearNotes:
             clearNotes();
             return true;
-        case 704:
+        case ids::kPrintNotes:
             printNotes();
             return true;
-        case 705:
-        case 706:
+        case ids::kCloseNotes:
+        case ids::kCloseNotesAndSave:
             closeStep(event.commandId());
             return true;
-        case 22101:
+        case ids::kSortAscending:
             notesSortDescending = 0;
             fillContainer();
             return true;
-        case 22102:
+        case ids::kSortDescending:
             notesSortDescending = 1;
             fillContainer();
             return true;
-        case 22103:
+        case ids::kSortByAmount:
             notesSortField = 0;
             fillContainer();
             return true;
-        case 22104:
+        case ids::kSortByDate:
             notesSortField = 1;
             fillContainer();
             return true;
-        case 22105:
+        case ids::kSortByRemark:
             notesSortField = 2;
             fillContainer();
             return true;
@@ -223,8 +217,8 @@ bool NotesWindow::command(ICommandEvent& event) {
 }
 
 void NotesWindow::addNote() {
-    NoteEntryDialog dialog(this, 0, CellNotes().shortTitle(currentRow, currentMonth));
-    if (dialog.result() != ids::kOk) return;
+    const IString title = CellNotes().shortTitle(currentRow, currentMonth);
+    if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
     container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
@@ -237,8 +231,7 @@ void NotesWindow::editNote() {
         IShowNotice(this, "Kein Eintrag zum Editieren selectiert.", IMessageBox::errorIcon);
         return;
     }
-    NoteEntryDialog dialog(this, p, "Eintrag editieren");
-    if (dialog.result() != ids::kOk) return;
+    if (IRunDialog<NoteEntryDialog>(this, p, "Eintrag editieren") != ids::kOk) return;
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
     auto* edited = new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark);
@@ -292,7 +285,7 @@ void NotesWindow::closeStep(int commandId) {
             notesSumDelta = static_cast<float>(closingSum - openingSum);
         }
         CellNotes cell;
-        if (commandId == 706) {
+        if (commandId == ids::kCloseNotesAndSave) {
             cell.store(currentRow, currentMonth);
             tableModified = 1;
         } else if (IAskQuestion(this, "Notiz Datei speichern ?")) {

@@ -7,7 +7,7 @@
 #include "platform/window/icanvas.h"
 #include "platform/window/icontainer.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/iframe.h"
+#include "platform/window/imodaldialog.h"
 
 // One line of the notes window: the texts of one note.
 class NoteObject : public IContainerObject {
@@ -21,7 +21,7 @@ class NoteObject : public IContainerObject {
     IString remark;
 };
 
-// Pop-up menu 5001 over the notes list, with the sort order in force shown
+// The pop-up menu over the notes list, with the sort order in force shown
 // as disabled items.
 class NotesMenuHandler : public IMenuHandler {
   public:
@@ -32,13 +32,14 @@ class NotesMenuHandler : public IMenuHandler {
     bool makePopUpMenu(IMenuEvent& event) override;
 };
 
-// Frame 700: the notes of the cell under the grid cursor. Loads them into
-// currentNotes, runs modally from its constructor and returns after 705
-// ("Schließen", Esc, Alt+F4 or the title bar's close) or 706 (F10). Changes
-// reach the cell only when they are saved on closing; notesSumChanged and
-// notesSumDelta then tell the caller how the sum of the amounts moved. The
-// destructor keeps the window's place, size and split bar in the profile.
-class NotesWindow : public IFrameWindow, public ICommandHandler {
+// The notes window: the notes of the cell under the grid cursor. Loads them
+// into currentNotes, runs modally from its constructor and returns after
+// ids::kCloseNotes ("Schließen", Esc, Alt+F4 or the title bar's close) or
+// ids::kCloseNotesAndSave (F10). Changes reach the cell only when they are
+// saved on closing; notesSumChanged and notesSumDelta then tell the caller
+// how the sum of the amounts moved. The destructor keeps the window's place,
+// size and split bar in the profile.
+class NotesWindow : public IModalDialog {
   public:
     static constexpr int kDefaultSplitBar = 150;
 
@@ -48,18 +49,17 @@ class NotesWindow : public IFrameWindow, public ICommandHandler {
     bool command(ICommandEvent& event) override;
 
     // The window's parts, in the order they are made; the tests reach them.
-    IAccelerator accelerators;
-    IMultiCellCanvas client;  // 23000
-    ISetCanvas buttonCanvas;  // 23002
+    IMultiCellCanvas client;
+    ISetCanvas buttonCanvas;
     ITitle title;
-    IContainerControl container;  // 708
+    IContainerControl container;
     NotesMenuHandler menuHandler;
-    IPushButton newButton;     // 702
-    IPushButton editButton;    // 703
-    IPushButton deleteButton;  // 608
-    IPushButton printButton;   // 704
-    IPushButton clearButton;   // 709
-    IPushButton closeButton;   // 705
+    IPushButton newButton;
+    IPushButton editButton;
+    IPushButton deleteButton;
+    IPushButton printButton;
+    IPushButton clearButton;
+    IPushButton closeButton;
     IContainerColumn amountColumn;
     IContainerColumn dateColumn;
     IContainerColumn remarkColumn;

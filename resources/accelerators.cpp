@@ -17,56 +17,54 @@ using res::NoModifier;
 using res::Shift;
 namespace chart = ids::chart;
 
-constexpr int ok = 405;
-constexpr int cancel = 607;
-
 constexpr AcceleratorEntry mainWindowKeys[] = {
-    {Enter, NoModifier, 1127},
-    {Newline, NoModifier, 1127},
-    {Enter, Shift, 1126},
-    {Newline, Shift, 1126},
-    {Left, NoModifier, 1001},
-    {Right, NoModifier, 1002},
-    {Down, NoModifier, 1003},
-    {Up, NoModifier, 1004},
-    {PageUp, NoModifier, 1008},
-    {PageDown, NoModifier, 1007},
-    {Home, NoModifier, 1005},
-    {End, NoModifier, 1006},
-    {F2, NoModifier, 1110},
-    {F2, Alt, 1115},
-    {F3, NoModifier, 1105},
-    {F4, NoModifier, 1135},
-    {F4, Alt, 1125},
-    {F5, NoModifier, 1145},
-    {F5, Alt, 1150},  // taken, so the key does nothing
-    {F6, NoModifier, 1552},
-    {F7, NoModifier, 1144},
-    {F9, NoModifier, 1129},
+    {Enter, NoModifier, ids::kEnterAmountAndNote},
+    {Newline, NoModifier, ids::kEnterAmountAndNote},
+    {Enter, Shift, ids::kEnterAmount},
+    {Newline, Shift, ids::kEnterAmount},
+    {Left, NoModifier, ids::kCursorLeft},
+    {Right, NoModifier, ids::kCursorRight},
+    {Down, NoModifier, ids::kCursorDown},
+    {Up, NoModifier, ids::kCursorUp},
+    {PageUp, NoModifier, ids::kPageUp},
+    {PageDown, NoModifier, ids::kPageDown},
+    {Home, NoModifier, ids::kPageLeft},
+    {End, NoModifier, ids::kPageRight},
+    {F2, NoModifier, ids::kSaveTable},
+    {F2, Alt, ids::kSaveTableAs},
+    {F3, NoModifier, ids::kOpenTable},
+    {F4, NoModifier, ids::kPrintTable},
+    {F4, Alt, ids::kExit},
+    {F5, NoModifier, ids::kShowNotes},
+    {F5, Alt, ids::kAltF5},  // taken, so the key does nothing
+    {F6, NoModifier, ids::kClearField},
+    {F7, NoModifier, ids::kShowChart},
+    {F9, NoModifier, ids::kRecomputeTotals},
 };
 
 // Enter and Return give OK, Esc gives Cancel.
 constexpr AcceleratorEntry okCancelKeys[] = {
-    {Enter, NoModifier, ok},
-    {Newline, NoModifier, ok},
-    {Esc, NoModifier, cancel},
+    {Enter, NoModifier, ids::kOk},
+    {Newline, NoModifier, ids::kOk},
+    {Esc, NoModifier, ids::kCancel},
 };
 
 // The product information has only OK, so Esc closes it too.
 constexpr AcceleratorEntry okOnlyKeys[] = {
-    {Enter, NoModifier, ok},
-    {Newline, NoModifier, ok},
-    {Esc, NoModifier, ok},
+    {Enter, NoModifier, ids::kOk},
+    {Newline, NoModifier, ids::kOk},
+    {Esc, NoModifier, ids::kOk},
 };
 
 // Only Esc: Return belongs to the remark field.
 constexpr AcceleratorEntry noteEntryKeys[] = {
-    {Esc, NoModifier, cancel},
+    {Esc, NoModifier, ids::kCancel},
 };
 
 constexpr AcceleratorEntry notesWindowKeys[] = {
-    {Esc, NoModifier, 705}, {F4, Alt, 705},      {F4, NoModifier, 704},
-    {F10, NoModifier, 706}, {Insert, Ctrl, 702}, {Delete, Ctrl, 608},
+    {Esc, NoModifier, ids::kCloseNotes}, {F4, Alt, ids::kCloseNotes},
+    {F4, NoModifier, ids::kPrintNotes},  {F10, NoModifier, ids::kCloseNotesAndSave},
+    {Insert, Ctrl, ids::kNewNote},       {Delete, Ctrl, ids::kDeleteNote},
 };
 
 // F4 and F7 are the chart window's own, so they never reach the main window
@@ -79,9 +77,12 @@ constexpr AcceleratorEntry chartKeys[] = {
 };
 
 constexpr AcceleratorTable acceleratorTables[] = {
-    {250, mainWindowKeys},  {200, okCancelKeys},  {400, okOnlyKeys},    {500, okCancelKeys},
-    {700, notesWindowKeys}, {800, okCancelKeys},  {900, noteEntryKeys}, {1300, okCancelKeys},
-    {1500, okCancelKeys},   {1700, okCancelKeys}, {1900, okCancelKeys}, {chart::kWindow, chartKeys},
+    {ids::kMainWindow, mainWindowKeys},         {ids::kNewNameDialog, okCancelKeys},
+    {ids::kProductInfoDialog, okOnlyKeys},      {ids::kPasswordPromptDialog, okCancelKeys},
+    {ids::kNotesWindow, notesWindowKeys},       {ids::kAmountDialog, okCancelKeys},
+    {ids::kNoteEntryDialog, noteEntryKeys},     {ids::kSettingsDialog, okCancelKeys},
+    {ids::kChangePasswordDialog, okCancelKeys}, {ids::kTemplateChoiceDialog, okCancelKeys},
+    {ids::kNewPasswordDialog, okCancelKeys},    {ids::chart::kWindow, chartKeys},
 };
 
 }  // namespace

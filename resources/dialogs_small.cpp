@@ -4,6 +4,7 @@
 // (frames) or of the dialog (controls).
 
 #include "platform/core/istring.h"
+#include "resources/ids.h"
 #include "resources/tables.h"
 
 namespace resources {
@@ -19,92 +20,99 @@ constexpr std::uint32_t checkStyle = Visible | TabStop | AutoCheck;
 constexpr std::uint32_t listStyle = Visible | TabStop | SingleSelect;
 
 constexpr ControlTemplate newNameControls[] = {
-    {201, EntryField, "", 9, 16, 69, 8, entryStyle},
-    {405, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
+    {ids::kNameField, EntryField, "", 9, 16, 69, 8, entryStyle},
+    {ids::kOk, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
 };
 
 constexpr ControlTemplate productInfoControls[] = {
-    {401, StaticText, "Vorelandix PM"_cp, 67, 115, 107, 8, Visible | AlignLeft},
-    {412, StaticText, "", 67, 107, 107, 8, Visible | AlignLeft},
-    {261, Icon, "", 23, 100, 20, 16, Visible, 261},
-    {411, GroupBox, "", 3, 35, 187, 98, Visible},
-    {405, PushButton, "O~k"_cp, 71, 10, 49, 14, buttonStyle},
+    {ids::kProductName, StaticText, "Vorelandix PM"_cp, 67, 115, 107, 8, Visible | AlignLeft},
+    {ids::kVersionText, StaticText, "", 67, 107, 107, 8, Visible | AlignLeft},
+    {ids::kProductIcon, Icon, "", 23, 100, 20, 16, Visible, ids::kProductIcon},
+    {ids::kProductFrame, GroupBox, "", 3, 35, 187, 98, Visible},
+    {ids::kOk, PushButton, "O~k"_cp, 71, 10, 49, 14, buttonStyle},
 };
 
 constexpr ControlTemplate passwordPromptControls[] = {
-    {501, EntryField, "", 9, 16, 69, 8, entryStyle},
-    {405, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
+    {ids::kPasswordPromptField, EntryField, "", 9, 16, 69, 8, entryStyle},
+    {ids::kOk, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
 };
 
 constexpr ControlTemplate amountControls[] = {
-    {801, EntryField, "", 9, 16, 69, 8, entryStyle},
-    {405, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
+    {ids::kAmountField, EntryField, "", 9, 16, 69, 8, entryStyle},
+    {ids::kOk, PushButton, "O~k"_cp, 88, 17, 51, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 88, 2, 51, 14, buttonStyle},
 };
 
 // No push button is a default button here: Enter in the remark field starts a
 // new line.
 constexpr ControlTemplate noteEntryControls[] = {
-    {904, StaticText, "Betrag"_cp, 12, 86, 33, 8, Visible | AlignLeft},
-    {901, EntryField, "", 48, 86, 55, 8, entryStyle},
-    {905, StaticText, "Datum"_cp, 113, 86, 36, 8, Visible | AlignLeft},
-    {902, EntryField, "", 151, 86, 53, 8, entryStyle},
-    {903, MultiLineEntryField, "", 10, 29, 197, 50,
+    {ids::kNoteAmountLabel, StaticText, "Betrag"_cp, 12, 86, 33, 8, Visible | AlignLeft},
+    {ids::kNoteAmountField, EntryField, "", 48, 86, 55, 8, entryStyle},
+    {ids::kNoteDateLabel, StaticText, "Datum"_cp, 113, 86, 36, 8, Visible | AlignLeft},
+    {ids::kNoteDateField, EntryField, "", 151, 86, 53, 8, entryStyle},
+    {ids::kNoteRemarkField, MultiLineEntryField, "", 10, 29, 197, 50,
      Visible | TabStop | WordWrap | Border | HScroll | VScroll},
-    {906, GroupBox, "", 3, 22, 211, 83, Visible},
-    {405, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 49, 4, 48, 14, buttonStyle},
+    {ids::kNoteGroup, GroupBox, "", 3, 22, 211, 83, Visible},
+    {ids::kOk, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 49, 4, 48, 14, buttonStyle},
 };
 
 constexpr ControlTemplate settingsControls[] = {
-    {1306, CheckBox, "Tabelle mit Password schützen"_cp, 10, 76, 173, 10, checkStyle},
-    {1309, CheckBox, "Tabelle Verschlüsseln"_cp, 10, 66, 173, 10, checkStyle},
-    {1308, GroupBox, "Sicherheit"_cp, 5, 63, 182, 32, Visible},
-    {1301, CheckBox, "Start mit zuletzt geöffneter Tabelle"_cp, 10, 38, 173, 10, checkStyle},
-    {1310, CheckBox, "Start mit aktuellen Monat"_cp, 10, 28, 173, 10, checkStyle},
-    {1311, GroupBox, "Tabelle"_cp, 5, 25, 182, 32, Visible},
-    {405, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 51, 4, 46, 14, buttonStyle},
+    {ids::kProtectBox, CheckBox, "Tabelle mit Password schützen"_cp, 10, 76, 173, 10, checkStyle},
+    {ids::kEncryptBox, CheckBox, "Tabelle Verschlüsseln"_cp, 10, 66, 173, 10, checkStyle},
+    {ids::kSecurityGroup, GroupBox, "Sicherheit"_cp, 5, 63, 182, 32, Visible},
+    {ids::kStartWithLastTableBox, CheckBox, "Start mit zuletzt geöffneter Tabelle"_cp, 10, 38, 173,
+     10, checkStyle},
+    {ids::kStartAtCurrentMonthBox, CheckBox, "Start mit aktuellen Monat"_cp, 10, 28, 173, 10,
+     checkStyle},
+    {ids::kTableGroup, GroupBox, "Tabelle"_cp, 5, 25, 182, 32, Visible},
+    {ids::kOk, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 51, 4, 46, 14, buttonStyle},
 };
 
 constexpr ControlTemplate changePasswordControls[] = {
-    {1501, EntryField, "", 10, 77, 120, 8, entryStyle},
-    {1502, EntryField, "", 10, 48, 120, 8, entryStyle},
-    {1503, EntryField, "", 10, 33, 120, 8, entryStyle},
-    {1504, GroupBox, "Altes Password"_cp, 3, 71, 135, 27, Visible},
-    {1505, GroupBox, "Neues Password (2x)"_cp, 3, 26, 135, 43, Visible},
-    {405, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 49, 4, 40, 14, buttonStyle},
+    {ids::kOldPasswordField, EntryField, "", 10, 77, 120, 8, entryStyle},
+    {ids::kNewPasswordField, EntryField, "", 10, 48, 120, 8, entryStyle},
+    {ids::kRepeatPasswordField, EntryField, "", 10, 33, 120, 8, entryStyle},
+    {ids::kOldPasswordGroup, GroupBox, "Altes Password"_cp, 3, 71, 135, 27, Visible},
+    {ids::kNewPasswordGroup, GroupBox, "Neues Password (2x)"_cp, 3, 26, 135, 43, Visible},
+    {ids::kOk, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 49, 4, 40, 14, buttonStyle},
 };
 
 constexpr ControlTemplate templateChoiceControls[] = {
-    {405, PushButton, "O~k"_cp, 7, 5, 41, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 51, 5, 48, 14, buttonStyle},
-    {1601, ListBox, "", 5, 28, 153, 62, listStyle},
+    {ids::kOk, PushButton, "O~k"_cp, 7, 5, 41, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 51, 5, 48, 14, buttonStyle},
+    {ids::kTemplateList, ListBox, "", 5, 28, 153, 62, listStyle},
 };
 
 constexpr ControlTemplate newPasswordControls[] = {
-    {1502, EntryField, "", 10, 48, 120, 8, entryStyle},
-    {1503, EntryField, "", 10, 33, 120, 8, entryStyle},
-    {1505, GroupBox, "Password (2x)"_cp, 4, 26, 133, 43, Visible},
-    {405, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
-    {607, PushButton, "Abbruch"_cp, 49, 4, 40, 14, buttonStyle},
+    {ids::kNewPasswordField, EntryField, "", 10, 48, 120, 8, entryStyle},
+    {ids::kRepeatPasswordField, EntryField, "", 10, 33, 120, 8, entryStyle},
+    {ids::kNewPasswordGroup, GroupBox, "Password (2x)"_cp, 4, 26, 133, 43, Visible},
+    {ids::kOk, PushButton, "O~k"_cp, 6, 4, 40, 14, buttonStyle},
+    {ids::kCancel, PushButton, "Abbruch"_cp, 49, 4, 40, 14, buttonStyle},
 };
 
 constexpr DialogTemplate smallDialogs[] = {
-    {200, "Neuer Name"_cp, 17, 49, 143, 35, dialogFrame, nullptr, newNameControls},
-    {400, "Produkt Information"_cp, 22, 21, 194, 136, dialogFrame, nullptr, productInfoControls},
-    {500, "Password"_cp, 17, 49, 143, 35, dialogFrame, nullptr, passwordPromptControls},
-    {800, "Betrag"_cp, 17, 49, 143, 35, dialogFrame, nullptr, amountControls},
+    {ids::kNewNameDialog, "Neuer Name"_cp, 17, 49, 143, 35, dialogFrame, nullptr, newNameControls},
+    {ids::kProductInfoDialog, "Produkt Information"_cp, 22, 21, 194, 136, dialogFrame, nullptr,
+     productInfoControls},
+    {ids::kPasswordPromptDialog, "Password"_cp, 17, 49, 143, 35, dialogFrame, nullptr,
+     passwordPromptControls},
+    {ids::kAmountDialog, "Betrag"_cp, 17, 49, 143, 35, dialogFrame, nullptr, amountControls},
     // The caller sets the title.
-    {900, "", 65, 31, 217, 106, dialogFrame, nullptr, noteEntryControls},
-    {1300, "Einstellungen"_cp, 34, 51, 192, 102, dialogFrame, nullptr, settingsControls},
-    {1500, "Password ändern..."_cp, 44, 60, 141, 104, dialogFrame, nullptr, changePasswordControls},
-    {1700, "Tabelle neu nach Vorlage..."_cp, 61, 28, 165, 91, dialogFrame, nullptr,
-     templateChoiceControls},
-    {1900, "Password..."_cp, 56, 80, 141, 75, dialogFrame, nullptr, newPasswordControls},
+    {ids::kNoteEntryDialog, "", 65, 31, 217, 106, dialogFrame, nullptr, noteEntryControls},
+    {ids::kSettingsDialog, "Einstellungen"_cp, 34, 51, 192, 102, dialogFrame, nullptr,
+     settingsControls},
+    {ids::kChangePasswordDialog, "Password ändern..."_cp, 44, 60, 141, 104, dialogFrame, nullptr,
+     changePasswordControls},
+    {ids::kTemplateChoiceDialog, "Tabelle neu nach Vorlage..."_cp, 61, 28, 165, 91, dialogFrame,
+     nullptr, templateChoiceControls},
+    {ids::kNewPasswordDialog, "Password..."_cp, 56, 80, 141, 75, dialogFrame, nullptr,
+     newPasswordControls},
 };
 
 }  // namespace

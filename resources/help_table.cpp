@@ -1,6 +1,7 @@
-// Help table 25000: for every window its help sub-table and the panel of its
+// The help table: for every window its help sub-table and the panel of its
 // extended help. Panel numbers are those of help/kelba3.hlp.
 
+#include "resources/ids.h"
 #include "resources/tables.h"
 
 namespace resources {
@@ -10,55 +11,56 @@ using res::HelpSubItem;
 using res::HelpSubTable;
 using res::HelpWindowEntry;
 
-// The main window's menus and commands. 1169 and 1170 are carried by no menu
-// item; 1170 is the keys help, which the main window's help handler answers.
+// The main window's menus and commands. The help functions and the keys help
+// are carried by no menu item; the keys help is the panel the main window's
+// help handler answers.
 constexpr HelpSubItem mainWindowHelp[] = {
-    {250, 100},
+    {ids::kMainWindow, 100},
     // Datei
-    {1100, 110},
-    {1102, 111},
-    {1103, 112},
-    {1105, 113},
-    {1110, 114},
-    {1115, 115},
-    {1125, 116},
+    {ids::kFileMenu, 110},
+    {ids::kNewTable, 111},
+    {ids::kNewTableFromTemplate, 112},
+    {ids::kOpenTable, 113},
+    {ids::kSaveTable, 114},
+    {ids::kSaveTableAs, 115},
+    {ids::kExit, 116},
     // Bearbeiten
-    {1151, 120},
-    {1552, 121},
-    {1153, 122},
-    {1154, 123},
-    {1126, 124},
-    {1127, 125},
-    {1129, 126},
+    {ids::kEditMenu, 120},
+    {ids::kClearField, 121},
+    {ids::kClearRow, 122},
+    {ids::kClearColumn, 123},
+    {ids::kEnterAmount, 124},
+    {ids::kEnterAmountAndNote, 125},
+    {ids::kRecomputeTotals, 126},
     // Tabelle
-    {1132, 130},
-    {1133, 131},
-    {1135, 132},
-    {1140, 133},
-    {1142, 134},
-    {1145, 135},
-    {1144, 136},
+    {ids::kTableMenu, 130},
+    {ids::kEditTable, 131},
+    {ids::kPrintTable, 132},
+    {ids::kClearTable, 133},
+    {ids::kDestroyTable, 134},
+    {ids::kShowNotes, 135},
+    {ids::kShowChart, 136},
     // Einstellungen
-    {1155, 140},
-    {1156, 141},
-    {1165, 142},
-    {1157, 143},
-    {1158, 144},
-    {1160, 144},
-    {1161, 144},
-    {1162, 144},
+    {ids::kSettingsMenu, 140},
+    {ids::kEditSettings, 141},
+    {ids::kEditTemplates, 142},
+    {ids::kPrinterSetup, 143},
+    {ids::kPasswordMenu, 144},
+    {ids::kSetPassword, 144},
+    {ids::kChangePassword, 144},
+    {ids::kRemovePassword, 144},
     // Hilfe
-    {1167, 150},
-    {1168, 151},
-    {1169, 152},
-    {1170, 153},
-    {1175, 154},
-    {1180, 155},
+    {ids::kHelpMenu, 150},
+    {ids::kHelpContents, 151},
+    {ids::kHelpFunctions, 152},
+    {ids::kKeysHelp, ids::kKeysHelpPanel},
+    {ids::kHelpUsingHelp, 154},
+    {ids::kShowProductInfo, 155},
 };
 
 // Every other window refers back to the main window's overview.
 constexpr HelpSubItem overviewOnly[] = {
-    {250, 100},
+    {ids::kMainWindow, 100},
 };
 
 constexpr HelpSubTable subTables[] = {
@@ -70,27 +72,27 @@ constexpr HelpSubTable subTables[] = {
 };
 
 constexpr HelpWindowEntry windows[] = {
-    {250, 25001, 100},    // main window
-    {22000, 25002, 200},  // printer selection
-    {1400, 25003, 300},   // templates
-    {1800, 25004, 400},   // template item move
-    {1700, 25006, 500},   // template choice
-    {1000, 25007, 600},   // row move
-    {600, 25008, 700},    // table editor
-    {700, 25009, 800},    // notes window
-    {200, 25010, 900},    // new name
-    {1300, 25011, 1000},  // settings
-    {500, 25013, 1200},   // password prompt
-    {1500, 25014, 1300},  // change password
-    {1900, 25015, 1400},  // new password
-    {400, 25017, 1600},   // product information
-    {900, 25018, 1700},   // note entry
-    {800, 25019, 1800},   // amount
-    {251, 25020, 1900},   // chart window
+    {ids::kMainWindow, 25001, 100},
+    {ids::kPrinterSelectionDialog, 25002, 200},
+    {ids::kTemplateEditDialog, 25003, 300},
+    {ids::kTemplateMoveDialog, 25004, 400},
+    {ids::kTemplateChoiceDialog, 25006, 500},
+    {ids::kMoveTargetDialog, 25007, 600},
+    {ids::kTableEditDialog, 25008, 700},
+    {ids::kNotesWindow, 25009, 800},
+    {ids::kNewNameDialog, 25010, 900},
+    {ids::kSettingsDialog, 25011, 1000},
+    {ids::kPasswordPromptDialog, 25013, 1200},
+    {ids::kChangePasswordDialog, 25014, 1300},
+    {ids::kNewPasswordDialog, 25015, 1400},
+    {ids::kProductInfoDialog, 25017, 1600},
+    {ids::kNoteEntryDialog, 25018, 1700},
+    {ids::kAmountDialog, 25019, 1800},
+    {ids::chart::kWindow, 25020, 1900},
 };
 
 constexpr res::HelpTable helpTables[] = {
-    {25000, windows, subTables},
+    {ids::kHelpTable, windows, subTables},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Menu bar 250 of the main window, its grid pop-up menu 5000, the pop-up
-// menu 5001 of the notes window and the pop-up menu 5002 of the chart
-// window. "~" marks the mnemonic; the key label is shown after the text.
+// The main window's menu bar and its grid pop-up menu, the notes window's
+// pop-up menu and the chart window's. "~" marks the mnemonic; the key label is
+// shown after the text.
 
 #include "platform/core/istring.h"
+#include "platform/window/iwindow.h"
 #include "resources/ids.h"
 #include "resources/tables.h"
 
@@ -14,119 +15,121 @@ using res::MenuItem;
 using res::MenuTemplate;
 
 constexpr MenuItem fileMenu[] = {
-    {1102, Command, "Tabelle ~neu anlegen..."_cp, nullptr},
-    {1103, Command, "Tabelle nach Vorlage..."_cp, nullptr},
+    {ids::kNewTable, Command, "Tabelle ~neu anlegen..."_cp, nullptr},
+    {ids::kNewTableFromTemplate, Command, "Tabelle nach Vorlage..."_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1105, Command, "Tabelle ~Laden..."_cp, "F3"},
-    {1110, Command, "Tabelle ~Speichern"_cp, "F2"},
-    {1115, Command, "Speichern ~unter..."_cp, "Alt-F2"},
+    {ids::kOpenTable, Command, "Tabelle ~Laden..."_cp, "F3"},
+    {ids::kSaveTable, Command, "Tabelle ~Speichern"_cp, "F2"},
+    {ids::kSaveTableAs, Command, "Speichern ~unter..."_cp, "Alt-F2"},
     {0, Separator, "", nullptr},
-    {1125, Command, "Programm ~Ende"_cp, "Alt-F4"},
+    {ids::kExit, Command, "Programm ~Ende"_cp, "Alt-F4"},
 };
 
 constexpr MenuItem editMenu[] = {
-    {1552, Command, "Feld leeren..."_cp, "F6"},
-    {1153, Command, "Zeile leeren..."_cp, nullptr},
-    {1154, Command, "Spalte leeren..."_cp, nullptr},
+    {ids::kClearField, Command, "Feld leeren..."_cp, "F6"},
+    {ids::kClearRow, Command, "Zeile leeren..."_cp, nullptr},
+    {ids::kClearColumn, Command, "Spalte leeren..."_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1126, Command, "Betrag Eingeben..."_cp, "Shift-RET"},
-    {1127, Command, "Betrag/Notiz Eingeben..."_cp, "RET"},
+    {ids::kEnterAmount, Command, "Betrag Eingeben..."_cp, "Shift-RET"},
+    {ids::kEnterAmountAndNote, Command, "Betrag/Notiz Eingeben..."_cp, "RET"},
     {0, Separator, "", nullptr},
-    {1129, Command, "Neu ~Berechnen"_cp, "F9"},
+    {ids::kRecomputeTotals, Command, "Neu ~Berechnen"_cp, "F9"},
 };
 
 constexpr MenuItem tableMenu[] = {
-    {1133, Command, "Tabelle ~Editieren..."_cp, nullptr},
-    {1135, Command, "Tabelle ~Drucken..."_cp, "F4"},
-    {1140, Command, "Tabelle ~Leeren..."_cp, nullptr},
-    {1142, Command, "Tabelle ~Vernichten..."_cp, nullptr},
+    {ids::kEditTable, Command, "Tabelle ~Editieren..."_cp, nullptr},
+    {ids::kPrintTable, Command, "Tabelle ~Drucken..."_cp, "F4"},
+    {ids::kClearTable, Command, "Tabelle ~Leeren..."_cp, nullptr},
+    {ids::kDestroyTable, Command, "Tabelle ~Vernichten..."_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1144, Command, "Chart zeichnen..."_cp, "F7"},
+    {ids::kShowChart, Command, "Chart zeichnen..."_cp, "F7"},
     {0, Separator, "", nullptr},
-    {1145, Command, "~Notizfunktion aufrufen..."_cp, "F5"},
+    {ids::kShowNotes, Command, "~Notizfunktion aufrufen..."_cp, "F5"},
 };
 
 // Enabled here; the main window switches them with the table's protection.
 constexpr MenuItem passwordMenu[] = {
-    {1160, Command, "Eingeben..."_cp, nullptr},
-    {1161, Command, "Ändern..."_cp, nullptr},
-    {1162, Command, "Löschen..."_cp, nullptr},
+    {ids::kSetPassword, Command, "Eingeben..."_cp, nullptr},
+    {ids::kChangePassword, Command, "Ändern..."_cp, nullptr},
+    {ids::kRemovePassword, Command, "Löschen..."_cp, nullptr},
 };
 
 constexpr MenuItem settingsMenu[] = {
-    {1156, Command, "~Einstellungen..."_cp, nullptr},
-    {1165, Command, "~Vorlagen..."_cp, nullptr},
-    {1157, Command, "~Drucker..."_cp, nullptr},
+    {ids::kEditSettings, Command, "~Einstellungen..."_cp, nullptr},
+    {ids::kEditTemplates, Command, "~Vorlagen..."_cp, nullptr},
+    {ids::kPrinterSetup, Command, "~Drucker..."_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1158, Submenu, "~Password"_cp, nullptr, passwordMenu},
+    {ids::kPasswordMenu, Submenu, "~Password"_cp, nullptr, passwordMenu},
 };
 
 // The first three go to the help system as system commands.
 constexpr MenuItem helpMenu[] = {
-    {32787, SystemCommand, "Hilfe ~Index"_cp, nullptr},
-    {32788, SystemCommand, "A~llgemeine Hilfe"_cp, nullptr},
-    {32786, SystemCommand, "Hilfe für ~Kurztasten"_cp, nullptr},
-    {1175, Command, "Hilfe zu ~Hilfe"_cp, nullptr},
+    {SC_HELPINDEX, SystemCommand, "Hilfe ~Index"_cp, nullptr},
+    {SC_HELPEXTENDED, SystemCommand, "A~llgemeine Hilfe"_cp, nullptr},
+    {SC_HELPKEYS, SystemCommand, "Hilfe für ~Kurztasten"_cp, nullptr},
+    {ids::kHelpUsingHelp, Command, "Hilfe zu ~Hilfe"_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1180, Command, "~Produkt Information"_cp, nullptr},
+    {ids::kShowProductInfo, Command, "~Produkt Information"_cp, nullptr},
 };
 
 constexpr MenuItem menuBar[] = {
-    {1100, Submenu, "~Datei"_cp, nullptr, fileMenu},
-    {1151, Submenu, "~Bearbeiten"_cp, nullptr, editMenu},
-    {1132, Submenu, "~Tabelle"_cp, nullptr, tableMenu},
-    {1155, Submenu, "~Einstellungen"_cp, nullptr, settingsMenu},
-    {1167, Submenu, "~Hilfe"_cp, nullptr, helpMenu},
+    {ids::kFileMenu, Submenu, "~Datei"_cp, nullptr, fileMenu},
+    {ids::kEditMenu, Submenu, "~Bearbeiten"_cp, nullptr, editMenu},
+    {ids::kTableMenu, Submenu, "~Tabelle"_cp, nullptr, tableMenu},
+    {ids::kSettingsMenu, Submenu, "~Einstellungen"_cp, nullptr, settingsMenu},
+    {ids::kHelpMenu, Submenu, "~Hilfe"_cp, nullptr, helpMenu},
 };
 
 constexpr MenuItem gridFilePopup[] = {
-    {1105, Command, "Laden"_cp, nullptr},
-    {1110, Command, "Speichern"_cp, nullptr},
-    {1115, Command, "Speichern unter"_cp, nullptr},
+    {ids::kOpenTable, Command, "Laden"_cp, nullptr},
+    {ids::kSaveTable, Command, "Speichern"_cp, nullptr},
+    {ids::kSaveTableAs, Command, "Speichern unter"_cp, nullptr},
 };
 
 constexpr MenuItem gridEditPopup[] = {
-    {1552, Command, "Feld leeren"_cp, nullptr},   {1153, Command, "Zeile leeren"_cp, nullptr},
-    {1154, Command, "Spalte leeren"_cp, nullptr}, {0, Separator, "", nullptr},
-    {1129, Command, "Neu Berechnen"_cp, nullptr},
+    {ids::kClearField, Command, "Feld leeren"_cp, nullptr},
+    {ids::kClearRow, Command, "Zeile leeren"_cp, nullptr},
+    {ids::kClearColumn, Command, "Spalte leeren"_cp, nullptr},
+    {0, Separator, "", nullptr},
+    {ids::kRecomputeTotals, Command, "Neu Berechnen"_cp, nullptr},
 };
 
-// "Betrag Eingeben" here sends 1127, the amount with a note, as Enter does.
+// "Betrag Eingeben" here enters the amount with a note, as Enter does.
 constexpr MenuItem gridPopup[] = {
-    {1100, Submenu, "Datei"_cp, nullptr, gridFilePopup},
-    {1151, Submenu, "Bearbeiten"_cp, nullptr, gridEditPopup},
+    {ids::kFileMenu, Submenu, "Datei"_cp, nullptr, gridFilePopup},
+    {ids::kEditMenu, Submenu, "Bearbeiten"_cp, nullptr, gridEditPopup},
     {0, Separator, "", nullptr},
-    {1127, Command, "Betrag Eingeben"_cp, nullptr},
-    {1145, Command, "Notizfunktion"_cp, nullptr},
-    {1144, Command, "Chart zeichnen"_cp, nullptr},
-    {1135, Command, "Tabelle Drucken"_cp, nullptr},
+    {ids::kEnterAmountAndNote, Command, "Betrag Eingeben"_cp, nullptr},
+    {ids::kShowNotes, Command, "Notizfunktion"_cp, nullptr},
+    {ids::kShowChart, Command, "Chart zeichnen"_cp, nullptr},
+    {ids::kPrintTable, Command, "Tabelle Drucken"_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1180, Command, "Produkt Information"_cp, nullptr},
-    {32788, SystemCommand, "Hilfe"_cp, nullptr},
+    {ids::kShowProductInfo, Command, "Produkt Information"_cp, nullptr},
+    {SC_HELPEXTENDED, SystemCommand, "Hilfe"_cp, nullptr},
     {0, Separator, "", nullptr},
-    {1125, Command, "Programm Ende"_cp, nullptr},
+    {ids::kExit, Command, "Programm Ende"_cp, nullptr},
 };
 
 constexpr MenuItem notesSortPopup[] = {
-    {22101, Command, "Aufsteigend"_cp, nullptr},
-    {22102, Command, "Absteigend"_cp, nullptr},
+    {ids::kSortAscending, Command, "Aufsteigend"_cp, nullptr},
+    {ids::kSortDescending, Command, "Absteigend"_cp, nullptr},
     {0, Separator, "", nullptr},
-    {22103, Command, "Betrag"_cp, nullptr},
-    {22104, Command, "Datum"_cp, nullptr},
-    {22105, Command, "Bemerkung"_cp, nullptr},
+    {ids::kSortByAmount, Command, "Betrag"_cp, nullptr},
+    {ids::kSortByDate, Command, "Datum"_cp, nullptr},
+    {ids::kSortByRemark, Command, "Bemerkung"_cp, nullptr},
 };
 
 // The sort submenu sends no command itself; its id sits just below its items.
 constexpr MenuItem notesPopup[] = {
-    {22100, Submenu, "Sortieren"_cp, nullptr, notesSortPopup},
+    {ids::kSortMenu, Submenu, "Sortieren"_cp, nullptr, notesSortPopup},
     {0, Separator, "", nullptr},
-    {702, Command, "Neu"_cp, nullptr},
-    {703, Command, "Editieren"_cp, nullptr},
-    {608, Command, "Löschen"_cp, nullptr},
-    {704, Command, "Drucken"_cp, nullptr},
-    {709, Command, "Leeren"_cp, nullptr},
+    {ids::kNewNote, Command, "Neu"_cp, nullptr},
+    {ids::kEditNote, Command, "Editieren"_cp, nullptr},
+    {ids::kDeleteNote, Command, "Löschen"_cp, nullptr},
+    {ids::kPrintNotes, Command, "Drucken"_cp, nullptr},
+    {ids::kClearNotes, Command, "Leeren"_cp, nullptr},
     {0, Separator, "", nullptr},
-    {705, Command, "Schließen"_cp, nullptr},
+    {ids::kCloseNotes, Command, "Schließen"_cp, nullptr},
 };
 
 constexpr MenuItem chartTypePopup[] = {
@@ -156,9 +159,9 @@ constexpr MenuItem chartPopup[] = {
 };
 
 constexpr MenuTemplate menus[] = {
-    {250, menuBar},
-    {5000, gridPopup},
-    {5001, notesPopup},
+    {ids::kMainWindow, menuBar},
+    {ids::kGridPopupMenu, gridPopup},
+    {ids::kNotesPopupMenu, notesPopup},
     {ids::chart::kMenu, chartPopup},
 };
 

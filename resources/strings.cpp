@@ -1,4 +1,4 @@
-// String table: the month names, 300 + month - 1, and the chart window's
+// String table: the month names, January first, and the chart window's
 // titles.
 
 #include "platform/core/istring.h"
@@ -9,18 +9,18 @@ namespace resources {
 namespace {
 
 constexpr res::StringEntry strings[] = {
-    {300, "Januar"_cp},
-    {301, "Februar"_cp},
-    {302, "März"_cp},
-    {303, "April"_cp},
-    {304, "Mai"_cp},
-    {305, "Juni"_cp},
-    {306, "Juli"_cp},
-    {307, "August"_cp},
-    {308, "September"_cp},
-    {309, "Oktober"_cp},
-    {310, "November"_cp},
-    {311, "Dezember"_cp},
+    {ids::MonthName(1), "Januar"_cp},
+    {ids::MonthName(2), "Februar"_cp},
+    {ids::MonthName(3), "März"_cp},
+    {ids::MonthName(4), "April"_cp},
+    {ids::MonthName(5), "Mai"_cp},
+    {ids::MonthName(6), "Juni"_cp},
+    {ids::MonthName(7), "Juli"_cp},
+    {ids::MonthName(8), "August"_cp},
+    {ids::MonthName(9), "September"_cp},
+    {ids::MonthName(10), "Oktober"_cp},
+    {ids::MonthName(11), "November"_cp},
+    {ids::MonthName(12), "Dezember"_cp},
     {ids::chart::kIncomeExpenseTitle, "Einnahmen/Ausgaben"_cp},
     {ids::chart::kAssetTitle, "Vermögensverlauf"_cp},
 };

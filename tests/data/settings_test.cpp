@@ -6,6 +6,7 @@
 
 #include "data/datastore.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -35,7 +36,7 @@ class SettingsTest : public TempDirTest {
 
     // A complete profile as a previous run left it, less the keys named.
     static void writeProfile(std::initializer_list<const char*> without = {}) {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         auto put = [&](const char* key, long value, const char* application) {
             for (const char* skip : without)
                 if (std::string_view(skip) == key) return;
@@ -78,7 +79,7 @@ TEST_F(SettingsTest, FirstStartWithoutProfileFailsAndTakesTheDefaults) {
     EXPECT_EQ(x, 10);  // the window keeps its place
     EXPECT_EQ(y, 20);
     expectDefaults();
-    EXPECT_FALSE(std::filesystem::exists(kProfileFileName));  // written only by a save
+    EXPECT_FALSE(std::filesystem::exists(names::kProfileFile));  // written only by a save
 }
 
 TEST_F(SettingsTest, CompleteProfileIsReadAsStored) {
@@ -101,7 +102,7 @@ TEST_F(SettingsTest, MissingKeyReplacesEverythingReadBeforeButKeepsThePosition) 
     for (const char* missing :
          {"SortFeld", "StartMitTabelle", "TabellenName", "MainWinYSize", "MainWinYPos"}) {
         setOthers();
-        std::filesystem::remove(kProfileFileName);
+        std::filesystem::remove(names::kProfileFile);
         writeProfile({missing});
         int x = 10, y = 20;
         bool positionRead = false;
@@ -120,12 +121,12 @@ TEST_F(SettingsTest, MissingKeyReplacesEverythingReadBeforeButKeepsThePosition) 
 
 TEST_F(SettingsTest, ValueThatIsNoIntegerCountsAsMissing) {
     writeProfile();
-    std::string file = readFile(kProfileFileName);
+    std::string file = readFile(names::kProfileFile);
     // One byte longer than the stored "1": a hand edit of the same length
     // within the file system's time stamp tick looks unchanged to the
     // profile's cache of the file, which would then read the old value.
     file.replace(file.find("SortRichtung=1"), 14, "SortRichtung=xy");
-    writeFile(kProfileFileName, file);
+    writeFile(names::kProfileFile, file);
     int x = 0, y = 0;
     EXPECT_FALSE(LoadMainSettings(x, y));
     expectDefaults();
@@ -139,7 +140,7 @@ TEST_F(SettingsTest, SaveWritesAllNineKeysForTheNextStart) {
     notesSortField = 7;
     ASSERT_TRUE(SaveMainSettings(30, 40, 640, 480));
     {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
             EXPECT_TRUE(profile.containsKeyName(key, "MainWin")) << key;
         EXPECT_EQ(profile.integerWithKey("MainWinXSize", "MainWin"), 640);
@@ -162,7 +163,7 @@ TEST_F(SettingsTest, SaveWritesAllNineKeysForTheNextStart) {
 }
 
 TEST_F(SettingsTest, SaveReportsAProfileThatCannotBeWritten) {
-    std::filesystem::create_directory(kProfileFileName);
+    std::filesystem::create_directory(names::kProfileFile);
     EXPECT_FALSE(SaveMainSettings(1, 2, 3, 4));
     int x = 0, y = 0;
     EXPECT_FALSE(LoadMainSettings(x, y));

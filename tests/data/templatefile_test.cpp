@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/iexception.h"
+#include "resources/ids.h"
 #include "tests/data/allocation_probe.h"
 #include "tests/support/tempdir.h"
 
@@ -44,7 +45,7 @@ TEST_F(TemplateFileTest, FileIsTheCountAndPlainTexts) {
     for (int i = 2; i <= 99; ++i) items.addAsLast(NameRecord(""));
     TemplateList list;
     list.addAsLast(TemplateRecord("T", items));
-    WriteTemplateFile(kTemplateFileName, list);
+    WriteTemplateFile(names::kTemplateFile, list);
     EXPECT_EQ(readFile("KELBA3.TPL"), le32(1) + text("T") + text("A") + std::string(98 * 4, '\0'));
 
     // k templates with empty names and items take 4 + 400 k bytes.
@@ -58,10 +59,10 @@ TEST_F(TemplateFileTest, FileIsTheCountAndPlainTexts) {
 
 TEST_F(TemplateFileTest, TemplatesSurviveARoundTripAndAreAppended) {
     const TemplateList list = makeList(4);
-    WriteTemplateFile(kTemplateFileName, list);
+    WriteTemplateFile(names::kTemplateFile, list);
     TemplateList back;
     back.addAsLast(makeTemplate("already there"));
-    ReadTemplateFile(kTemplateFileName, back);
+    ReadTemplateFile(names::kTemplateFile, back);
     ASSERT_EQ(back.numberOfElements(), 5u);
     back.removeAtPosition(1);
     EXPECT_EQ(back, list);
@@ -72,13 +73,13 @@ TEST_F(TemplateFileTest, CountOfZeroOrLessGivesNoTemplates) {
         SCOPED_TRACE(count);
         writeFile("KELBA3.TPL", le32(count) + "anything after is never read");
         TemplateList back;
-        EXPECT_NO_THROW(ReadTemplateFile(kTemplateFileName, back));
+        EXPECT_NO_THROW(ReadTemplateFile(names::kTemplateFile, back));
         EXPECT_TRUE(back.isEmpty());
     }
 }
 
 TEST_F(TemplateFileTest, BrokenFileKeepsTheTemplatesBeforeTheBreak) {
-    WriteTemplateFile(kTemplateFileName, makeList(5));
+    WriteTemplateFile(names::kTemplateFile, makeList(5));
     const std::string whole = readFile("KELBA3.TPL");
     // Cut inside the third template: after its name and two items.
     std::size_t cut = 4;
@@ -93,7 +94,7 @@ TEST_F(TemplateFileTest, BrokenFileKeepsTheTemplatesBeforeTheBreak) {
            third.items.elementAtPosition(2).name.length() + 2;
     writeFile("KELBA3.TPL", whole.substr(0, cut));
     TemplateList back;
-    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException);
     ASSERT_EQ(back.numberOfElements(), 2u);
     EXPECT_EQ(back.elementAtPosition(1), list.elementAtPosition(1));
     EXPECT_EQ(back.elementAtPosition(2), list.elementAtPosition(2));
@@ -101,13 +102,13 @@ TEST_F(TemplateFileTest, BrokenFileKeepsTheTemplatesBeforeTheBreak) {
 
 TEST_F(TemplateFileTest, EveryTruncationRaisesAndKeepsOnlyCompleteTemplates) {
     const TemplateList list = makeList(2);
-    WriteTemplateFile(kTemplateFileName, list);
+    WriteTemplateFile(names::kTemplateFile, list);
     const std::string whole = readFile("KELBA3.TPL");
     const std::size_t firstEnds = 4 + whole.size() / 2 - 2;  // both blocks are the same size
     for (std::size_t length = 0; length < whole.size(); ++length) {
         writeFile("KELBA3.TPL", whole.substr(0, length));
         TemplateList back;
-        ASSERT_THROW(ReadTemplateFile(kTemplateFileName, back), IException) << length;
+        ASSERT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException) << length;
         ASSERT_EQ(back.numberOfElements(), length >= firstEnds ? 1u : 0u) << length;
     }
 }
@@ -116,36 +117,36 @@ TEST_F(TemplateFileTest, HostileLengthRaisesWithoutAllocating) {
     writeFile("KELBA3.TPL", le32(0x7FFFFFFF) + le32(0x7FFFFFFF) + "abc");
     TemplateList back;
     AllocationProbe probe;
-    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException);
     EXPECT_LT(probe.largest(), 64u * 1024);
     EXPECT_TRUE(back.isEmpty());
 }
 
 TEST_F(TemplateFileTest, MissingFileRaisesAndCreatesNothing) {
     TemplateList back;
-    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException);
     EXPECT_TRUE(back.isEmpty());
     EXPECT_FALSE(fs::exists("KELBA3.TPL"));
 }
 
 TEST_F(TemplateFileTest, SavingFewerTemplatesReplacesTheWholeFile) {
-    WriteTemplateFile(kTemplateFileName, makeList(5));
+    WriteTemplateFile(names::kTemplateFile, makeList(5));
     const TemplateList two = makeList(2);
-    WriteTemplateFile(kTemplateFileName, two);
+    WriteTemplateFile(names::kTemplateFile, two);
     TemplateList back;
-    ReadTemplateFile(kTemplateFileName, back);
+    ReadTemplateFile(names::kTemplateFile, back);
     EXPECT_EQ(back, two);
     WriteTemplateFile("two.tpl", two);
     EXPECT_EQ(readFile("KELBA3.TPL"), readFile("two.tpl"));
 }
 
 TEST_F(TemplateFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
-    WriteTemplateFile(kTemplateFileName, makeList(1));
+    WriteTemplateFile(names::kTemplateFile, makeList(1));
     const std::string old = readFile("KELBA3.TPL");
 
     TemplateList shortList = makeList(2);
     shortList.addAsLast(makeTemplate("kurz", 98));
-    EXPECT_THROW(WriteTemplateFile(kTemplateFileName, shortList), IException);
+    EXPECT_THROW(WriteTemplateFile(names::kTemplateFile, shortList), IException);
     EXPECT_EQ(readFile("KELBA3.TPL"), old);
 
     fs::create_directory("folder");

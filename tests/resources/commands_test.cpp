@@ -4,7 +4,9 @@
 #include <optional>
 #include <set>
 
+#include "platform/window/iwindow.h"
 #include "resource_fixture.h"
+#include "resources/ids.h"
 
 using res::MenuItem;
 using res::MenuItemKind;
@@ -22,7 +24,7 @@ struct Key {
 struct Command {
     int id;
     const char* menuText;   // nullptr: not in the menu bar
-    const char* popupText;  // nullptr: not in pop-up menu 5000
+    const char* popupText;  // nullptr: not in the grid's pop-up menu
     std::vector<Key> keys;
     int helpPanel;  // 0: none
 };
@@ -30,42 +32,50 @@ struct Command {
 const std::vector<Command>& commandTable() {
     using enum VirtualKey;
     static const std::vector<Command> table = {
-        {1001, nullptr, nullptr, {{Left, 0}}, 0},
-        {1002, nullptr, nullptr, {{Right, 0}}, 0},
-        {1003, nullptr, nullptr, {{Down, 0}}, 0},
-        {1004, nullptr, nullptr, {{Up, 0}}, 0},
-        {1005, nullptr, nullptr, {{Home, 0}}, 0},
-        {1006, nullptr, nullptr, {{End, 0}}, 0},
-        {1007, nullptr, nullptr, {{PageDown, 0}}, 0},
-        {1008, nullptr, nullptr, {{PageUp, 0}}, 0},
-        {1102, "Tabelle ~neu anlegen...", nullptr, {}, 111},
-        {1103, "Tabelle nach Vorlage...", nullptr, {}, 112},
-        {1105, "Tabelle ~Laden...", "Laden", {{F3, 0}}, 113},
-        {1110, "Tabelle ~Speichern", "Speichern", {{F2, 0}}, 114},
-        {1115, "Speichern ~unter...", "Speichern unter", {{F2, res::Alt}}, 115},
-        {1125, "Programm ~Ende", "Programm Ende", {{F4, res::Alt}}, 116},
-        {1552, "Feld leeren...", "Feld leeren", {{F6, 0}}, 121},
-        {1153, "Zeile leeren...", "Zeile leeren", {}, 122},
-        {1154, "Spalte leeren...", "Spalte leeren", {}, 123},
-        {1126, "Betrag Eingeben...", nullptr, {{Enter, res::Shift}, {Newline, res::Shift}}, 124},
-        {1127, "Betrag/Notiz Eingeben...", "Betrag Eingeben", {{Enter, 0}, {Newline, 0}}, 125},
-        {1129, "Neu ~Berechnen", "Neu Berechnen", {{F9, 0}}, 126},
-        {1133, "Tabelle ~Editieren...", nullptr, {}, 131},
-        {1135, "Tabelle ~Drucken...", "Tabelle Drucken", {{F4, 0}}, 132},
-        {1140, "Tabelle ~Leeren...", nullptr, {}, 133},
-        {1142, "Tabelle ~Vernichten...", nullptr, {}, 134},
-        {1144, "Chart zeichnen...", "Chart zeichnen", {{F7, 0}}, 136},
-        {1145, "~Notizfunktion aufrufen...", "Notizfunktion", {{F5, 0}}, 135},
-        {1156, "~Einstellungen...", nullptr, {}, 141},
-        {1165, "~Vorlagen...", nullptr, {}, 142},
-        {1157, "~Drucker...", nullptr, {}, 143},
-        {1160, "Eingeben...", nullptr, {}, 144},
-        {1161, "Ändern...", nullptr, {}, 144},
-        {1162, "Löschen...", nullptr, {}, 144},
-        {1168, nullptr, nullptr, {}, 151},
-        {1175, "Hilfe zu ~Hilfe", nullptr, {}, 154},
-        {1180, "~Produkt Information", "Produkt Information", {}, 155},
-        {1150, nullptr, nullptr, {{F5, res::Alt}}, 0},
+        {ids::kCursorLeft, nullptr, nullptr, {{Left, 0}}, 0},
+        {ids::kCursorRight, nullptr, nullptr, {{Right, 0}}, 0},
+        {ids::kCursorDown, nullptr, nullptr, {{Down, 0}}, 0},
+        {ids::kCursorUp, nullptr, nullptr, {{Up, 0}}, 0},
+        {ids::kPageLeft, nullptr, nullptr, {{Home, 0}}, 0},
+        {ids::kPageRight, nullptr, nullptr, {{End, 0}}, 0},
+        {ids::kPageDown, nullptr, nullptr, {{PageDown, 0}}, 0},
+        {ids::kPageUp, nullptr, nullptr, {{PageUp, 0}}, 0},
+        {ids::kNewTable, "Tabelle ~neu anlegen...", nullptr, {}, 111},
+        {ids::kNewTableFromTemplate, "Tabelle nach Vorlage...", nullptr, {}, 112},
+        {ids::kOpenTable, "Tabelle ~Laden...", "Laden", {{F3, 0}}, 113},
+        {ids::kSaveTable, "Tabelle ~Speichern", "Speichern", {{F2, 0}}, 114},
+        {ids::kSaveTableAs, "Speichern ~unter...", "Speichern unter", {{F2, res::Alt}}, 115},
+        {ids::kExit, "Programm ~Ende", "Programm Ende", {{F4, res::Alt}}, 116},
+        {ids::kClearField, "Feld leeren...", "Feld leeren", {{F6, 0}}, 121},
+        {ids::kClearRow, "Zeile leeren...", "Zeile leeren", {}, 122},
+        {ids::kClearColumn, "Spalte leeren...", "Spalte leeren", {}, 123},
+        {ids::kEnterAmount,
+         "Betrag Eingeben...",
+         nullptr,
+         {{Enter, res::Shift}, {Newline, res::Shift}},
+         124},
+        {ids::kEnterAmountAndNote,
+         "Betrag/Notiz Eingeben...",
+         "Betrag Eingeben",
+         {{Enter, 0}, {Newline, 0}},
+         125},
+        {ids::kRecomputeTotals, "Neu ~Berechnen", "Neu Berechnen", {{F9, 0}}, 126},
+        {ids::kEditTable, "Tabelle ~Editieren...", nullptr, {}, 131},
+        {ids::kPrintTable, "Tabelle ~Drucken...", "Tabelle Drucken", {{F4, 0}}, 132},
+        {ids::kClearTable, "Tabelle ~Leeren...", nullptr, {}, 133},
+        {ids::kDestroyTable, "Tabelle ~Vernichten...", nullptr, {}, 134},
+        {ids::kShowChart, "Chart zeichnen...", "Chart zeichnen", {{F7, 0}}, 136},
+        {ids::kShowNotes, "~Notizfunktion aufrufen...", "Notizfunktion", {{F5, 0}}, 135},
+        {ids::kEditSettings, "~Einstellungen...", nullptr, {}, 141},
+        {ids::kEditTemplates, "~Vorlagen...", nullptr, {}, 142},
+        {ids::kPrinterSetup, "~Drucker...", nullptr, {}, 143},
+        {ids::kSetPassword, "Eingeben...", nullptr, {}, 144},
+        {ids::kChangePassword, "Ändern...", nullptr, {}, 144},
+        {ids::kRemovePassword, "Löschen...", nullptr, {}, 144},
+        {ids::kHelpContents, nullptr, nullptr, {}, 151},
+        {ids::kHelpUsingHelp, "Hilfe zu ~Hilfe", nullptr, {}, 154},
+        {ids::kShowProductInfo, "~Produkt Information", "Produkt Information", {}, 155},
+        {ids::kAltF5, nullptr, nullptr, {{F5, res::Alt}}, 0},
     };
     return table;
 }
@@ -129,7 +139,7 @@ class CommandTable : public ResourceTest {};
 
 TEST_F(CommandTable, MenuBarCarriesEachCommandWithItsText) {
     for (const auto& c : commandTable()) {
-        const auto* item = findItem(250, c.id);
+        const auto* item = findItem(ids::kMainWindow, c.id);
         if (!c.menuText) {
             EXPECT_EQ(item, nullptr) << c.id;
             continue;
@@ -142,7 +152,7 @@ TEST_F(CommandTable, MenuBarCarriesEachCommandWithItsText) {
 
 TEST_F(CommandTable, PopupMenuCarriesItsCommands) {
     for (const auto& c : commandTable()) {
-        const auto* item = findItem(5000, c.id);
+        const auto* item = findItem(ids::kGridPopupMenu, c.id);
         if (!c.popupText) {
             EXPECT_EQ(item, nullptr) << c.id;
             continue;
@@ -156,15 +166,17 @@ TEST_F(CommandTable, AcceleratorTableHoldsEachKeyAndNoOther) {
     std::map<Key, int> want;
     for (const auto& c : commandTable())
         for (const auto& k : c.keys) want[k] = c.id;
-    EXPECT_EQ(keysOf(250), want);
-    EXPECT_EQ(res::findAccelerators(250)->entries.size(), want.size()) << "a key listed twice";
-    for (const auto& e : res::findAccelerators(250)->entries) EXPECT_FALSE(e.systemCommand);
+    EXPECT_EQ(keysOf(ids::kMainWindow), want);
+    EXPECT_EQ(res::findAccelerators(ids::kMainWindow)->entries.size(), want.size())
+        << "a key listed twice";
+    for (const auto& e : res::findAccelerators(ids::kMainWindow)->entries)
+        EXPECT_FALSE(e.systemCommand);
 }
 
 TEST_F(CommandTable, EveryMenuCommandIsAKnownCommand) {
     std::set<int> known;
     for (const auto& c : commandTable()) known.insert(c.id);
-    for (int menu : {250, 5000}) {
+    for (int menu : {ids::kMainWindow, ids::kGridPopupMenu}) {
         for (const auto* item : itemsOf(menu)) {
             if (item->kind == MenuItemKind::Command) {
                 EXPECT_TRUE(known.count(item->id)) << "menu " << menu << " item " << item->id;
@@ -174,9 +186,9 @@ TEST_F(CommandTable, EveryMenuCommandIsAKnownCommand) {
 }
 
 TEST_F(CommandTable, KeyLabelsNameKeysThatSendTheirCommand) {
-    const auto keys = keysOf(250);
+    const auto keys = keysOf(ids::kMainWindow);
     int labelled = 0;
-    for (const auto* item : itemsOf(250)) {
+    for (const auto* item : itemsOf(ids::kMainWindow)) {
         if (!item->keyLabel) continue;
         ++labelled;
         const auto parsed = parseLabel(item->keyLabel);
@@ -191,7 +203,7 @@ TEST_F(CommandTable, KeyLabelsNameKeysThatSendTheirCommand) {
 }
 
 TEST_F(CommandTable, HelpSubTableGivesEachCommandItsPanel) {
-    const auto* help = res::findHelpTable(25000);
+    const auto* help = res::findHelpTable(ids::kHelpTable);
     ASSERT_NE(help, nullptr);
     const res::HelpSubTable* main = nullptr;
     for (const auto& s : help->subTables)
@@ -201,8 +213,10 @@ TEST_F(CommandTable, HelpSubTableGivesEachCommandItsPanel) {
     for (const auto& item : main->items) {
         EXPECT_TRUE(panels.emplace(item.id, item.panel).second) << "twice: " << item.id;
     }
-    std::map<int, int> want = {{250, 100},  {1100, 110}, {1151, 120}, {1132, 130}, {1155, 140},
-                               {1158, 144}, {1167, 150}, {1169, 152}, {1170, 153}};
+    std::map<int, int> want = {
+        {ids::kMainWindow, 100}, {ids::kFileMenu, 110},      {ids::kEditMenu, 120},
+        {ids::kTableMenu, 130},  {ids::kSettingsMenu, 140},  {ids::kPasswordMenu, 144},
+        {ids::kHelpMenu, 150},   {ids::kHelpFunctions, 152}, {ids::kKeysHelp, 153}};
     for (const auto& c : commandTable())
         if (c.helpPanel) want[c.id] = c.helpPanel;
     EXPECT_EQ(panels, want);
@@ -211,29 +225,31 @@ TEST_F(CommandTable, HelpSubTableGivesEachCommandItsPanel) {
 class Menus : public ResourceTest {};
 
 TEST_F(Menus, MenuBarHasItsFiveSubmenusInOrder) {
-    const auto* bar = res::findMenu(250);
+    const auto* bar = res::findMenu(ids::kMainWindow);
     ASSERT_NE(bar, nullptr);
     std::vector<std::pair<int, std::string>> top;
     for (const auto& item : bar->items) {
         EXPECT_EQ(item.kind, MenuItemKind::Submenu);
         top.emplace_back(item.id, utf8(item.text));
     }
-    EXPECT_EQ(top, (std::vector<std::pair<int, std::string>>{{1100, "~Datei"},
-                                                             {1151, "~Bearbeiten"},
-                                                             {1132, "~Tabelle"},
-                                                             {1155, "~Einstellungen"},
-                                                             {1167, "~Hilfe"}}));
-    const auto* password = findItem(250, 1158);
+    EXPECT_EQ(top, (std::vector<std::pair<int, std::string>>{{ids::kFileMenu, "~Datei"},
+                                                             {ids::kEditMenu, "~Bearbeiten"},
+                                                             {ids::kTableMenu, "~Tabelle"},
+                                                             {ids::kSettingsMenu, "~Einstellungen"},
+                                                             {ids::kHelpMenu, "~Hilfe"}}));
+    const auto* password = findItem(ids::kMainWindow, ids::kPasswordMenu);
     ASSERT_NE(password, nullptr);
     EXPECT_EQ(password->kind, MenuItemKind::Submenu);
-    std::vector<int> ids;
-    for (const auto& item : password->submenu) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{1160, 1161, 1162}));
+    std::vector<int> itemIds;
+    for (const auto& item : password->submenu) itemIds.push_back(item.id);
+    EXPECT_EQ(itemIds,
+              (std::vector<int>{ids::kSetPassword, ids::kChangePassword, ids::kRemovePassword}));
 }
 
 TEST_F(Menus, HelpItemsAreSystemCommandsAndNothingElseIs) {
-    const std::set<int> system = {32786, 32787, 32788};
-    for (int menu : {250, 5000, 5001, 5002}) {
+    const std::set<int> system = {SC_HELPKEYS, SC_HELPINDEX, SC_HELPEXTENDED};
+    for (int menu :
+         {ids::kMainWindow, ids::kGridPopupMenu, ids::kNotesPopupMenu, ids::chart::kMenu}) {
         for (const auto* item : itemsOf(menu)) {
             if (system.count(item->id)) {
                 EXPECT_EQ(item->kind, MenuItemKind::SystemCommand) << item->id;
@@ -242,11 +258,11 @@ TEST_F(Menus, HelpItemsAreSystemCommandsAndNothingElseIs) {
             }
         }
     }
-    EXPECT_EQ(utf8(findItem(250, 32787)->text), "Hilfe ~Index");
-    EXPECT_EQ(utf8(findItem(250, 32788)->text), "A~llgemeine Hilfe");
-    EXPECT_EQ(utf8(findItem(250, 32786)->text), "Hilfe für ~Kurztasten");
+    EXPECT_EQ(utf8(findItem(ids::kMainWindow, SC_HELPINDEX)->text), "Hilfe ~Index");
+    EXPECT_EQ(utf8(findItem(ids::kMainWindow, SC_HELPEXTENDED)->text), "A~llgemeine Hilfe");
+    EXPECT_EQ(utf8(findItem(ids::kMainWindow, SC_HELPKEYS)->text), "Hilfe für ~Kurztasten");
     // The pop-up's "Hilfe" is the general help.
-    EXPECT_EQ(utf8(findItem(5000, 32788)->text), "Hilfe");
+    EXPECT_EQ(utf8(findItem(ids::kGridPopupMenu, SC_HELPEXTENDED)->text), "Hilfe");
 }
 
 TEST_F(Menus, MnemonicsAreSingleAndUniqueWithinEachMenu) {
@@ -274,35 +290,39 @@ TEST_F(Menus, MnemonicsAreSingleAndUniqueWithinEachMenu) {
             }
         }
     };
-    for (int menu : {250, 5000, 5001, 5002}) check(res::findMenu(menu)->items, menu);
+    for (int menu :
+         {ids::kMainWindow, ids::kGridPopupMenu, ids::kNotesPopupMenu, ids::chart::kMenu})
+        check(res::findMenu(menu)->items, menu);
 }
 
 TEST_F(Menus, NotesPopupOffersTheSortAndEveryNotesCommand) {
-    const auto* sort = findItem(5001, 22100);
+    const auto* sort = findItem(ids::kNotesPopupMenu, ids::kSortMenu);
     ASSERT_NE(sort, nullptr);
     EXPECT_EQ(sort->kind, MenuItemKind::Submenu);
     EXPECT_EQ(utf8(sort->text), "Sortieren");
     std::vector<std::pair<int, std::string>> sortItems;
     for (const auto& item : sort->submenu)
         if (item.kind != MenuItemKind::Separator) sortItems.emplace_back(item.id, utf8(item.text));
-    EXPECT_EQ(sortItems, (std::vector<std::pair<int, std::string>>{{22101, "Aufsteigend"},
-                                                                   {22102, "Absteigend"},
-                                                                   {22103, "Betrag"},
-                                                                   {22104, "Datum"},
-                                                                   {22105, "Bemerkung"}}));
-    const std::map<int, std::string> commands = {{702, "Neu"},     {703, "Editieren"},
-                                                 {608, "Löschen"}, {704, "Drucken"},
-                                                 {709, "Leeren"},  {705, "Schließen"}};
+    EXPECT_EQ(sortItems,
+              (std::vector<std::pair<int, std::string>>{{ids::kSortAscending, "Aufsteigend"},
+                                                        {ids::kSortDescending, "Absteigend"},
+                                                        {ids::kSortByAmount, "Betrag"},
+                                                        {ids::kSortByDate, "Datum"},
+                                                        {ids::kSortByRemark, "Bemerkung"}}));
+    const std::map<int, std::string> commands = {
+        {ids::kNewNote, "Neu"},        {ids::kEditNote, "Editieren"},
+        {ids::kDeleteNote, "Löschen"}, {ids::kPrintNotes, "Drucken"},
+        {ids::kClearNotes, "Leeren"},  {ids::kCloseNotes, "Schließen"}};
     for (const auto& [id, text] : commands) {
-        const auto* item = findItem(5001, id);
+        const auto* item = findItem(ids::kNotesPopupMenu, id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(utf8(item->text), text);
     }
-    // Every key of the notes window has a menu item, except F10 (706), which
+    // Every key of the notes window has a menu item, except F10, which
     // only the key gives.
-    for (const auto& [key, command] : keysOf(700)) {
-        if (command != 706) {
-            EXPECT_NE(findItem(5001, command), nullptr) << command;
+    for (const auto& [key, command] : keysOf(ids::kNotesWindow)) {
+        if (command != ids::kCloseNotesAndSave) {
+            EXPECT_NE(findItem(ids::kNotesPopupMenu, command), nullptr) << command;
         }
     }
 }
@@ -351,33 +371,40 @@ class Accelerators : public ResourceTest {};
 
 TEST_F(Accelerators, DialogTablesGiveOkAndCancel) {
     using enum VirtualKey;
-    const std::map<Key, int> okCancel = {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 607}};
+    const std::map<Key, int> okCancel = {
+        {{Enter, 0}, ids::kOk}, {{Newline, 0}, ids::kOk}, {{Esc, 0}, ids::kCancel}};
     struct Want {
         int table;
         std::map<Key, int> keys;
     };
     const Want wants[] = {
-        {200, okCancel},
-        {800, okCancel},
-        {500, okCancel},
-        {1500, okCancel},
-        {1900, okCancel},
-        {1300, okCancel},
-        {1700, okCancel},
-        {1000, okCancel},
-        {1800, okCancel},
-        {600, {{{Esc, 0}, 607}}},  // Enter is no key of the two editors
-        {1400, {{{Esc, 0}, 607}}},
-        {400, {{{Enter, 0}, 405}, {{Newline, 0}, 405}, {{Esc, 0}, 405}}},
-        {900, {{{Esc, 0}, 607}}},  // Return starts a new line in the remark
-        {700,
-         {{{Esc, 0}, 705},
-          {{F4, res::Alt}, 705},
-          {{F4, 0}, 704},
-          {{F10, 0}, 706},
-          {{Insert, res::Ctrl}, 702},
-          {{Delete, res::Ctrl}, 608}}},
-        {251, {{{Esc, 0}, 705}, {{F4, 0}, 704}, {{F7, 0}, 720}, {{F10, 0}, 705}}},
+        {ids::kNewNameDialog, okCancel},
+        {ids::kAmountDialog, okCancel},
+        {ids::kPasswordPromptDialog, okCancel},
+        {ids::kChangePasswordDialog, okCancel},
+        {ids::kNewPasswordDialog, okCancel},
+        {ids::kSettingsDialog, okCancel},
+        {ids::kTemplateChoiceDialog, okCancel},
+        {ids::kMoveTargetDialog, okCancel},
+        {ids::kTemplateMoveDialog, okCancel},
+        {ids::kTableEditDialog, {{{Esc, 0}, ids::kCancel}}},  // Enter is no key of the two editors
+        {ids::kTemplateEditDialog, {{{Esc, 0}, ids::kCancel}}},
+        {ids::kProductInfoDialog,
+         {{{Enter, 0}, ids::kOk}, {{Newline, 0}, ids::kOk}, {{Esc, 0}, ids::kOk}}},
+        {ids::kNoteEntryDialog,
+         {{{Esc, 0}, ids::kCancel}}},  // Return starts a new line in the remark
+        {ids::kNotesWindow,
+         {{{Esc, 0}, ids::kCloseNotes},
+          {{F4, res::Alt}, ids::kCloseNotes},
+          {{F4, 0}, ids::kPrintNotes},
+          {{F10, 0}, ids::kCloseNotesAndSave},
+          {{Insert, res::Ctrl}, ids::kNewNote},
+          {{Delete, res::Ctrl}, ids::kDeleteNote}}},
+        {ids::chart::kWindow,
+         {{{Esc, 0}, ids::chart::kClose},
+          {{F4, 0}, ids::chart::kPrintKey},
+          {{F7, 0}, ids::chart::kDrawKey},
+          {{F10, 0}, ids::chart::kClose}}},
     };
     for (const auto& w : wants) {
         ASSERT_NE(res::findAccelerators(w.table), nullptr) << w.table;
@@ -395,7 +422,7 @@ TEST_F(Accelerators, EveryDialogHasATableWhoseCommandsAreItsButtons) {
             continue;
         }
         ASSERT_NE(table, nullptr) << "dialog " << d->id << " has no keys";
-        if (d->id == 250) continue;
+        if (d->id == ids::kMainWindow) continue;
         for (const auto& e : table->entries) {
             const auto* button = control(*d, e.command);
             ASSERT_NE(button, nullptr) << "dialog " << d->id << " key to " << e.command;

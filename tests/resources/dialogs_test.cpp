@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "resource_fixture.h"
+#include "resources/ids.h"
 
 using res::ControlKind;
 
@@ -19,9 +20,6 @@ Rect rectOf(const res::ControlTemplate& c) {
 
 // The grid of the main window: screen row r (1..13 from the top) and screen
 // column c (1..4 from the left).
-int cellId(int r, int c) {
-    return 101 + (r - 1) * 4 + (c - 1);
-}
 int columnX(int c) {
     return 74 + 56 * (c - 1);
 }
@@ -34,7 +32,7 @@ int rowY(int r) {
 class MainWindowDialog : public ResourceTest {};
 
 TEST_F(MainWindowDialog, FrameIsFixedSizeWithTitleMenuAndMinimise) {
-    const auto& d = dialog(250);
+    const auto& d = dialog(ids::kMainWindow);
     EXPECT_EQ(std::tie(d.x, d.y, d.cx, d.cy), std::make_tuple(-5, 2, 370, 214));
     const std::uint32_t want = res::DialogBorder | res::TitleBar | res::SystemMenu |
                                res::MinimizeButton | res::FrameVisible | res::AlignToPointer;
@@ -45,22 +43,27 @@ TEST_F(MainWindowDialog, FrameIsFixedSizeWithTitleMenuAndMinimise) {
 }
 
 TEST_F(MainWindowDialog, HoldsExactlyTheNinetyGridAndScrollControls) {
-    const auto& d = dialog(250);
-    std::set<int> ids;
-    for (const auto& c : d.controls) EXPECT_TRUE(ids.insert(c.id).second) << "twice: " << c.id;
+    const auto& d = dialog(ids::kMainWindow);
+    std::set<int> controlIds;
+    for (const auto& c : d.controls)
+        EXPECT_TRUE(controlIds.insert(c.id).second) << "twice: " << c.id;
     std::set<int> want;
-    for (int id = 101; id <= 187; ++id) want.insert(id);
-    want.insert({204, 251, 253});
+    for (int r = 1; r <= 13; ++r) {
+        for (int c = 1; c <= 4; ++c) want.insert(ids::GridCell(r, c));
+        want.insert({ids::RowName(r), ids::RowTotal(r)});
+    }
+    for (int c = 1; c <= 4; ++c) want.insert({ids::MonthHeader(c), ids::MonthSum(c)});
+    want.insert({ids::kGrandTotal, ids::kTotalHeading, ids::kMonthScrollBar, ids::kRowScrollBar});
     EXPECT_EQ(d.controls.size(), 90u);
-    EXPECT_EQ(ids, want);
+    EXPECT_EQ(controlIds, want);
 }
 
 TEST_F(MainWindowDialog, CellsFollowTheGridRowByRow) {
-    const auto& d = dialog(250);
+    const auto& d = dialog(ids::kMainWindow);
     for (int r = 1; r <= 13; ++r) {
         for (int c = 1; c <= 4; ++c) {
             SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c));
-            const auto* cell = control(d, cellId(r, c));
+            const auto* cell = control(d, ids::GridCell(r, c));
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->kind, ControlKind::StaticText);
             EXPECT_EQ(std::tie(cell->x, cell->y, cell->cx, cell->cy),
@@ -72,11 +75,11 @@ TEST_F(MainWindowDialog, CellsFollowTheGridRowByRow) {
 }
 
 TEST_F(MainWindowDialog, RowNamesAndTotalsLineUpWithTheirRows) {
-    const auto& d = dialog(250);
+    const auto& d = dialog(ids::kMainWindow);
     for (int r = 1; r <= 13; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
-        const auto* name = control(d, 152 + r);
-        const auto* total = control(d, 165 + r);
+        const auto* name = control(d, ids::RowName(r));
+        const auto* total = control(d, ids::RowTotal(r));
         ASSERT_TRUE(name && total);
         EXPECT_EQ(std::tie(name->x, name->y, name->cx, name->cy),
                   std::make_tuple(4, rowY(r), 69, 8));
@@ -85,15 +88,15 @@ TEST_F(MainWindowDialog, RowNamesAndTotalsLineUpWithTheirRows) {
                   std::make_tuple(301, rowY(r), 54, 8));
         EXPECT_TRUE(total->style & res::AlignRight);
         // On the cells' line, or the row reads crooked.
-        EXPECT_EQ(name->y, control(d, cellId(r, 1))->y);
+        EXPECT_EQ(name->y, control(d, ids::GridCell(r, 1))->y);
     }
 }
 
 TEST_F(MainWindowDialog, HeadersSumsAndTotalsFrameTheGrid) {
-    const auto& d = dialog(250);
+    const auto& d = dialog(ids::kMainWindow);
     for (int c = 1; c <= 4; ++c) {
-        const auto* header = control(d, 178 + c);
-        const auto* sum = control(d, 182 + c);
+        const auto* header = control(d, ids::MonthHeader(c));
+        const auto* sum = control(d, ids::MonthSum(c));
         ASSERT_TRUE(header && sum);
         EXPECT_EQ(std::tie(header->x, header->y, header->cx, header->cy),
                   std::make_tuple(columnX(c), 166, 53, 8));
@@ -102,10 +105,10 @@ TEST_F(MainWindowDialog, HeadersSumsAndTotalsFrameTheGrid) {
                   std::make_tuple(columnX(c), 13, 53, 8));
         EXPECT_TRUE(sum->style & res::AlignRight);
     }
-    const auto* grand = control(d, 187);
+    const auto* grand = control(d, ids::kGrandTotal);
     EXPECT_EQ(std::tie(grand->x, grand->y, grand->cx, grand->cy), std::make_tuple(301, 13, 54, 8));
     EXPECT_TRUE(grand->style & res::AlignRight);
-    const auto* gesamt = control(d, 204);
+    const auto* gesamt = control(d, ids::kTotalHeading);
     EXPECT_EQ(utf8(gesamt->text), "Gesamt");
     EXPECT_EQ(std::tie(gesamt->x, gesamt->y, gesamt->cx, gesamt->cy),
               std::make_tuple(300, 166, 52, 8));
@@ -113,9 +116,9 @@ TEST_F(MainWindowDialog, HeadersSumsAndTotalsFrameTheGrid) {
 }
 
 TEST_F(MainWindowDialog, ScrollBarsAreTabStopsBesideAndBelowTheGrid) {
-    const auto& d = dialog(250);
-    const auto* rows = control(d, 253);
-    const auto* months = control(d, 251);
+    const auto& d = dialog(ids::kMainWindow);
+    const auto* rows = control(d, ids::kRowScrollBar);
+    const auto* months = control(d, ids::kMonthScrollBar);
     ASSERT_TRUE(rows && months);
     EXPECT_EQ(rows->kind, ControlKind::VerticalScrollBar);
     EXPECT_EQ(std::tie(rows->x, rows->y, rows->cx, rows->cy), std::make_tuple(360, 11, 8, 153));
@@ -135,23 +138,28 @@ TEST_F(MainWindowDialog, ScrollBarsAreTabStopsBesideAndBelowTheGrid) {
 class AllDialogs : public ResourceTest {};
 
 TEST_F(AllDialogs, AreRegisteredUnderTheirIds) {
-    std::set<int> ids;
+    std::set<int> dialogIds;
     for (const auto* d : allDialogs()) {
-        EXPECT_TRUE(ids.insert(d->id).second) << "dialog twice: " << d->id;
+        EXPECT_TRUE(dialogIds.insert(d->id).second) << "dialog twice: " << d->id;
         EXPECT_EQ(res::findDialog(d->id), d);
     }
-    EXPECT_EQ(ids, (std::set<int>{200, 250, 400, 500, 600, 800, 900, 1000, 1300, 1400, 1500, 1700,
-                                  1800, 1900, 22000}));
+    EXPECT_EQ(dialogIds,
+              (std::set<int>{ids::kNewNameDialog, ids::kMainWindow, ids::kProductInfoDialog,
+                             ids::kPasswordPromptDialog, ids::kTableEditDialog, ids::kAmountDialog,
+                             ids::kNoteEntryDialog, ids::kMoveTargetDialog, ids::kSettingsDialog,
+                             ids::kTemplateEditDialog, ids::kChangePasswordDialog,
+                             ids::kTemplateChoiceDialog, ids::kTemplateMoveDialog,
+                             ids::kNewPasswordDialog, ids::kPrinterSelectionDialog}));
 }
 
 TEST_F(AllDialogs, ControlsHaveUniqueIdsAndStayInsideTheirDialog) {
     for (const auto* d : allDialogs()) {
         SCOPED_TRACE("dialog " + std::to_string(d->id));
-        std::set<int> ids;
+        std::set<int> controlIds;
         for (const auto& c : d->controls) {
             // 32767 names a control the code never asks for (group boxes).
             if (c.id != 32767) {
-                EXPECT_TRUE(ids.insert(c.id).second) << "control twice: " << c.id;
+                EXPECT_TRUE(controlIds.insert(c.id).second) << "control twice: " << c.id;
             }
             EXPECT_GT(c.cx, 0) << c.id;
             EXPECT_GT(c.cy, 0) << c.id;
@@ -180,9 +188,9 @@ TEST_F(AllDialogs, NoTwoControlsOverlapExceptInsideGroupBoxes) {
 
 TEST_F(AllDialogs, SmallDialogsHaveABorderTitleAndSystemMenuOnly) {
     for (const auto* d : allDialogs()) {
-        if (d->id == 250) continue;
+        if (d->id == ids::kMainWindow) continue;
         // The printer selection has no system menu: its buttons are the only way out.
-        const std::uint32_t style = d->id == 22000
+        const std::uint32_t style = d->id == ids::kPrinterSelectionDialog
                                         ? res::DialogBorder | res::TitleBar
                                         : res::DialogBorder | res::TitleBar | res::SystemMenu;
         EXPECT_EQ(d->frameStyle, style) << d->id;
@@ -201,47 +209,55 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
     const std::uint32_t check = res::TabStop | res::AutoCheck;
     const std::uint32_t columnList = res::TabStop | res::SingleSelect | res::OwnerDraw;
     const Want wants[] = {
-        {200, 201, ControlKind::EntryField, entry},
-        {800, 801, ControlKind::EntryField, entry},
-        {500, 501, ControlKind::EntryField, entry},
-        {1900, 1502, ControlKind::EntryField, entry},
-        {1900, 1503, ControlKind::EntryField, entry},
-        {1500, 1501, ControlKind::EntryField, entry},
-        {1500, 1502, ControlKind::EntryField, entry},
-        {1500, 1503, ControlKind::EntryField, entry},
-        {1700, 1601, ControlKind::ListBox, res::TabStop | res::SingleSelect},
-        {1300, 1306, ControlKind::CheckBox, check},
-        {1300, 1309, ControlKind::CheckBox, check},
-        {1300, 1301, ControlKind::CheckBox, check},
-        {1300, 1310, ControlKind::CheckBox, check},
-        {400, 412, ControlKind::StaticText, res::AlignLeft},
-        {400, 261, ControlKind::Icon, 0},
-        {900, 901, ControlKind::EntryField, entry},
-        {900, 902, ControlKind::EntryField, entry},
-        {900, 903, ControlKind::MultiLineEntryField,
+        {ids::kNewNameDialog, ids::kNameField, ControlKind::EntryField, entry},
+        {ids::kAmountDialog, ids::kAmountField, ControlKind::EntryField, entry},
+        {ids::kPasswordPromptDialog, ids::kPasswordPromptField, ControlKind::EntryField, entry},
+        {ids::kNewPasswordDialog, ids::kNewPasswordField, ControlKind::EntryField, entry},
+        {ids::kNewPasswordDialog, ids::kRepeatPasswordField, ControlKind::EntryField, entry},
+        {ids::kChangePasswordDialog, ids::kOldPasswordField, ControlKind::EntryField, entry},
+        {ids::kChangePasswordDialog, ids::kNewPasswordField, ControlKind::EntryField, entry},
+        {ids::kChangePasswordDialog, ids::kRepeatPasswordField, ControlKind::EntryField, entry},
+        {ids::kTemplateChoiceDialog, ids::kTemplateList, ControlKind::ListBox,
+         res::TabStop | res::SingleSelect},
+        {ids::kSettingsDialog, ids::kProtectBox, ControlKind::CheckBox, check},
+        {ids::kSettingsDialog, ids::kEncryptBox, ControlKind::CheckBox, check},
+        {ids::kSettingsDialog, ids::kStartWithLastTableBox, ControlKind::CheckBox, check},
+        {ids::kSettingsDialog, ids::kStartAtCurrentMonthBox, ControlKind::CheckBox, check},
+        {ids::kProductInfoDialog, ids::kVersionText, ControlKind::StaticText, res::AlignLeft},
+        {ids::kProductInfoDialog, ids::kProductIcon, ControlKind::Icon, 0},
+        {ids::kNoteEntryDialog, ids::kNoteAmountField, ControlKind::EntryField, entry},
+        {ids::kNoteEntryDialog, ids::kNoteDateField, ControlKind::EntryField, entry},
+        {ids::kNoteEntryDialog, ids::kNoteRemarkField, ControlKind::MultiLineEntryField,
          res::TabStop | res::WordWrap | res::Border | res::HScroll | res::VScroll},
-        {600, 601, ControlKind::ListBox, columnList},
-        {600, 603, ControlKind::PushButton, res::TabStop},
-        {600, 604, ControlKind::PushButton, res::TabStop},
-        {600, 605, ControlKind::PushButton, res::TabStop},
-        {600, 608, ControlKind::PushButton, res::TabStop},
-        {1000, 1009, ControlKind::ListBox, columnList},
-        {1400, 1402, ControlKind::ListBox, res::TabStop | res::SingleSelect},
-        {1400, 1403, ControlKind::ListBox, columnList},
-        {1400, 1404, ControlKind::PushButton, res::TabStop},
-        {1400, 1406, ControlKind::PushButton, res::TabStop},
-        {1400, 1407, ControlKind::PushButton, res::TabStop},
-        {1400, 1408, ControlKind::PushButton, res::TabStop},
-        {1400, 1409, ControlKind::PushButton, res::TabStop},
-        {1400, 1410, ControlKind::PushButton, res::TabStop},
-        {1400, 1411, ControlKind::PushButton, res::TabStop},
-        {1800, 1801, ControlKind::ListBox, columnList},
-        {22000, 22001, ControlKind::ListBox, res::TabStop | res::SingleSelect},
-        {22000, 22003, ControlKind::EntryField, entry},
-        {22000, 22004, ControlKind::CheckBox, check},
-        {22000, 1, ControlKind::PushButton, res::TabStop},
-        {22000, 22002, ControlKind::PushButton, 0},
-        {22000, 2, ControlKind::PushButton, 0},
+        {ids::kTableEditDialog, ids::kTableEditRowList, ControlKind::ListBox, columnList},
+        {ids::kTableEditDialog, ids::kTableEditInsert, ControlKind::PushButton, res::TabStop},
+        {ids::kTableEditDialog, ids::kTableEditRename, ControlKind::PushButton, res::TabStop},
+        {ids::kTableEditDialog, ids::kTableEditMove, ControlKind::PushButton, res::TabStop},
+        {ids::kTableEditDialog, ids::kTableEditDelete, ControlKind::PushButton, res::TabStop},
+        {ids::kMoveTargetDialog, ids::kMoveTargetList, ControlKind::ListBox, columnList},
+        {ids::kTemplateEditDialog, ids::kTemplateEditTemplateList, ControlKind::ListBox,
+         res::TabStop | res::SingleSelect},
+        {ids::kTemplateEditDialog, ids::kTemplateEditItemList, ControlKind::ListBox, columnList},
+        {ids::kTemplateEditDialog, ids::kTemplateEditNew, ControlKind::PushButton, res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditDeleteTemplate, ControlKind::PushButton,
+         res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditInsertItem, ControlKind::PushButton,
+         res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditRenameItem, ControlKind::PushButton,
+         res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditMoveItem, ControlKind::PushButton,
+         res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditDeleteItem, ControlKind::PushButton,
+         res::TabStop},
+        {ids::kTemplateEditDialog, ids::kTemplateEditCopy, ControlKind::PushButton, res::TabStop},
+        {ids::kTemplateMoveDialog, ids::kTemplateMoveList, ControlKind::ListBox, columnList},
+        {ids::kPrinterSelectionDialog, ids::kPrinterQueueList, ControlKind::ListBox,
+         res::TabStop | res::SingleSelect},
+        {ids::kPrinterSelectionDialog, ids::kPrintFileField, ControlKind::EntryField, entry},
+        {ids::kPrinterSelectionDialog, ids::kPrintFileBox, ControlKind::CheckBox, check},
+        {ids::kPrinterSelectionDialog, ids::kPrinterOk, ControlKind::PushButton, res::TabStop},
+        {ids::kPrinterSelectionDialog, ids::kPrinterSettings, ControlKind::PushButton, 0},
+        {ids::kPrinterSelectionDialog, ids::kPrinterCancel, ControlKind::PushButton, 0},
     };
     for (const auto& w : wants) {
         const auto* c = control(dialog(w.dialog), w.id);
@@ -249,21 +265,24 @@ TEST_F(AllDialogs, HoldTheControlsTheirCodeWraps) {
         EXPECT_EQ(c->kind, w.kind) << w.dialog << "/" << w.id;
         EXPECT_EQ(c->style & w.style, w.style) << w.dialog << "/" << w.id;
     }
-    EXPECT_EQ(control(dialog(400), 261)->iconId, 261);
-    // The 1700 list and the template names are plain lists, not ones the
-    // program draws itself.
-    EXPECT_FALSE(control(dialog(1700), 1601)->style & res::OwnerDraw);
-    EXPECT_FALSE(control(dialog(1400), 1402)->style & res::OwnerDraw);
+    EXPECT_EQ(control(dialog(ids::kProductInfoDialog), ids::kProductIcon)->iconId,
+              ids::kProductIcon);
+    // The template choice list and the template names are plain lists, not
+    // ones the program draws itself.
+    EXPECT_FALSE(control(dialog(ids::kTemplateChoiceDialog), ids::kTemplateList)->style &
+                 res::OwnerDraw);
+    EXPECT_FALSE(control(dialog(ids::kTemplateEditDialog), ids::kTemplateEditTemplateList)->style &
+                 res::OwnerDraw);
 }
 
 TEST_F(AllDialogs, OkAndCancelButtonsReadTheSameEverywhere) {
     for (const auto* d : allDialogs()) {
         for (const auto& c : d->controls) {
-            if (c.id == 405) {
+            if (c.id == ids::kOk) {
                 EXPECT_EQ(c.kind, ControlKind::PushButton) << d->id;
                 EXPECT_EQ(utf8(c.text), "O~k") << d->id;
             }
-            if (c.id == 607) {
+            if (c.id == ids::kCancel) {
                 EXPECT_EQ(c.kind, ControlKind::PushButton) << d->id;
                 EXPECT_EQ(utf8(c.text), "Abbruch") << d->id;
             }
@@ -277,46 +296,46 @@ TEST_F(AllDialogs, TitlesAndLabelsReadAsWritten) {
         const char* utf8;
     };
     const Text texts[] = {
-        {200, 0, "Neuer Name"},
-        {800, 0, "Betrag"},
-        {500, 0, "Password"},
-        {1900, 0, "Password..."},
-        {1900, 1505, "Password (2x)"},
-        {1500, 0, "Password ändern..."},
-        {1500, 1504, "Altes Password"},
-        {1500, 1505, "Neues Password (2x)"},
-        {1700, 0, "Tabelle neu nach Vorlage..."},
-        {1300, 0, "Einstellungen"},
-        {1300, 1306, "Tabelle mit Password schützen"},
-        {1300, 1309, "Tabelle Verschlüsseln"},
-        {1300, 1308, "Sicherheit"},
-        {1300, 1301, "Start mit zuletzt geöffneter Tabelle"},
-        {1300, 1310, "Start mit aktuellen Monat"},
-        {1300, 1311, "Tabelle"},
-        {400, 0, "Produkt Information"},
-        {400, 401, "Vorelandix PM"},
-        {400, 412, ""},
-        {900, 0, ""},
-        {900, 904, "Betrag"},
-        {900, 905, "Datum"},
-        {600, 0, "Tabelle Editieren"},
-        {600, 603, "~Einfügen"},
-        {600, 604, "~Benennen"},
-        {600, 605, "~Verschieben"},
-        {600, 608, "~Löschen"},
-        {600, 606, "Bezeichnung"},
-        {1000, 0, "Verschiebe nach..."},
-        {1400, 0, "Vorlagen"},
-        {1400, 1405, "Vorlagen"},
-        {1400, 1412, "Bezeichnung"},
-        {1400, 1407, "Einfügen"},
-        {1400, 1408, "Benennen"},
-        {1400, 1409, "Verschieben"},
-        {1400, 1410, "Löschen"},
-        {1400, 1404, "Neu"},
-        {1400, 1411, "Kopieren"},
-        {1400, 1406, "Löschen"},
-        {1800, 0, "Verschiebe nach..."},
+        {ids::kNewNameDialog, 0, "Neuer Name"},
+        {ids::kAmountDialog, 0, "Betrag"},
+        {ids::kPasswordPromptDialog, 0, "Password"},
+        {ids::kNewPasswordDialog, 0, "Password..."},
+        {ids::kNewPasswordDialog, ids::kNewPasswordGroup, "Password (2x)"},
+        {ids::kChangePasswordDialog, 0, "Password ändern..."},
+        {ids::kChangePasswordDialog, ids::kOldPasswordGroup, "Altes Password"},
+        {ids::kChangePasswordDialog, ids::kNewPasswordGroup, "Neues Password (2x)"},
+        {ids::kTemplateChoiceDialog, 0, "Tabelle neu nach Vorlage..."},
+        {ids::kSettingsDialog, 0, "Einstellungen"},
+        {ids::kSettingsDialog, ids::kProtectBox, "Tabelle mit Password schützen"},
+        {ids::kSettingsDialog, ids::kEncryptBox, "Tabelle Verschlüsseln"},
+        {ids::kSettingsDialog, ids::kSecurityGroup, "Sicherheit"},
+        {ids::kSettingsDialog, ids::kStartWithLastTableBox, "Start mit zuletzt geöffneter Tabelle"},
+        {ids::kSettingsDialog, ids::kStartAtCurrentMonthBox, "Start mit aktuellen Monat"},
+        {ids::kSettingsDialog, ids::kTableGroup, "Tabelle"},
+        {ids::kProductInfoDialog, 0, "Produkt Information"},
+        {ids::kProductInfoDialog, ids::kProductName, "Vorelandix PM"},
+        {ids::kProductInfoDialog, ids::kVersionText, ""},
+        {ids::kNoteEntryDialog, 0, ""},
+        {ids::kNoteEntryDialog, ids::kNoteAmountLabel, "Betrag"},
+        {ids::kNoteEntryDialog, ids::kNoteDateLabel, "Datum"},
+        {ids::kTableEditDialog, 0, "Tabelle Editieren"},
+        {ids::kTableEditDialog, ids::kTableEditInsert, "~Einfügen"},
+        {ids::kTableEditDialog, ids::kTableEditRename, "~Benennen"},
+        {ids::kTableEditDialog, ids::kTableEditMove, "~Verschieben"},
+        {ids::kTableEditDialog, ids::kTableEditDelete, "~Löschen"},
+        {ids::kTableEditDialog, ids::kTableEditGroup, "Bezeichnung"},
+        {ids::kMoveTargetDialog, 0, "Verschiebe nach..."},
+        {ids::kTemplateEditDialog, 0, "Vorlagen"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditTemplateGroup, "Vorlagen"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditItemGroup, "Bezeichnung"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditInsertItem, "Einfügen"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditRenameItem, "Benennen"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditMoveItem, "Verschieben"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditDeleteItem, "Löschen"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditNew, "Neu"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditCopy, "Kopieren"},
+        {ids::kTemplateEditDialog, ids::kTemplateEditDeleteTemplate, "Löschen"},
+        {ids::kTemplateMoveDialog, 0, "Verschiebe nach..."},
     };
     for (const auto& t : texts) {
         const auto& d = dialog(t.dialog);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resource_fixture.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -79,24 +80,36 @@ class HelpTable : public ResourceTest {
         delete library_;
         library_ = nullptr;
     }
-    static const res::HelpTable& table() { return *res::findHelpTable(25000); }
+    static const res::HelpTable& table() { return *res::findHelpTable(ids::kHelpTable); }
     static HelpLibrary* library_;
 };
 HelpLibrary* HelpTable::library_ = nullptr;
 
 TEST_F(HelpTable, GivesEachWindowItsSubTableAndExtendedPanel) {
-    ASSERT_NE(res::findHelpTable(25000), nullptr);
+    ASSERT_NE(res::findHelpTable(ids::kHelpTable), nullptr);
     std::map<int, std::pair<int, int>> windows;
     for (const auto& w : table().windows)
         EXPECT_TRUE(
             windows.emplace(w.windowId, std::pair{w.subTableId, w.extendedHelpPanel}).second)
             << "window twice: " << w.windowId;
     const std::map<int, std::pair<int, int>> want = {
-        {250, {25001, 100}},   {22000, {25002, 200}}, {1400, {25003, 300}}, {1800, {25004, 400}},
-        {1700, {25006, 500}},  {1000, {25007, 600}},  {600, {25008, 700}},  {700, {25009, 800}},
-        {200, {25010, 900}},   {1300, {25011, 1000}}, {500, {25013, 1200}}, {1500, {25014, 1300}},
-        {1900, {25015, 1400}}, {400, {25017, 1600}},  {900, {25018, 1700}}, {800, {25019, 1800}},
-        {251, {25020, 1900}},
+        {ids::kMainWindow, {25001, 100}},
+        {ids::kPrinterSelectionDialog, {25002, 200}},
+        {ids::kTemplateEditDialog, {25003, 300}},
+        {ids::kTemplateMoveDialog, {25004, 400}},
+        {ids::kTemplateChoiceDialog, {25006, 500}},
+        {ids::kMoveTargetDialog, {25007, 600}},
+        {ids::kTableEditDialog, {25008, 700}},
+        {ids::kNotesWindow, {25009, 800}},
+        {ids::kNewNameDialog, {25010, 900}},
+        {ids::kSettingsDialog, {25011, 1000}},
+        {ids::kPasswordPromptDialog, {25013, 1200}},
+        {ids::kChangePasswordDialog, {25014, 1300}},
+        {ids::kNewPasswordDialog, {25015, 1400}},
+        {ids::kProductInfoDialog, {25017, 1600}},
+        {ids::kNoteEntryDialog, {25018, 1700}},
+        {ids::kAmountDialog, {25019, 1800}},
+        {ids::chart::kWindow, {25020, 1900}},
     };
     EXPECT_EQ(windows, want);
 }
@@ -110,7 +123,7 @@ TEST_F(HelpTable, EverySubTableIsUsedAndAllButTheMainOnePointBackToTheOverview) 
         EXPECT_TRUE(used.count(s.id)) << "sub-table " << s.id << " belongs to no window";
         if (s.id == 25001) continue;
         ASSERT_EQ(s.items.size(), 1u) << s.id;
-        EXPECT_EQ(s.items[0].id, 250);
+        EXPECT_EQ(s.items[0].id, ids::kMainWindow);
         EXPECT_EQ(s.items[0].panel, 100);
     }
     EXPECT_EQ(present, used);
@@ -120,7 +133,7 @@ TEST_F(HelpTable, EveryDialogOfTheProgramHasAHelpEntry) {
     std::set<int> windows;
     for (const auto& w : table().windows) windows.insert(w.windowId);
     for (const auto* d : allDialogs()) EXPECT_TRUE(windows.count(d->id)) << d->id;
-    EXPECT_TRUE(windows.count(700)) << "notes window";
+    EXPECT_TRUE(windows.count(ids::kNotesWindow)) << "notes window";
 }
 
 TEST_F(HelpTable, LibraryIsWellFormed) {
@@ -149,8 +162,8 @@ TEST_F(HelpTable, EveryPanelTheTablesNameIsInTheLibrary) {
 // The keys panel lists every key the accelerator tables give, by the names
 // printed on a German keyboard.
 TEST_F(HelpTable, KeysPanelNamesEveryKey) {
-    ASSERT_TRUE(library_->panels.count(153));
-    const std::string& text = library_->panels.at(153).body;
+    ASSERT_TRUE(library_->panels.count(ids::kKeysHelpPanel));
+    const std::string& text = library_->panels.at(ids::kKeysHelpPanel).body;
     auto name = [](const res::AcceleratorEntry& e) -> std::string {
         using enum res::VirtualKey;
         std::string prefix;
@@ -188,9 +201,13 @@ TEST_F(HelpTable, KeysPanelNamesEveryKey) {
         }
     };
     for (int id :
-         {250, 200, 400, 500, 600, 700, 800, 900, 1000, 1300, 1400, 1500, 1700, 1800, 1900, 251}) {
+         {ids::kMainWindow, ids::kNewNameDialog, ids::kProductInfoDialog,
+          ids::kPasswordPromptDialog, ids::kTableEditDialog, ids::kNotesWindow, ids::kAmountDialog,
+          ids::kNoteEntryDialog, ids::kMoveTargetDialog, ids::kSettingsDialog,
+          ids::kTemplateEditDialog, ids::kChangePasswordDialog, ids::kTemplateChoiceDialog,
+          ids::kTemplateMoveDialog, ids::kNewPasswordDialog, ids::chart::kWindow}) {
         for (const auto& e : res::findAccelerators(id)->entries) {
-            if (e.command == 1150) continue;  // taken so that it does nothing
+            if (e.command == ids::kAltF5) continue;  // taken so that it does nothing
             EXPECT_NE(text.find(name(e)), std::string::npos)
                 << "table " << id << ": " << name(e) << " is not explained";
         }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "resource_fixture.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ TEST_F(Texts, MonthNamesAreTheStringTable) {
     const char* months[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                             "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     for (int m = 1; m <= 12; ++m) {
-        const char* text = res::findString(299 + m);
+        const char* text = res::findString(ids::MonthName(m));
         ASSERT_NE(text, nullptr) << m;
         EXPECT_EQ(utf8(text), months[m - 1]);
     }
-    EXPECT_EQ(res::findString(299), nullptr);
-    EXPECT_EQ(res::findString(312), nullptr);
+    EXPECT_EQ(res::findString(ids::MonthName(0)), nullptr);
+    EXPECT_EQ(res::findString(ids::MonthName(13)), nullptr);
     // The umlaut is one code page byte, not two UTF-8 bytes.
-    EXPECT_EQ(IString(res::findString(302)).length(), 4u);
+    EXPECT_EQ(IString(res::findString(ids::MonthName(3))).length(), 4u);
 }
 
 TEST_F(Texts, ChartTitlesAreTheStringTable) {

@@ -6,9 +6,11 @@
 //
 //   ModalScript script;
 //   script.messageBox("Tabelle speichern ?", IMessageBox::yes);
-//   script.dialog(200, [](DialogDriver& d) { d.type(201, "Miete"); d.press(405); });
+//   script.dialog(ids::kNewNameDialog, [](DialogDriver& d) {
+//       d.type(ids::kNameField, "Miete").press(ids::kOk);
+//   });
 //   script.fileDialog("", "/tmp/x/y.tab");
-//   script.popupMenu(1127);
+//   script.popupMenu(ids::kEnterAmountAndNote);
 //   ... run the code that opens them ...
 //   script.finish();  // checks that every step was used (the destructor does too)
 //

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/ids.h"
 #include "tests/support/uitest.h"
 
 namespace {
@@ -37,8 +38,8 @@ class ColumnListBoxTest : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        frame = std::make_unique<IFrameWindow>(600, IWindow::desktop(), nullptr);
-        list = std::make_unique<ColumnListBox>(601, frame.get());
+        frame = std::make_unique<IFrameWindow>(ids::kTableEditDialog, IWindow::desktop(), nullptr);
+        list = std::make_unique<ColumnListBox>(ids::kTableEditRowList, frame.get());
         frame->show();
         widget()->resize(320, widget()->height());
         uitest::processEvents();
@@ -106,7 +107,7 @@ TEST_F(ColumnListBoxTest, SeparatorLinesStandHalfwayBetweenColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ColumnListBox fresh(601, frame.get());
+        ColumnListBox fresh(ids::kTableEditRowList, frame.get());
         for (const ColumnSpec& s : c.columns) fresh.addColumn(s.x, s.width, s.flags);
         EXPECT_EQ(separatorsOf(fresh), c.separators);
     }

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "mainwin/namedialog.h"
+#include "resources/ids.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -53,11 +54,11 @@ TEST_P(AmountTest, AddsToTheCellItsRowTotalItsMonthSumAndTheGrandTotal) {
     const RowList before = rows;
 
     ModalScript script;
-    script.dialog(800, [&](DialogDriver& d) {
+    script.dialog(ids::kAmountDialog, [&](DialogDriver& d) {
         d.expectTitle("Betrag");
-        d.expectText(801, "");
-        d.type(801, GetParam().typed);
-        d.key(801, Qt::Key_Return);
+        d.expectText(ids::kAmountField, "");
+        d.type(ids::kAmountField, GetParam().typed);
+        d.key(ids::kAmountField, Qt::Key_Return);
     });
     sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
     script.finish();
@@ -107,11 +108,13 @@ TEST_F(NoAmountTest, IsRefusedWithANoticeAndTheDialogStaysOpen) {
         quietStart();
         const RowList before = rows;
         ModalScript script;
-        script.dialog(800, [typed](DialogDriver& d) { d.type(801, typed).press(405); })
+        script
+            .dialog(ids::kAmountDialog,
+                    [typed](DialogDriver& d) { d.type(ids::kAmountField, typed).press(ids::kOk); })
             .messageBox(kNotice, IMessageBox::ok, "Betrag")
-            .dialog(800, [typed](DialogDriver& d) {
-                d.expectText(801, typed).expectFocus(801);
-                d.press(607);
+            .dialog(ids::kAmountDialog, [typed](DialogDriver& d) {
+                d.expectText(ids::kAmountField, typed).expectFocus(ids::kAmountField);
+                d.press(ids::kCancel);
             });
         sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
         script.finish();
@@ -124,10 +127,13 @@ TEST_F(NoAmountTest, IsRefusedWithANoticeAndTheDialogStaysOpen) {
 TEST_F(NoAmountTest, ACorrectedAmountIsTakenAfterTheNotice) {
     quietStart();
     ModalScript script;
-    script.dialog(800, [](DialogDriver& d) { d.type(801, "zwölf").press(405); })
+    script
+        .dialog(ids::kAmountDialog,
+                [](DialogDriver& d) { d.type(ids::kAmountField, "zwölf").press(ids::kOk); })
         .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.",
                     IMessageBox::ok)
-        .dialog(800, [](DialogDriver& d) { d.type(801, "12,50").press(405); });
+        .dialog(ids::kAmountDialog,
+                [](DialogDriver& d) { d.type(ids::kAmountField, "12,50").press(ids::kOk); });
     sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
     script.finish();
     EXPECT_EQ(window->cellValue(1, 1), 12.5f);
@@ -141,14 +147,16 @@ TEST_F(CommandTest, AmountOnTheKeypadEnterAndFromTheMenuTakeTheSameRoad) {
     quietStart();
     ModalScript script;
     script
-        .dialog(800,
+        .dialog(ids::kAmountDialog,
                 [](DialogDriver& d) {
-                    d.type(801, "1,25").key(801, Qt::Key_Enter, Qt::KeypadModifier);
+                    d.type(ids::kAmountField, "1,25")
+                        .key(ids::kAmountField, Qt::Key_Enter, Qt::KeypadModifier);
                 })
-        .dialog(800, [](DialogDriver& d) { d.type(801, "2").press(405); });
+        .dialog(ids::kAmountDialog,
+                [](DialogDriver& d) { d.type(ids::kAmountField, "2").press(ids::kOk); });
     sendKey(window.get(), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
-    ASSERT_NE(menuItem(1126), nullptr);
-    menuItem(1126)->trigger();
+    ASSERT_NE(menuItem(ids::kEnterAmount), nullptr);
+    menuItem(ids::kEnterAmount)->trigger();
     uitest::processEvents();
     script.finish();
     EXPECT_EQ(window->cellValue(1, 1), 3.25f);
@@ -159,14 +167,19 @@ TEST_F(CommandTest, AmountCancelledByEscOrTheTitleBarChangesNothing) {
     quietStart();
     enteredAmount = "5";
     ModalScript script;
-    script.dialog(800, [](DialogDriver& d) { d.type(801, "99").key(801, Qt::Key_Escape); })
-        .dialog(800,
+    script
+        .dialog(ids::kAmountDialog,
                 [](DialogDriver& d) {
-                    d.type(801, "98");
+                    d.type(ids::kAmountField, "99").key(ids::kAmountField, Qt::Key_Escape);
+                })
+        .dialog(ids::kAmountDialog,
+                [](DialogDriver& d) {
+                    d.type(ids::kAmountField, "98");
                     d.window()->close();
                 })
-        .dialog(800, [](DialogDriver& d) { d.type(801, "97").press(607); });
-    for (int i = 0; i < 3; ++i) window->sendCommand(1126);
+        .dialog(ids::kAmountDialog,
+                [](DialogDriver& d) { d.type(ids::kAmountField, "97").press(ids::kCancel); });
+    for (int i = 0; i < 3; ++i) window->sendCommand(ids::kEnterAmount);
     script.finish();
     EXPECT_EQ(window->cellValue(1, 1), 0.0f);
     EXPECT_EQ(tableModified, 0);
@@ -178,19 +191,29 @@ TEST_F(CommandTest, MenuItemsReachTheMainWindowWithTheirIds) {
     quietStart();
     CommandSpy spy;
     spy.handleEventsFor(window.get());
-    const int commands[] = {1102, 1103, 1105, 1110, 1115, 1125, 1552, 1153, 1154,
-                            1126, 1127, 1129, 1133, 1135, 1140, 1142, 1144, 1145,
-                            1156, 1165, 1157, 1160, 1161, 1162, 1175, 1180};
+    const int commands[] = {ids::kNewTable,           ids::kNewTableFromTemplate,
+                            ids::kOpenTable,          ids::kSaveTable,
+                            ids::kSaveTableAs,        ids::kExit,
+                            ids::kClearField,         ids::kClearRow,
+                            ids::kClearColumn,        ids::kEnterAmount,
+                            ids::kEnterAmountAndNote, ids::kRecomputeTotals,
+                            ids::kEditTable,          ids::kPrintTable,
+                            ids::kClearTable,         ids::kDestroyTable,
+                            ids::kShowChart,          ids::kShowNotes,
+                            ids::kEditSettings,       ids::kEditTemplates,
+                            ids::kPrinterSetup,       ids::kSetPassword,
+                            ids::kChangePassword,     ids::kRemovePassword,
+                            ids::kHelpUsingHelp,      ids::kShowProductInfo};
     // Without a password only "Eingeben..." of the Password menu is offered.
-    ASSERT_NE(menuItem(1161), nullptr);
-    ASSERT_NE(menuItem(1162), nullptr);
-    EXPECT_TRUE(menuItem(1160)->isEnabled());
-    EXPECT_FALSE(menuItem(1161)->isEnabled());
-    EXPECT_FALSE(menuItem(1162)->isEnabled());
+    ASSERT_NE(menuItem(ids::kChangePassword), nullptr);
+    ASSERT_NE(menuItem(ids::kRemovePassword), nullptr);
+    EXPECT_TRUE(menuItem(ids::kSetPassword)->isEnabled());
+    EXPECT_FALSE(menuItem(ids::kChangePassword)->isEnabled());
+    EXPECT_FALSE(menuItem(ids::kRemovePassword)->isEnabled());
     for (int id : commands) {
         QAction* item = menuItem(id);
         ASSERT_NE(item, nullptr) << id;
-        if (id == 1161) window->setPasswordMenuState(1);
+        if (id == ids::kChangePassword) window->setPasswordMenuState(1);
         EXPECT_TRUE(item->isEnabled()) << id;
         item->trigger();
         ASSERT_FALSE(spy.commands.empty()) << id;
@@ -217,7 +240,9 @@ TEST_F(CommandTest, ToolBarButtonsSendTheirIdsInOrder) {
         ASSERT_NE(window->toolButtons[i], nullptr) << i;
         click(window->toolButtons[i]);
     }
-    EXPECT_EQ(spy.commands, (std::vector<int>{1102, 1105, 1110, 1135, 1144, 1145, 1156, 1168}));
+    EXPECT_EQ(spy.commands, (std::vector<int>{ids::kNewTable, ids::kOpenTable, ids::kSaveTable,
+                                              ids::kPrintTable, ids::kShowChart, ids::kShowNotes,
+                                              ids::kEditSettings, ids::kHelpContents}));
     spy.stopHandlingEventsFor(window.get());
 }
 
@@ -232,17 +257,27 @@ TEST_F(CommandTest, AcceleratorKeysSendTheirCommands) {
     CommandSpy spy;
     spy.handleEventsFor(window.get());
     const KeyCase cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 1127},    {Qt::Key_Enter, Qt::KeypadModifier, 1127},
-        {Qt::Key_Return, Qt::ShiftModifier, 1126}, {Qt::Key_Left, Qt::NoModifier, 1001},
-        {Qt::Key_Right, Qt::NoModifier, 1002},     {Qt::Key_Down, Qt::NoModifier, 1003},
-        {Qt::Key_Up, Qt::NoModifier, 1004},        {Qt::Key_Home, Qt::NoModifier, 1005},
-        {Qt::Key_End, Qt::NoModifier, 1006},       {Qt::Key_PageDown, Qt::NoModifier, 1007},
-        {Qt::Key_PageUp, Qt::NoModifier, 1008},    {Qt::Key_F2, Qt::NoModifier, 1110},
-        {Qt::Key_F2, Qt::AltModifier, 1115},       {Qt::Key_F3, Qt::NoModifier, 1105},
-        {Qt::Key_F4, Qt::NoModifier, 1135},        {Qt::Key_F4, Qt::AltModifier, 1125},
-        {Qt::Key_F5, Qt::NoModifier, 1145},        {Qt::Key_F5, Qt::AltModifier, 1150},
-        {Qt::Key_F6, Qt::NoModifier, 1552},        {Qt::Key_F7, Qt::NoModifier, 1144},
-        {Qt::Key_F9, Qt::NoModifier, 1129},
+        {Qt::Key_Return, Qt::NoModifier, ids::kEnterAmountAndNote},
+        {Qt::Key_Enter, Qt::KeypadModifier, ids::kEnterAmountAndNote},
+        {Qt::Key_Return, Qt::ShiftModifier, ids::kEnterAmount},
+        {Qt::Key_Left, Qt::NoModifier, ids::kCursorLeft},
+        {Qt::Key_Right, Qt::NoModifier, ids::kCursorRight},
+        {Qt::Key_Down, Qt::NoModifier, ids::kCursorDown},
+        {Qt::Key_Up, Qt::NoModifier, ids::kCursorUp},
+        {Qt::Key_Home, Qt::NoModifier, ids::kPageLeft},
+        {Qt::Key_End, Qt::NoModifier, ids::kPageRight},
+        {Qt::Key_PageDown, Qt::NoModifier, ids::kPageDown},
+        {Qt::Key_PageUp, Qt::NoModifier, ids::kPageUp},
+        {Qt::Key_F2, Qt::NoModifier, ids::kSaveTable},
+        {Qt::Key_F2, Qt::AltModifier, ids::kSaveTableAs},
+        {Qt::Key_F3, Qt::NoModifier, ids::kOpenTable},
+        {Qt::Key_F4, Qt::NoModifier, ids::kPrintTable},
+        {Qt::Key_F4, Qt::AltModifier, ids::kExit},
+        {Qt::Key_F5, Qt::NoModifier, ids::kShowNotes},
+        {Qt::Key_F5, Qt::AltModifier, ids::kAltF5},
+        {Qt::Key_F6, Qt::NoModifier, ids::kClearField},
+        {Qt::Key_F7, Qt::NoModifier, ids::kShowChart},
+        {Qt::Key_F9, Qt::NoModifier, ids::kRecomputeTotals},
     };
     for (const KeyCase& c : cases) {
         const std::size_t before = spy.commands.size();
@@ -253,12 +288,15 @@ TEST_F(CommandTest, AcceleratorKeysSendTheirCommands) {
     spy.stopHandlingEventsFor(window.get());
 }
 
-TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow) {
+TEST_F(CommandTest, TheRightButtonOpensTheGridPopUpMenuWhoseItemsReachTheMainWindow) {
     quietStart();
     CommandSpy spy;
     spy.handleEventsFor(window.get());
-    const int items[] = {1105, 1110, 1115, 1552, 1153, 1154, 1129,
-                         1127, 1145, 1144, 1135, 1180, 1125};
+    const int items[] = {
+        ids::kOpenTable, ids::kSaveTable,   ids::kSaveTableAs,     ids::kClearField,
+        ids::kClearRow,  ids::kClearColumn, ids::kRecomputeTotals, ids::kEnterAmountAndNote,
+        ids::kShowNotes, ids::kShowChart,   ids::kPrintTable,      ids::kShowProductInfo,
+        ids::kExit};
     // The menu's items, submenus included, in order.
     std::vector<int> shown;
     std::function<void(QMenu*)> collect = [&](QMenu* menu) {
@@ -299,8 +337,11 @@ TEST_F(CommandTest, TheRightButtonOpensPopUpMenu5000WhoseItemsReachTheMainWindow
     script.finish();
     EXPECT_EQ(spy.commands, std::vector<int>(std::begin(items), std::end(items)));
     EXPECT_EQ(spy.systemCommands, std::vector<int>{SC_HELPEXTENDED});
-    EXPECT_EQ(shown, (std::vector<int>{1105, 1110, 1115, 1552, 1153, 1154, 1129, 1127, 1145, 1144,
-                                       1135, 1180, SC_HELPEXTENDED, 1125}));
+    EXPECT_EQ(shown, (std::vector<int>{ids::kOpenTable, ids::kSaveTable, ids::kSaveTableAs,
+                                       ids::kClearField, ids::kClearRow, ids::kClearColumn,
+                                       ids::kRecomputeTotals, ids::kEnterAmountAndNote,
+                                       ids::kShowNotes, ids::kShowChart, ids::kPrintTable,
+                                       ids::kShowProductInfo, SC_HELPEXTENDED, ids::kExit}));
     // The right button does not move the cursor.
     EXPECT_EQ(currentRow, 1);
     EXPECT_EQ(currentMonth, 1);
@@ -311,9 +352,12 @@ TEST_F(CommandTest, EveryIdIsReportedHandledAndIdsWithoutAnOperationDoNothing) {
     quietStart();
     fillTable();
     const RowList before = rows;
-    for (int id : {1150, 0, 1, 999, 1100, 1151, 1169, 1170, 4242, 30000})
+    for (int id : {ids::kAltF5, 0, 1, 999, ids::kFileMenu, ids::kEditMenu, ids::kHelpFunctions,
+                   ids::kKeysHelp, 4242, 30000})
         EXPECT_TRUE(window->sendCommand(id)) << id;
-    for (int id = 1001; id <= 1008; ++id) EXPECT_TRUE(window->sendCommand(id)) << id;
+    for (int id : {ids::kCursorLeft, ids::kCursorRight, ids::kCursorDown, ids::kCursorUp,
+                   ids::kPageLeft, ids::kPageRight, ids::kPageDown, ids::kPageUp})
+        EXPECT_TRUE(window->sendCommand(id)) << id;
     EXPECT_EQ(rows, before);
     EXPECT_EQ(tableModified, 0);
     EXPECT_TRUE(window->isVisible());
@@ -330,19 +374,19 @@ TEST_F(CommandTest, ProductInformationShowsTheVersionAndClosesByEnterEscAndOk) {
         {"Return", [](DialogDriver& d) { d.key(0, Qt::Key_Return); }},
         {"Enter", [](DialogDriver& d) { d.key(0, Qt::Key_Enter, Qt::KeypadModifier); }},
         {"Esc", [](DialogDriver& d) { d.key(0, Qt::Key_Escape); }},
-        {"Ok", [](DialogDriver& d) { d.press(405); }},
+        {"Ok", [](DialogDriver& d) { d.press(ids::kOk); }},
         {"TitleBar", [](DialogDriver& d) { d.window()->close(); }},
     };
     for (const CloseKey& way : ways) {
         SCOPED_TRACE(way.name);
         ModalScript script;
-        script.dialog(400, [&](DialogDriver& d) {
+        script.dialog(ids::kProductInfoDialog, [&](DialogDriver& d) {
             d.expectTitle("Produkt Information");
-            d.expectText(412, "Version 0.99.8");
-            d.expectText(401, "Vorelandix PM");
+            d.expectText(ids::kVersionText, "Version 0.99.8");
+            d.expectText(ids::kProductName, "Vorelandix PM");
             way.close(d);
         });
-        window->sendCommand(1180);
+        window->sendCommand(ids::kShowProductInfo);
         script.finish();
     }
     EXPECT_EQ(tableModified, 0);
@@ -353,33 +397,35 @@ TEST_F(CommandTest, NameDialogKeepsTheNameAsTypedAndOnlyOnOk) {
     newName = "alt";
     {
         ModalScript script;
-        script.dialog(200, [](DialogDriver& d) {
+        script.dialog(ids::kNewNameDialog, [](DialogDriver& d) {
             d.expectTitle("Neuer Name")
-                .expectText(201, "")
-                .type(201, "  Miete ")
-                .key(201, Qt::Key_Return);
+                .expectText(ids::kNameField, "")
+                .type(ids::kNameField, "  Miete ")
+                .key(ids::kNameField, Qt::Key_Return);
         });
         NewNameDialog dialog(window.get());
         script.finish();
-        EXPECT_EQ(dialog.result(), 405);
+        EXPECT_EQ(dialog.result(), ids::kOk);
         EXPECT_EQ(newName, IString("  Miete "));
     }
     {
         ModalScript script;
-        script.dialog(200, [](DialogDriver& d) {
-            d.expectText(201, "").type(201, "Strom").key(201, Qt::Key_Escape);
+        script.dialog(ids::kNewNameDialog, [](DialogDriver& d) {
+            d.expectText(ids::kNameField, "")
+                .type(ids::kNameField, "Strom")
+                .key(ids::kNameField, Qt::Key_Escape);
         });
         NewNameDialog dialog(window.get());
         script.finish();
-        EXPECT_EQ(dialog.result(), 607);
+        EXPECT_EQ(dialog.result(), ids::kCancel);
         EXPECT_EQ(newName, IString("  Miete "));
     }
     {
         ModalScript script;
-        script.dialog(200, [](DialogDriver& d) { d.press(405); });
+        script.dialog(ids::kNewNameDialog, [](DialogDriver& d) { d.press(ids::kOk); });
         NewNameDialog dialog(window.get());
         script.finish();
-        EXPECT_EQ(dialog.result(), 405);
+        EXPECT_EQ(dialog.result(), ids::kOk);
         EXPECT_EQ(newName, IString(""));
     }
 }
@@ -403,8 +449,8 @@ TEST_F(CommandTest, HelpComesInItsOwnWindowByKeyMenuToolBarAndCommand) {
         {"F1", [](ProgramTest&, MainWindow& w) { ProgramTest::sendKey(&w, Qt::Key_F1); }, 0},
         {"ToolBarHilfe", [](ProgramTest&, MainWindow& w) { ProgramTest::click(w.toolButtons[8]); },
          0},
-        {"Contents1168", [](ProgramTest&, MainWindow& w) { w.sendCommand(1168); }, 0},
-        {"HelpOnHelp1175", [](ProgramTest&, MainWindow& w) { w.sendCommand(1175); }, -1},
+        {"Contents", [](ProgramTest&, MainWindow& w) { w.sendCommand(ids::kHelpContents); }, 0},
+        {"HelpOnHelp", [](ProgramTest&, MainWindow& w) { w.sendCommand(ids::kHelpUsingHelp); }, -1},
         {"KeysHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPKEYS); }, 153},
         {"GeneralHelp", [](ProgramTest&, MainWindow& w) { w.sendSystemCommand(SC_HELPEXTENDED); },
          100},

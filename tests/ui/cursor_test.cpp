@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "resources/ids.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -224,9 +225,9 @@ TEST_F(CursorTest, DoubleClickMovesTheCursorThenOpensTheNoteEntryForThatCell) {
     fillTable();
     {
         ModalScript script;
-        script.dialog(900, [](DialogDriver& d) {
+        script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
             d.expectTitle("Zeile 4/Februar");
-            d.press(607);
+            d.press(ids::kCancel);
         });
         doubleClick(window->cells[2][4].get());
         script.finish();
@@ -240,7 +241,9 @@ TEST_F(CursorTest, DoubleClickMovesTheCursorThenOpensTheNoteEntryForThatCell) {
     const float before = window->cellValue(4, 2);
     {
         ModalScript script;
-        script.dialog(900, [](DialogDriver& d) { d.type(901, "2,5").press(405); });
+        script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+            d.type(ids::kNoteAmountField, "2,5").press(ids::kOk);
+        });
         doubleClick(window->cells[2][4].get());
         script.finish();
     }

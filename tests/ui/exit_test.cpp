@@ -5,6 +5,7 @@
 // that goes through leaves the settings written.
 
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -18,8 +19,9 @@ class ExitTest : public ProgramTest {
     // Modifies the table the way a user would: an amount of 5 in row 1.
     void modify() {
         ModalScript script;
-        script.dialog(800, [](DialogDriver& d) { d.type(801, "5").press(405); });
-        window->sendCommand(1126);
+        script.dialog(ids::kAmountDialog,
+                      [](DialogDriver& d) { d.type(ids::kAmountField, "5").press(ids::kOk); });
+        window->sendCommand(ids::kEnterAmount);
         script.finish();
         ASSERT_EQ(tableModified, 1);
     }
@@ -39,13 +41,13 @@ class ExitTest : public ProgramTest {
 
 TEST_F(ExitTest, ProgrammEndeOnAnUnmodifiedTableSavesTheSettingsAndAsksOnlyTheExitQuestion) {
     quietStart();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript script;
     script.messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_TRUE(window->isVisible());
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
         EXPECT_TRUE(profile.containsKeyName(key, "MainWin")) << key;
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
@@ -55,7 +57,7 @@ TEST_F(ExitTest, ProgrammEndeOnAnUnmodifiedTableSavesTheSettingsAndAsksOnlyTheEx
 
     ModalScript again;
     again.messageBox(kExitQuestion, IMessageBox::yes);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     again.finish();
     EXPECT_FALSE(window->isVisible());
 }
@@ -65,7 +67,7 @@ TEST_F(ExitTest, ProgrammEndeOnAModifiedTableSavesItOnYesAndStaysOnNo) {
     modify();
     ModalScript script;
     script.messageBox(kSaveQuestion, IMessageBox::yes).messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(savedJanuaryOfRow1(), 5.0f);
@@ -127,13 +129,13 @@ TEST_F(ExitTest, TheTitleBarCloseOfAnUnmodifiedTableAsksOnlyTheExitQuestion) {
 TEST_F(ExitTest, TheCloseSystemCommandAsksOnlyTheExitQuestionAndSavesOnlyTheSettings) {
     quietStart();
     modify();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript script;
     script.messageBox(kExitQuestion, IMessageBox::yes);
     window->sendSystemCommand(SC_CLOSE);
     script.finish();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(std::filesystem::exists(kProfileFileName));
+    EXPECT_TRUE(std::filesystem::exists(names::kProfileFile));
     EXPECT_EQ(savedJanuaryOfRow1(), 0.0f);
 }
 
@@ -155,13 +157,15 @@ class ExitRoadTest : public ExitTest, public ::testing::WithParamInterface<Close
 TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
     const CloseRoad road = GetParam();
     quietStart();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     ModalScript settings;
-    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
-    window->sendCommand(1156);
+    settings.dialog(ids::kSettingsDialog, [](DialogDriver& d) {
+        d.check(ids::kStartAtCurrentMonthBox, true).press(ids::kOk);
+    });
+    window->sendCommand(ids::kEditSettings);
     settings.finish();
     ASSERT_EQ(startAtCurrentMonth, 1);
-    ASSERT_FALSE(std::filesystem::exists(kProfileFileName));
+    ASSERT_FALSE(std::filesystem::exists(names::kProfileFile));
 
     ASSERT_EQ(tableModified, 1);  // OK in the settings marks the table
 
@@ -177,9 +181,9 @@ TEST_P(ExitRoadTest, WritesTheSettingsExactlyWhenTheProgramEnds) {
 
     const bool ended = road.answer == IMessageBox::yes;
     EXPECT_EQ(window->isVisible(), !ended);
-    ASSERT_EQ(std::filesystem::exists(kProfileFileName), ended);
+    ASSERT_EQ(std::filesystem::exists(names::kProfileFile), ended);
     if (!ended) return;
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 1);
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
     EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);
@@ -198,12 +202,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, ExitRoadTest,
 // be written is reported once.
 TEST_F(ExitTest, ProgrammEndeReportsAProfileThatCannotBeWrittenOnce) {
     quietStart();
-    std::filesystem::remove(kProfileFileName);
-    std::filesystem::create_directory(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
+    std::filesystem::create_directory(names::kProfileFile);
     ModalScript script;
     script.messageBox("Fehler beim speichern der Programm Einstellungen.", IMessageBox::ok)
         .messageBox(kExitQuestion, IMessageBox::yes);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_FALSE(window->isVisible());
 }
@@ -216,7 +220,7 @@ TEST_F(ExitTest, TheExitQuestionCarriesTheInformationIconAndTheSaveQuestionTheQu
     BoxRecorder boxes;
     ModalScript script;
     script.messageBox(kSaveQuestion, IMessageBox::no).messageBox(kExitQuestion, IMessageBox::no);
-    window->sendCommand(1125);
+    window->sendCommand(ids::kExit);
     script.finish();
     EXPECT_EQ(boxes[kExitQuestion].icon, QMessageBox::Information);
     EXPECT_EQ(boxes[kExitQuestion].buttons, kYesNo);

@@ -6,6 +6,7 @@
 #include "data/tablefile.h"
 #include "mainwin/mainwindow.h"
 #include "platform/core/idate.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/notes_fixture.h"
 
@@ -24,7 +25,7 @@ class NotesCommandsTest : public NotesUiTest {
         ASSERT_TRUE(SaveMainSettings(40, 40, 600, 400));
         writeFile("KELBA3.TPL", std::string(4, '\0'));
         writeFile("NONAME.TAB", std::string(10416, '\0'));
-        window = std::make_unique<MainWindow>(250);
+        window = std::make_unique<MainWindow>(ids::kMainWindow);
         window->show();
         uitest::processEvents();
         // The window starts on an empty table at row 1, January; the cell
@@ -51,10 +52,11 @@ class NotesCommandsTest : public NotesUiTest {
 
 TEST_F(NotesCommandsTest, SchliessenYesThenTheMainWindowAsksToAddTheChange) {
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
-    script.dialog(900, [](DialogDriver& d) {
+    script.frame(ids::kNotesWindow,
+                 [](DialogDriver& d) { d.press(ids::kNewNote).press(ids::kCloseNotes); });
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
         d.expectTitle("Miete/Mai");
-        d.type(901, "12,5").press(405);
+        d.type(ids::kNoteAmountField, "12,5").press(ids::kOk);
     });
     script.messageBox("Notiz Datei speichern ?", IMessageBox::yes, "Miete im Monat Mai");
     // Over the main window, whose title the command brings up to date only
@@ -72,11 +74,13 @@ TEST_F(NotesCommandsTest, SchliessenYesThenTheMainWindowAsksToAddTheChange) {
 
 TEST_F(NotesCommandsTest, NoToTheAddQuestionKeepsTheNotesButNotTheAmount) {
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "4").press(405); });
+    script.frame(ids::kNotesWindow,
+                 [](DialogDriver& d) { d.press(ids::kNewNote).press(ids::kCloseNotes); });
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteAmountField, "4").press(ids::kOk); });
     script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
     script.messageBox("Betrag : 4.00 zu der Tabelle addieren ?", IMessageBox::no);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_EQ(cell().numberOfElements(), 1u);
@@ -86,14 +90,14 @@ TEST_F(NotesCommandsTest, NoToTheAddQuestionKeepsTheNotesButNotTheAmount) {
 TEST_F(NotesCommandsTest, F10AddsTheChangeWithoutAQuestion) {
     giveCell({{"-20.00", "", "weg"}});
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) {
+    script.frame(ids::kNotesWindow, [](DialogDriver& d) {
         NotesWindow& w = notesWindow(d);
         clickLine(w, 1);
-        d.press(608);
+        d.press(ids::kDeleteNote);
         d.key(0, Qt::Key_F10);
     });
     script.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(cellValue(), 120.0f);
     EXPECT_TRUE(cell().isEmpty());
@@ -102,8 +106,8 @@ TEST_F(NotesCommandsTest, F10AddsTheChangeWithoutAQuestion) {
 TEST_F(NotesCommandsTest, F10WithoutAChangeAddsZeroAndMarksTheTable) {
     giveCell({{"1.00", "", "a"}});
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) { d.key(0, Qt::Key_F10); });
-    window->sendCommand(1145);
+    script.frame(ids::kNotesWindow, [](DialogDriver& d) { d.key(0, Qt::Key_F10); });
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_EQ(tableModified, 1);
@@ -113,13 +117,14 @@ TEST_F(NotesCommandsTest, F10WithoutAChangeAddsZeroAndMarksTheTable) {
 TEST_F(NotesCommandsTest, ARemarkOnlyEditAsksNothingInTheMainWindow) {
     giveCell({{"5.00", "", "alt"}});
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) {
+    script.frame(ids::kNotesWindow, [](DialogDriver& d) {
         clickLine(notesWindow(d), 1);
-        d.press(703).press(705);
+        d.press(ids::kEditNote).press(ids::kCloseNotes);
     });
-    script.dialog(900, [](DialogDriver& d) { d.type(903, "neu").press(405); });
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteRemarkField, "neu").press(ids::kOk); });
     script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_EQ(cell().firstElement().remark.bytes(), "neu");
@@ -130,18 +135,19 @@ TEST_F(NotesCommandsTest, ARemarkOnlyEditAsksNothingInTheMainWindow) {
 // the grid's pop-up menu; the second opening shows what the first stored.
 TEST_F(NotesCommandsTest, ToolBarAndGridMenuOpenTheNotesWindow) {
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) {
+    script.frame(ids::kNotesWindow, [](DialogDriver& d) {
         d.expectTitle("Miete im Monat Mai");
-        d.press(702).key(0, Qt::Key_F10);
+        d.press(ids::kNewNote).key(0, Qt::Key_F10);
     });
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "1,5").press(405); });
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteAmountField, "1,5").press(ids::kOk); });
     click(window->toolButtons[6]);  // "Notiz"
     script.finish();
     EXPECT_EQ(cellValue(), 101.5f);
 
     ModalScript again;
-    again.popupMenu(1145);
-    again.frame(700, [](DialogDriver& d) {
+    again.popupMenu(ids::kShowNotes);
+    again.frame(ids::kNotesWindow, [](DialogDriver& d) {
         EXPECT_EQ(
             lines(notesWindow(d)),
             (std::vector<std::string>{"1.50|" + ShortCountryDate(IDate::today()).bytes() + "|"}));
@@ -154,11 +160,11 @@ TEST_F(NotesCommandsTest, ToolBarAndGridMenuOpenTheNotesWindow) {
 TEST_F(NotesCommandsTest, EnterAddsTheAmountAndAppendsANoteWithARemark) {
     giveCell({{"1.00", "", "schon da"}});
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) {
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
         d.expectTitle("Miete/Mai");
-        d.type(901, "2,25").type(903, "neu").press(405);
+        d.type(ids::kNoteAmountField, "2,25").type(ids::kNoteRemarkField, "neu").press(ids::kOk);
     });
-    window->sendCommand(1127);
+    window->sendCommand(ids::kEnterAmountAndNote);
     script.finish();
     EXPECT_EQ(cellValue(), 102.25f);
     EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"1.00", "2.25"}));
@@ -168,9 +174,11 @@ TEST_F(NotesCommandsTest, EnterAddsTheAmountAndAppendsANoteWithARemark) {
 
 TEST_F(NotesCommandsTest, DoubleClickOnACellEntersAnAmountAndNoteThere) {
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) {
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
         d.expectTitle("Miete/Februar");
-        d.type(901, "7").type(903, "Doppelklick").press(405);
+        d.type(ids::kNoteAmountField, "7")
+            .type(ids::kNoteRemarkField, "Doppelklick")
+            .press(ids::kOk);
     });
     doubleClick(window->cells[2][kRow].get());  // screen row 3, second month column
     script.finish();
@@ -182,8 +190,9 @@ TEST_F(NotesCommandsTest, DoubleClickOnACellEntersAnAmountAndNoteThere) {
 
 TEST_F(NotesCommandsTest, EnterWithoutARemarkStoresNoNote) {
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "3").press(405); });
-    window->sendCommand(1127);
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteAmountField, "3").press(ids::kOk); });
+    window->sendCommand(ids::kEnterAmountAndNote);
     script.finish();
     EXPECT_EQ(cellValue(), 103.0f);
     EXPECT_TRUE(cell().isEmpty());
@@ -191,9 +200,10 @@ TEST_F(NotesCommandsTest, EnterWithoutARemarkStoresNoNote) {
 
 TEST_F(NotesCommandsTest, CancelledEntryChangesNothing) {
     ModalScript script;
-    script.dialog(900,
-                  [](DialogDriver& d) { d.type(901, "3").type(903, "x").key(0, Qt::Key_Escape); });
-    window->sendCommand(1127);
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+        d.type(ids::kNoteAmountField, "3").type(ids::kNoteRemarkField, "x").key(0, Qt::Key_Escape);
+    });
+    window->sendCommand(ids::kEnterAmountAndNote);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_TRUE(cell().isEmpty());
@@ -204,10 +214,12 @@ TEST_F(NotesCommandsTest, CancelledEntryChangesNothing) {
 // comes back into the remark field as three lines.
 TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) {
-        d.type(901, "1").type(903, "Zeile 1\nZeile 2\nZeile 3").press(405);
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+        d.type(ids::kNoteAmountField, "1")
+            .type(ids::kNoteRemarkField, "Zeile 1\nZeile 2\nZeile 3")
+            .press(ids::kOk);
     });
-    window->sendCommand(1127);
+    window->sendCommand(ids::kEnterAmountAndNote);
     script.finish();
     const std::string remark = "Zeile 1\r\nZeile 2\r\nZeile 3";
     ASSERT_EQ(cell().numberOfElements(), 1u);
@@ -225,19 +237,19 @@ TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
     EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
 
     ModalScript edit;
-    edit.frame(700, [](DialogDriver& d) {
+    edit.frame(ids::kNotesWindow, [](DialogDriver& d) {
         clickLine(notesWindow(d), 1);
-        d.press(703);
-        d.press(705);
+        d.press(ids::kEditNote);
+        d.press(ids::kCloseNotes);
     });
-    edit.dialog(900, [](DialogDriver& d) {
-        auto* field = qobject_cast<QPlainTextEdit*>(d.control(903));
+    edit.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+        auto* field = qobject_cast<QPlainTextEdit*>(d.control(ids::kNoteRemarkField));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->document()->blockCount(), 3);
-        d.press(405);
+        d.press(ids::kOk);
     });
     edit.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     edit.finish();
     EXPECT_EQ(cell().firstElement().remark.bytes(), remark);
 }
@@ -247,10 +259,12 @@ TEST_F(NotesCommandsTest, MultiLineRemarkKeepsItsLinesThroughTheTableFile) {
 TEST_F(NotesCommandsTest, NoToTheSaveQuestionAsksNothingMoreAndAddsNothing) {
     const RowNotesList before = rowNotes;
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "7").press(405); });
+    script.frame(ids::kNotesWindow,
+                 [](DialogDriver& d) { d.press(ids::kNewNote).press(ids::kCloseNotes); });
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteAmountField, "7").press(ids::kOk); });
     script.messageBox("Notiz Datei speichern ?", IMessageBox::no);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(cellValue(), 100.0f);
     EXPECT_EQ(monthSum(), 0.0f);
@@ -263,11 +277,13 @@ TEST_F(NotesCommandsTest, TheAddQuestionIsAQueryWithJaAndNein) {
     BoxRecorder boxes;
     const char* const question = "Betrag : -2.25 zu der Tabelle addieren ?";
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) { d.press(702).press(705); });
-    script.dialog(900, [](DialogDriver& d) { d.type(901, "-2,25").press(405); });
+    script.frame(ids::kNotesWindow,
+                 [](DialogDriver& d) { d.press(ids::kNewNote).press(ids::kCloseNotes); });
+    script.dialog(ids::kNoteEntryDialog,
+                  [](DialogDriver& d) { d.type(ids::kNoteAmountField, "-2,25").press(ids::kOk); });
     script.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
     script.messageBox(question, IMessageBox::yes);
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
     EXPECT_EQ(boxes[question].icon, QMessageBox::Question);
     EXPECT_EQ(boxes[question].buttons, kYesNo);

@@ -1,6 +1,7 @@
 #include "data/conversions.h"
 #include "notes/noteentrydialog.h"
 #include "platform/core/idate.h"
+#include "resources/ids.h"
 #include "tests/ui/notes_fixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ class NoteEntryTest : public NotesUiTest {
   protected:
     int run(ModalScript& script, std::size_t position, const std::string& title,
             const std::function<void(DialogDriver&)>& actions) {
-        script.dialog(900, [=](DialogDriver& d) {
+        script.dialog(ids::kNoteEntryDialog, [=](DialogDriver& d) {
             d.expectTitle(title);
             actions(d);
         });
@@ -24,11 +25,13 @@ TEST_F(NoteEntryTest, NewNoteOpensWithTodaysGermanDate) {
     const std::string expected = today.asString("%d.%m.%y").bytes();
     ModalScript script;
     const int result = run(script, 0, "Miete/Mai", [&](DialogDriver& d) {
-        d.expectText(901, "").expectText(902, expected).expectText(903, "");
-        d.expectFocus(901);
-        d.press(405);
+        d.expectText(ids::kNoteAmountField, "")
+            .expectText(ids::kNoteDateField, expected)
+            .expectText(ids::kNoteRemarkField, "");
+        d.expectFocus(ids::kNoteAmountField);
+        d.press(ids::kOk);
     });
-    EXPECT_EQ(result, 405);
+    EXPECT_EQ(result, ids::kOk);
     EXPECT_EQ(noteEntryAmount.bytes(), "0.00");
     EXPECT_EQ(noteEntryDate.bytes(), expected);
     EXPECT_EQ(expected.size(), 8u);
@@ -50,8 +53,8 @@ TEST_F(NoteEntryTest, TodayFollowsTheCountrysOrderAndSeparator) {
         const std::string expected = IDate::today().asString(c.pattern).bytes();
         ModalScript script;
         run(script, 0, "x", [&](DialogDriver& d) {
-            d.expectText(902, expected);
-            d.press(607);
+            d.expectText(ids::kNoteDateField, expected);
+            d.press(ids::kCancel);
         });
         EXPECT_EQ(noteEntryDate.bytes(), expected) << "format " << c.format;
     }
@@ -70,9 +73,11 @@ TEST_F(NoteEntryTest, AmountsAreNormalisedThroughAFloat) {
     for (const Case& c : cases) {
         ModalScript script;
         const int result = run(script, 0, "x", [&](DialogDriver& d) {
-            d.type(901, c.typed).type(902, "31.02.95").press(405);
+            d.type(ids::kNoteAmountField, c.typed)
+                .type(ids::kNoteDateField, "31.02.95")
+                .press(ids::kOk);
         });
-        EXPECT_EQ(result, 405);
+        EXPECT_EQ(result, ids::kOk);
         EXPECT_EQ(noteEntryAmount.bytes(), c.stored) << "typed " << c.typed;
         EXPECT_EQ(noteEntryDate.bytes(), "31.02.95");  // as typed, not checked
     }
@@ -82,20 +87,24 @@ TEST_F(NoteEntryTest, AnAmountWithoutANumberIsRefusedAndTheNoteKept) {
     for (const char* typed : {"abc", "inf", "1e39"}) {
         ModalScript script;
         script
-            .dialog(900,
+            .dialog(ids::kNoteEntryDialog,
                     [typed](DialogDriver& d) {
-                        d.type(901, typed).type(903, "Brot und Milch").press(405);
+                        d.type(ids::kNoteAmountField, typed)
+                            .type(ids::kNoteRemarkField, "Brot und Milch")
+                            .press(ids::kOk);
                     })
             .messageBox("Der Betrag ist keine gültige Zahl. Bitte einen Betrag wie 12,50 eingeben.",
                         IMessageBox::ok, "x")
-            .dialog(900, [typed](DialogDriver& d) {
+            .dialog(ids::kNoteEntryDialog, [typed](DialogDriver& d) {
                 // Still open, with everything typed, the amount ready to correct.
-                d.expectText(901, typed).expectText(903, "Brot und Milch").expectFocus(901);
-                d.type(901, "2,5").press(405);
+                d.expectText(ids::kNoteAmountField, typed)
+                    .expectText(ids::kNoteRemarkField, "Brot und Milch")
+                    .expectFocus(ids::kNoteAmountField);
+                d.type(ids::kNoteAmountField, "2,5").press(ids::kOk);
             });
         NoteEntryDialog dialog(IWindow::desktop(), 0, "x");
         script.finish();
-        EXPECT_EQ(dialog.result(), 405) << typed;
+        EXPECT_EQ(dialog.result(), ids::kOk) << typed;
         EXPECT_EQ(noteEntryAmount.bytes(), "2.50") << typed;
         EXPECT_EQ(noteEntryRemark.bytes(), "Brot und Milch") << typed;
     }
@@ -104,16 +113,16 @@ TEST_F(NoteEntryTest, AnAmountWithoutANumberIsRefusedAndTheNoteKept) {
 TEST_F(NoteEntryTest, EnterStartsANewLineInTheRemark) {
     ModalScript script;
     const int result = run(script, 0, "x", [](DialogDriver& d) {
-        d.type(903, "erste");
-        d.key(903, Qt::Key_Return);
-        d.key(903, Qt::Key_Enter);
-        d.key(903, Qt::Key_Z);
-        d.type(901, "1");
-        d.key(901, Qt::Key_Return);  // no OK either
+        d.type(ids::kNoteRemarkField, "erste");
+        d.key(ids::kNoteRemarkField, Qt::Key_Return);
+        d.key(ids::kNoteRemarkField, Qt::Key_Enter);
+        d.key(ids::kNoteRemarkField, Qt::Key_Z);
+        d.type(ids::kNoteAmountField, "1");
+        d.key(ids::kNoteAmountField, Qt::Key_Return);  // no OK either
         EXPECT_TRUE(d.window()->isVisible());
-        d.press(405);
+        d.press(ids::kOk);
     });
-    EXPECT_EQ(result, 405);
+    EXPECT_EQ(result, ids::kOk);
     EXPECT_EQ(noteEntryRemark.bytes(), "erste\r\n\r\nz");
 }
 
@@ -122,10 +131,10 @@ TEST_F(NoteEntryTest, EscCancelsAndKeepsWhatTheDialogOpenedWith) {
     noteEntryAmount = "99.00";
     ModalScript script;
     const int result = run(script, 0, "x", [](DialogDriver& d) {
-        d.type(901, "5").type(903, "nicht");
-        d.key(903, Qt::Key_Escape);
+        d.type(ids::kNoteAmountField, "5").type(ids::kNoteRemarkField, "nicht");
+        d.key(ids::kNoteRemarkField, Qt::Key_Escape);
     });
-    EXPECT_EQ(result, 607);
+    EXPECT_EQ(result, ids::kCancel);
     EXPECT_EQ(noteEntryAmount.bytes(), "");
     EXPECT_EQ(noteEntryDate.bytes(), today);
     EXPECT_EQ(noteEntryRemark.bytes(), "");
@@ -133,7 +142,7 @@ TEST_F(NoteEntryTest, EscCancelsAndKeepsWhatTheDialogOpenedWith) {
 
 TEST_F(NoteEntryTest, TitleBarCloseCancels) {
     ModalScript script;
-    EXPECT_EQ(run(script, 0, "x", [](DialogDriver& d) { d.window()->close(); }), 607);
+    EXPECT_EQ(run(script, 0, "x", [](DialogDriver& d) { d.window()->close(); }), ids::kCancel);
 }
 
 TEST_F(NoteEntryTest, EditingShowsTheNoteAsStored) {
@@ -141,12 +150,12 @@ TEST_F(NoteEntryTest, EditingShowsTheNoteAsStored) {
     currentNotes.addAsLast(NoteRecord("-2.50", "irgendwann", "Zeile 1\r\nZeile 2"));
     ModalScript script;
     const int result = run(script, 2, "Eintrag editieren", [](DialogDriver& d) {
-        d.expectText(901, "-2.50")
-            .expectText(902, "irgendwann")
-            .expectText(903, "Zeile 1\nZeile 2");
-        d.press(405);
+        d.expectText(ids::kNoteAmountField, "-2.50")
+            .expectText(ids::kNoteDateField, "irgendwann")
+            .expectText(ids::kNoteRemarkField, "Zeile 1\nZeile 2");
+        d.press(ids::kOk);
     });
-    EXPECT_EQ(result, 405);
+    EXPECT_EQ(result, ids::kOk);
     EXPECT_EQ(noteEntryAmount.bytes(), "-2.50");
     EXPECT_EQ(noteEntryDate.bytes(), "irgendwann");
     EXPECT_EQ(noteEntryRemark.bytes(), "Zeile 1\r\nZeile 2");
@@ -160,8 +169,8 @@ TEST_F(NoteEntryTest, EditingKeepsTextsLongerThanTheFieldLimit) {
     currentNotes.addAsLast(NoteRecord(IString(longAmount), IString(longDate), "r"));
     ModalScript script;
     run(script, 1, "Eintrag editieren", [&](DialogDriver& d) {
-        d.expectText(901, longAmount).expectText(902, longDate);
-        d.press(405);
+        d.expectText(ids::kNoteAmountField, longAmount).expectText(ids::kNoteDateField, longDate);
+        d.press(ids::kOk);
     });
     EXPECT_EQ(noteEntryDate.bytes(), longDate);
     EXPECT_EQ(noteEntryAmount.bytes(), FormatAmount(AmountFromText(IString(longAmount))).bytes());
@@ -169,8 +178,8 @@ TEST_F(NoteEntryTest, EditingKeepsTextsLongerThanTheFieldLimit) {
     // New notes keep the default limit of 32.
     ModalScript fresh;
     run(fresh, 0, "x", [](DialogDriver& d) {
-        d.type(902, std::string(40, '7'));
-        d.press(405);
+        d.type(ids::kNoteDateField, std::string(40, '7'));
+        d.press(ids::kOk);
     });
     EXPECT_EQ(noteEntryDate.length(), 32u);
 }

@@ -5,6 +5,7 @@
 
 #include "notes/cellnotes.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/notes_fixture.h"
 
@@ -16,7 +17,7 @@ class NotesWindowTest : public NotesUiTest {
     // it shows. Returns the window's result.
     int run(ModalScript& script, const std::function<void(NotesWindow&, DialogDriver&)>& actions,
             const std::function<void(ModalScript&)>& nested = {}) {
-        script.frame(700, [actions](DialogDriver& d) { actions(notesWindow(d), d); });
+        script.frame(ids::kNotesWindow, [actions](DialogDriver& d) { actions(notesWindow(d), d); });
         if (nested) nested(script);
         NotesWindow window(IWindow::desktop());
         script.finish();
@@ -24,9 +25,12 @@ class NotesWindowTest : public NotesUiTest {
     }
     static void addNote(ModalScript& script, const std::string& amount, const std::string& date,
                         const std::string& remark) {
-        script.dialog(900, [=](DialogDriver& d) {
+        script.dialog(ids::kNoteEntryDialog, [=](DialogDriver& d) {
             d.expectTitle("Miete/Mai");
-            d.type(901, amount).type(902, date).type(903, remark).press(405);
+            d.type(ids::kNoteAmountField, amount)
+                .type(ids::kNoteDateField, date)
+                .type(ids::kNoteRemarkField, remark)
+                .press(ids::kOk);
         });
     }
     // The lines the container holds as selected, and the lines the panes show
@@ -73,7 +77,7 @@ TEST_F(NotesWindowTest, EmptyCellClosedWithEscAsksNothingAndStoresNothing) {
         EXPECT_EQ(w.container.objectCount(), 0u);
         d.key(0, Qt::Key_Escape);
     });
-    EXPECT_EQ(result, 705);
+    EXPECT_EQ(result, ids::kCloseNotes);
     EXPECT_EQ(notesSumChanged, 0);
     EXPECT_EQ(notesSumDelta, 0.0f);
     EXPECT_EQ(tableModified, 0);
@@ -115,12 +119,18 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
                   left->visualRect(left->model()->index(1, 0)).height());
         EXPECT_EQ(w.widget()->palette().color(QPalette::Window), QColor(204, 204, 204));
         EXPECT_EQ(w.container.backgroundColor(), IColor::white());
-        for (int id : {702, 703, 608, 704, 709, 705}) EXPECT_TRUE(d.control(id)->isVisible()) << id;
-        d.expectText(702, "Neu").expectText(703, "Editieren").expectText(608, "Löschen");
-        d.expectText(704, "Drucken").expectText(709, "Leeren").expectText(705, "Schließen");
+        for (int id : {ids::kNewNote, ids::kEditNote, ids::kDeleteNote, ids::kPrintNotes,
+                       ids::kClearNotes, ids::kCloseNotes})
+            EXPECT_TRUE(d.control(id)->isVisible()) << id;
+        d.expectText(ids::kNewNote, "Neu")
+            .expectText(ids::kEditNote, "Editieren")
+            .expectText(ids::kDeleteNote, "Löschen");
+        d.expectText(ids::kPrintNotes, "Drucken")
+            .expectText(ids::kClearNotes, "Leeren")
+            .expectText(ids::kCloseNotes, "Schließen");
         EXPECT_TRUE(grabPng(&w, "notes-window.png"));
         if (const char* keep = std::getenv("NOTES_WINDOW_PNG")) grabPng(&w, keep);
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
 }
 
@@ -129,15 +139,15 @@ TEST_F(NotesWindowTest, NewNoteShownWithPointAndAddedOnSchliessenYes) {
     const int result = run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(702);
+            d.press(ids::kNewNote);
             EXPECT_EQ(lines(w), (std::vector<std::string>{"12.50|03.04.97|Brot"}));
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             addNote(s, "12,5", "03.04.97", "Brot");
             s.messageBox("Notiz Datei speichern ?", IMessageBox::yes, "Miete im Monat Mai");
         });
-    EXPECT_EQ(result, 705);
+    EXPECT_EQ(result, ids::kCloseNotes);
     EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"12.50"}));
     EXPECT_EQ(notesSumChanged, 1);
     EXPECT_EQ(notesSumDelta, 12.5f);
@@ -153,7 +163,7 @@ TEST_F(NotesWindowTest, F10SavesWithoutAQuestion) {
             d.key(0, Qt::Key_F10);
         },
         [](ModalScript& s) { addNote(s, "12,5", "", ""); });
-    EXPECT_EQ(result, 706);
+    EXPECT_EQ(result, ids::kCloseNotesAndSave);
     EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"12.50"}));
     EXPECT_EQ(notesSumChanged, 1);
     EXPECT_EQ(notesSumDelta, 12.5f);
@@ -165,7 +175,7 @@ TEST_F(NotesWindowTest, F10WithoutAChangeStoresNothing) {
     const RowNotesList before = rowNotes;
     ModalScript script;
     const int result = run(script, [](NotesWindow&, DialogDriver& d) { d.key(0, Qt::Key_F10); });
-    EXPECT_EQ(result, 706);
+    EXPECT_EQ(result, ids::kCloseNotesAndSave);
     EXPECT_EQ(notesSumChanged, 0);
     EXPECT_EQ(notesSumDelta, 0.0f);
     EXPECT_EQ(tableModified, 0);
@@ -179,15 +189,17 @@ TEST_F(NotesWindowTest, EditingOnlyARemarkStoresButChangesNoSum) {
         script,
         [](NotesWindow& w, DialogDriver& d) {
             clickLine(w, 1);
-            d.press(703);
+            d.press(ids::kEditNote);
             EXPECT_EQ(lines(w), (std::vector<std::string>{"5.00|01.01.97|neu", "7.00||x"}));
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
-            s.dialog(900, [](DialogDriver& d) {
+            s.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
                 d.expectTitle("Eintrag editieren");
-                d.expectText(901, "5.00").expectText(902, "01.01.97").expectText(903, "alt");
-                d.type(903, "neu").press(405);
+                d.expectText(ids::kNoteAmountField, "5.00")
+                    .expectText(ids::kNoteDateField, "01.01.97")
+                    .expectText(ids::kNoteRemarkField, "alt");
+                d.type(ids::kNoteRemarkField, "neu").press(ids::kOk);
             });
             s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
         });
@@ -209,12 +221,14 @@ TEST_F(NotesWindowTest, ReSortAndRemarkEditChangeNoSum) {
             rightClickList(w);  // Absteigend
             EXPECT_EQ(w.container.cellText(1, 1).bytes(), "16777216.00");
             clickLine(w, 2);
-            d.press(703);
-            d.press(705);
+            d.press(ids::kEditNote);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
-            s.popupMenu(22102);
-            s.dialog(900, [](DialogDriver& d) { d.type(903, "anders").press(405); });
+            s.popupMenu(ids::kSortDescending);
+            s.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+                d.type(ids::kNoteRemarkField, "anders").press(ids::kOk);
+            });
             s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
         });
     EXPECT_EQ(tableModified, 1);
@@ -229,9 +243,9 @@ TEST_F(NotesWindowTest, DeletingANoteOfMinus20GivesPlus20) {
         script,
         [](NotesWindow& w, DialogDriver& d) {
             clickLine(w, 1);
-            d.press(608);
+            d.press(ids::kDeleteNote);
             EXPECT_EQ(lines(w), (std::vector<std::string>{"3.00||bleibt"}));
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
@@ -252,7 +266,7 @@ TEST_F(NotesWindowTest, NoToTheDeleteQuestionKeepsTheNote) {
             d.key(0, Qt::Key_Delete, Qt::ControlModifier);
             EXPECT_EQ(w.container.objectCount(), 1u);
             EXPECT_EQ(w.notesChanged, 0);
-            d.press(705);  // nothing changed: no question
+            d.press(ids::kCloseNotes);  // nothing changed: no question
         },
         [](ModalScript& s) {
             s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::no);
@@ -266,18 +280,18 @@ TEST_F(NotesWindowTest, AbsteigendPutsTheNewNoteInItsPlace) {
     run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(702);
+            d.press(ids::kNewNote);
             // A new note goes to the end, whatever the order.
             EXPECT_EQ(lines(w), (std::vector<std::string>{"1.00||a", "5.00||b", "3.00||neu"}));
             EXPECT_EQ(amounts(currentNotes), (std::vector<std::string>{"1.00", "5.00", "3.00"}));
             rightClickList(w);
             EXPECT_EQ(lines(w), (std::vector<std::string>{"5.00||b", "3.00||neu", "1.00||a"}));
             EXPECT_EQ(notesSortDescending, 1);
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             addNote(s, "3", "", "neu");
-            s.popupMenu(22102);
+            s.popupMenu(ids::kSortDescending);
             s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
         });
     EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"5.00", "3.00", "1.00"}));
@@ -292,16 +306,16 @@ TEST_F(NotesWindowTest, NoToTheSaveQuestionDropsEveryChange) {
     const int result = run(
         script,
         [](NotesWindow&, DialogDriver& d) {
-            d.press(702);
-            d.press(702);
-            d.press(705);
+            d.press(ids::kNewNote);
+            d.press(ids::kNewNote);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             addNote(s, "2", "", "x");
             addNote(s, "3", "", "y");
             s.messageBox("Notiz Datei speichern ?", IMessageBox::no);
         });
-    EXPECT_EQ(result, 705);
+    EXPECT_EQ(result, ids::kCloseNotes);
     EXPECT_EQ(rowNotes, before);
     EXPECT_EQ(notesSumChanged, 0);
     // The change of the sum is still told; the caller looks at it only when
@@ -316,11 +330,11 @@ TEST_F(NotesWindowTest, EditAndDeleteWithoutASelectionShowTheirNotices) {
     run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(703);
-            d.press(608);
+            d.press(ids::kEditNote);
+            d.press(ids::kDeleteNote);
             EXPECT_EQ(w.notesChanged, 0);
             EXPECT_EQ(w.container.objectCount(), 1u);
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             s.messageBox("Kein Eintrag zum Editieren selectiert.", IMessageBox::ok,
@@ -334,8 +348,8 @@ TEST_F(NotesWindowTest, LeerenOnAnEmptyListStillCountsAsAChange) {
     run(
         script,
         [](NotesWindow&, DialogDriver& d) {
-            d.press(709);
-            d.press(705);
+            d.press(ids::kClearNotes);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             s.messageBox("Sind Sie sicher die Notizdatei leeren zu wollen ?", IMessageBox::yes);
@@ -351,10 +365,10 @@ TEST_F(NotesWindowTest, LeerenEmptiesTheList) {
     run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(709);
+            d.press(ids::kClearNotes);
             EXPECT_EQ(w.container.objectCount(), 0u);
             EXPECT_TRUE(currentNotes.isEmpty());
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             s.messageBox("Sind Sie sicher die Notizdatei leeren zu wollen ?", IMessageBox::yes);
@@ -369,14 +383,14 @@ TEST_F(NotesWindowTest, ClosingFromTheTitleBarAsksTheSaveQuestion) {
     const int result = run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(702);
+            d.press(ids::kNewNote);
             w.widget()->close();
         },
         [](ModalScript& s) {
             addNote(s, "8", "", "");
             s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
         });
-    EXPECT_EQ(result, 705);
+    EXPECT_EQ(result, ids::kCloseNotes);
     EXPECT_EQ(amounts(cell()), (std::vector<std::string>{"8.00"}));
     EXPECT_EQ(notesSumDelta, 8.0f);
 }
@@ -387,11 +401,11 @@ TEST_F(NotesWindowTest, DruckenChangesNothing) {
     run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(704);
+            d.press(ids::kPrintNotes);
             d.key(0, Qt::Key_F4);
             EXPECT_EQ(w.notesChanged, 0);
             EXPECT_EQ(w.container.objectCount(), 1u);
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
             // Both roads ask first; No prints nothing.
@@ -421,13 +435,13 @@ TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
             rightClickList(w);
             EXPECT_EQ(lines(w), byDateDown);  // remarks a, b, c
             EXPECT_EQ(w.notesChanged, 0);
-            d.press(705);
+            d.press(ids::kCloseNotes);
         },
         [](ModalScript& s) {
-            s.popupMenu(22104);  // Datum
-            s.popupMenu(22102);  // Absteigend
-            s.popupMenu(22105);  // Bemerkung
-            s.popupMenu(22101);  // Aufsteigend
+            s.popupMenu(ids::kSortByDate);      // Datum
+            s.popupMenu(ids::kSortDescending);  // Absteigend
+            s.popupMenu(ids::kSortByRemark);    // Bemerkung
+            s.popupMenu(ids::kSortAscending);   // Aufsteigend
         });
     EXPECT_EQ(notesSortField, 2);
     EXPECT_EQ(notesSortDescending, 0);
@@ -436,7 +450,7 @@ TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
     ModalScript again;
     run(again, [&](NotesWindow& w, DialogDriver& d) {
         EXPECT_EQ(lines(w), byDateDown);
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
 }
 
@@ -447,10 +461,34 @@ TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
         std::map<int, bool> expected;  // item: enabled
     };
     const std::vector<Case> cases = {
-        {0, 0, {{22101, false}, {22102, true}, {22103, false}, {22104, true}, {22105, true}}},
-        {1, 1, {{22101, true}, {22102, false}, {22103, true}, {22104, false}, {22105, true}}},
-        {2, 0, {{22101, false}, {22102, true}, {22103, true}, {22104, true}, {22105, false}}},
-        {7, 1, {{22101, true}, {22102, false}, {22103, true}, {22104, true}, {22105, true}}},
+        {0,
+         0,
+         {{ids::kSortAscending, false},
+          {ids::kSortDescending, true},
+          {ids::kSortByAmount, false},
+          {ids::kSortByDate, true},
+          {ids::kSortByRemark, true}}},
+        {1,
+         1,
+         {{ids::kSortAscending, true},
+          {ids::kSortDescending, false},
+          {ids::kSortByAmount, true},
+          {ids::kSortByDate, false},
+          {ids::kSortByRemark, true}}},
+        {2,
+         0,
+         {{ids::kSortAscending, false},
+          {ids::kSortDescending, true},
+          {ids::kSortByAmount, true},
+          {ids::kSortByDate, true},
+          {ids::kSortByRemark, false}}},
+        {7,
+         1,
+         {{ids::kSortAscending, true},
+          {ids::kSortDescending, false},
+          {ids::kSortByAmount, true},
+          {ids::kSortByDate, true},
+          {ids::kSortByRemark, true}}},
     };
     for (const Case& c : cases) {
         notesSortField = c.field;
@@ -461,13 +499,15 @@ TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
             script,
             [](NotesWindow& w, DialogDriver& d) {
                 rightClickList(w);
-                d.press(705);
+                d.press(ids::kCloseNotes);
             },
             [&seen](ModalScript& s) {
                 s.popupMenu(0, [&seen](QMenu* menu) {
-                    for (int id = 22101; id <= 22105; ++id)
+                    for (int id : {ids::kSortAscending, ids::kSortDescending, ids::kSortByAmount,
+                                   ids::kSortByDate, ids::kSortByRemark})
                         seen[id] = ModalScript::isItemEnabled(menu, id);
-                    for (int id : {702, 703, 608, 704, 709, 705})
+                    for (int id : {ids::kNewNote, ids::kEditNote, ids::kDeleteNote,
+                                   ids::kPrintNotes, ids::kClearNotes, ids::kCloseNotes})
                         EXPECT_TRUE(ModalScript::isItemEnabled(menu, id)) << id;
                 });
             });
@@ -485,7 +525,7 @@ TEST_F(NotesWindowTest, SplitBarStartsAt150AndItsDraggedPlaceIsKept) {
         EXPECT_EQ(pane(w, "left-pane")->width(), 150);
         dragSplitBar(w, 40);
         dragged = w.container.detailsViewSplit();
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
     EXPECT_EQ(dragged, 190);
     IProfile profile("KELBA3.INI");
@@ -510,7 +550,7 @@ TEST_F(NotesWindowTest, LayoutComesBackFromTheProfile) {
         EXPECT_EQ(w.container.detailsViewSplit(), 210);
         EXPECT_EQ(w.size(), (ISize{620, 420}));
         EXPECT_EQ(w.position(), (IPoint{40, 60}));
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
     IProfile profile("KELBA3.INI");
     EXPECT_EQ(profile.integerWithKey("NotizWinXSize", "ClientWin"), 620);
@@ -531,7 +571,7 @@ TEST_F(NotesWindowTest, AMissingKeyLeavesTheRestAtTheirDefaults) {
     run(script, [](NotesWindow& w, DialogDriver& d) {
         EXPECT_EQ(w.position(), (IPoint{40, 60}));
         EXPECT_EQ(w.splitBarPosition, 150);
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
 }
 
@@ -549,12 +589,12 @@ TEST_F(NotesWindowTest, NoticesCarryTheErrorIconAndQuestionsTheQueryIcon) {
     run(
         script,
         [](NotesWindow& w, DialogDriver& d) {
-            d.press(703);
-            d.press(608);
+            d.press(ids::kEditNote);
+            d.press(ids::kDeleteNote);
             clickLine(w, 1);
-            d.press(608);
-            d.press(709);
-            d.press(705);
+            d.press(ids::kDeleteNote);
+            d.press(ids::kClearNotes);
+            d.press(ids::kCloseNotes);
         },
         [&](ModalScript& s) {
             s.messageBox(noEdit, IMessageBox::ok);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/support/uitest.h"
 
 namespace {
@@ -45,47 +46,47 @@ class PasswordDialogTest : public UiTest {
 
 TEST_F(PasswordDialogTest, PromptShowsTheGivenTitleHidesTheTextAndTakesAnyText) {
     ModalScript script;
-    script.dialog(500, [](DialogDriver& d) {
+    script.dialog(ids::kPasswordPromptDialog, [](DialogDriver& d) {
         d.expectTitle("/tmp/eine tabelle.tab");
-        d.expectFocus(501);
-        expectHidden(d, 501);
-        d.type(501, "");
-        d.press(405);
+        d.expectFocus(ids::kPasswordPromptField);
+        expectHidden(d, ids::kPasswordPromptField);
+        d.type(ids::kPasswordPromptField, "");
+        d.press(ids::kOk);
     });
     enteredPassword = "vorher";
     PasswordPromptDialog dialog(owner.get(), "/tmp/eine tabelle.tab");
     script.finish();
-    EXPECT_EQ(dialog.result(), 405);
+    EXPECT_EQ(dialog.result(), ids::kOk);
     EXPECT_EQ(enteredPassword, IString(""));
 }
 
 TEST_F(PasswordDialogTest, PromptEndsAsCancelByEscOrTitleBarWithoutWritingTheResult) {
     for (bool fromTitleBar : {false, true}) {
         ModalScript script;
-        script.dialog(500, [fromTitleBar](DialogDriver& d) {
-            d.type(501, "geheim");
+        script.dialog(ids::kPasswordPromptDialog, [fromTitleBar](DialogDriver& d) {
+            d.type(ids::kPasswordPromptField, "geheim");
             if (fromTitleBar)
                 d.window()->close();
             else
-                d.key(501, Qt::Key_Escape);
+                d.key(ids::kPasswordPromptField, Qt::Key_Escape);
         });
         enteredPassword = "vorher";
         PasswordPromptDialog dialog(owner.get(), "T.TAB");
         script.finish();
-        EXPECT_EQ(dialog.result(), 607) << (fromTitleBar ? "title bar" : "Esc");
+        EXPECT_EQ(dialog.result(), ids::kCancel) << (fromTitleBar ? "title bar" : "Esc");
         EXPECT_EQ(enteredPassword, IString("vorher"));
     }
 }
 
 TEST_F(PasswordDialogTest, PromptTakesTheTextAsTypedOnEnter) {
     ModalScript script;
-    script.dialog(500, [](DialogDriver& d) {
-        d.type(501, " Gehe im ");
-        d.key(501, Qt::Key_Enter, Qt::KeypadModifier);
+    script.dialog(ids::kPasswordPromptDialog, [](DialogDriver& d) {
+        d.type(ids::kPasswordPromptField, " Gehe im ");
+        d.key(ids::kPasswordPromptField, Qt::Key_Enter, Qt::KeypadModifier);
     });
     PasswordPromptDialog dialog(owner.get(), "T.TAB");
     script.finish();
-    EXPECT_EQ(dialog.result(), 405);
+    EXPECT_EQ(dialog.result(), ids::kOk);
     EXPECT_EQ(enteredPassword, IString(" Gehe im "));
 }
 
@@ -107,25 +108,27 @@ class NewPasswordTest : public PasswordDialogTest,
 TEST_P(NewPasswordTest, AcceptsOnlyTwoEqualNonEmptyTexts) {
     const NewPasswordCase& c = GetParam();
     ModalScript script;
-    script.dialog(1900, [&](DialogDriver& d) {
-        d.expectFocus(1502);
-        expectHidden(d, 1502);
-        expectHidden(d, 1503);
-        d.type(1502, c.first);
-        d.type(1503, c.second);
-        d.key(1503, Qt::Key_Return);
+    script.dialog(ids::kNewPasswordDialog, [&](DialogDriver& d) {
+        d.expectFocus(ids::kNewPasswordField);
+        expectHidden(d, ids::kNewPasswordField);
+        expectHidden(d, ids::kRepeatPasswordField);
+        d.type(ids::kNewPasswordField, c.first);
+        d.type(ids::kRepeatPasswordField, c.second);
+        d.key(ids::kRepeatPasswordField, Qt::Key_Return);
         if (c.accepted) return;
         // Refused: the notice came (answered below), the fields are empty,
         // the focus is back in the first one, and the dialog is still open.
-        d.expectText(1502, "").expectText(1503, "").expectFocus(1502);
-        d.press(607);
+        d.expectText(ids::kNewPasswordField, "")
+            .expectText(ids::kRepeatPasswordField, "")
+            .expectFocus(ids::kNewPasswordField);
+        d.press(ids::kCancel);
     });
     if (!c.accepted)
         script.messageBox("Das Passwort muss in beiden Feldern gleich sein !", IMessageBox::ok,
                           "Password...");
     NewPasswordDialog dialog(owner.get());
     script.finish();
-    EXPECT_EQ(dialog.result(), c.accepted ? 405 : 607);
+    EXPECT_EQ(dialog.result(), c.accepted ? ids::kOk : ids::kCancel);
     // Written at every OK, also at a refused one.
     EXPECT_EQ(newPassword, IString(c.first));
     EXPECT_EQ(newPasswordRepeat, IString(c.second));
@@ -142,14 +145,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, NewPasswordTest,
 
 TEST_F(PasswordDialogTest, NewPasswordCancelWritesNothing) {
     ModalScript script;
-    script.dialog(1900, [](DialogDriver& d) {
-        d.type(1502, "geheim");
-        d.type(1503, "geheim");
+    script.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+        d.type(ids::kNewPasswordField, "geheim");
+        d.type(ids::kRepeatPasswordField, "geheim");
         d.window()->close();
     });
     NewPasswordDialog dialog(owner.get());
     script.finish();
-    EXPECT_EQ(dialog.result(), 607);
+    EXPECT_EQ(dialog.result(), ids::kCancel);
     EXPECT_EQ(newPassword, IString(""));
 }
 
@@ -174,21 +177,25 @@ TEST_P(ChangePasswordTest, AcceptsTheRightOldPasswordAndTwoEqualNewOnes) {
     tableProtection.protect = 1;
     tableProtection.password = "alt";
     ModalScript script;
-    script.dialog(1500, [&](DialogDriver& d) {
-        d.expectFocus(1501);
-        for (int id : {1501, 1502, 1503}) expectHidden(d, id);
-        d.type(1501, c.oldText);
-        d.type(1502, c.first);
-        d.type(1503, c.second);
-        d.press(405);
+    script.dialog(ids::kChangePasswordDialog, [&](DialogDriver& d) {
+        d.expectFocus(ids::kOldPasswordField);
+        for (int id : {ids::kOldPasswordField, ids::kNewPasswordField, ids::kRepeatPasswordField})
+            expectHidden(d, id);
+        d.type(ids::kOldPasswordField, c.oldText);
+        d.type(ids::kNewPasswordField, c.first);
+        d.type(ids::kRepeatPasswordField, c.second);
+        d.press(ids::kOk);
         if (c.accepted) return;
-        d.expectText(1501, "").expectText(1502, "").expectText(1503, "").expectFocus(1501);
+        d.expectText(ids::kOldPasswordField, "")
+            .expectText(ids::kNewPasswordField, "")
+            .expectText(ids::kRepeatPasswordField, "")
+            .expectFocus(ids::kOldPasswordField);
         d.key(0, Qt::Key_Escape);
     });
     if (!c.accepted) script.messageBox("Fehler bei der Password Eingabe !", IMessageBox::ok);
     ChangePasswordDialog dialog(owner.get());
     script.finish();
-    EXPECT_EQ(dialog.result(), c.accepted ? 405 : 607);
+    EXPECT_EQ(dialog.result(), c.accepted ? ids::kOk : ids::kCancel);
     EXPECT_EQ(changeOldPassword, IString(c.oldText));
     EXPECT_EQ(changeNewPassword, IString(c.first));
     EXPECT_EQ(tableProtection.password, IString("alt"));  // the caller changes it, not the dialog

@@ -17,6 +17,7 @@
 #include "data/datastore.h"
 #include "data/settings.h"
 #include "mainwin/mainwindow.h"
+#include "resources/ids.h"
 #include "tests/support/uitest.h"
 
 inline void PrintTo(const IString& text, std::ostream* out) {
@@ -50,7 +51,7 @@ class ProgramTest : public UiTest {
     }
 
     void start() {
-        window = std::make_unique<MainWindow>(250);
+        window = std::make_unique<MainWindow>(ids::kMainWindow);
         window->show();
         uitest::processEvents();
     }

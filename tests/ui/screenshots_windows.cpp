@@ -28,6 +28,7 @@
 #include "mainwin/settingsdialog.h"
 #include "platform/window/resource.h"
 #include "platform/window/windowprivate.h"
+#include "resources/ids.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -240,22 +241,31 @@ TEST_F(WindowPictureTest, SmallDialogs) {
         std::function<void(MainWindow*)> open;
     };
     const std::vector<Case> cases = {
-        {200, "dialog-200-name", "Neuer Name", [](DialogDriver& d) { d.type(201, "Gepäck Jäger"); },
+        {ids::kNewNameDialog, "dialog-200-name", "Neuer Name",
+         [](DialogDriver& d) { d.type(ids::kNameField, "Gepäck Jäger"); },
          [](MainWindow* w) { NewNameDialog dialog(w); }},
-        {800, "dialog-800-amount", "Betrag", [](DialogDriver& d) { d.type(801, "-45,30"); },
-         [](MainWindow* w) { w->sendCommand(1126); }},
-        {400, "dialog-400-productinfo", "Produkt Information", [](DialogDriver&) {},
-         [](MainWindow* w) { w->sendCommand(1180); }},
-        {500, "dialog-500-password", "HAUSHALT.TAB", [](DialogDriver& d) { d.type(501, "geheim"); },
+        {ids::kAmountDialog, "dialog-800-amount", "Betrag",
+         [](DialogDriver& d) { d.type(ids::kAmountField, "-45,30"); },
+         [](MainWindow* w) { w->sendCommand(ids::kEnterAmount); }},
+        {ids::kProductInfoDialog, "dialog-400-productinfo", "Produkt Information",
+         [](DialogDriver&) {}, [](MainWindow* w) { w->sendCommand(ids::kShowProductInfo); }},
+        {ids::kPasswordPromptDialog, "dialog-500-password", "HAUSHALT.TAB",
+         [](DialogDriver& d) { d.type(ids::kPasswordPromptField, "geheim"); },
          [](MainWindow* w) { PasswordPromptDialog dialog(w, "HAUSHALT.TAB"); }},
-        {1500, "dialog-1500-changepassword", "Password ändern...",
-         [](DialogDriver& d) { d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12"); },
+        {ids::kChangePasswordDialog, "dialog-1500-changepassword", "Password ändern...",
+         [](DialogDriver& d) {
+             d.type(ids::kOldPasswordField, "alt")
+                 .type(ids::kNewPasswordField, "neu12")
+                 .type(ids::kRepeatPasswordField, "neu12");
+         },
          [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
-        {1900, "dialog-1900-newpassword", "Password...",
-         [](DialogDriver& d) { d.type(1502, "geheim").type(1503, "geh"); },
+        {ids::kNewPasswordDialog, "dialog-1900-newpassword", "Password...",
+         [](DialogDriver& d) {
+             d.type(ids::kNewPasswordField, "geheim").type(ids::kRepeatPasswordField, "geh");
+         },
          [](MainWindow* w) { NewPasswordDialog dialog(w); }},
-        {1300, "dialog-1300-settings", "Einstellungen",
-         [](DialogDriver& d) { d.check(1301, true); },
+        {ids::kSettingsDialog, "dialog-1300-settings", "Einstellungen",
+         [](DialogDriver& d) { d.check(ids::kStartWithLastTableBox, true); },
          [](MainWindow* w) { SettingsDialog dialog(w); }},
     };
     for (const Case& c : cases) {
@@ -276,9 +286,11 @@ TEST_F(WindowPictureTest, SmallDialogs) {
 TEST_F(WindowPictureTest, PasswordFieldsHideTheirText) {
     quietStart();
     ModalScript script;
-    script.dialog(1500, [](DialogDriver& d) {
-        d.type(1501, "alt").type(1502, "neu12").type(1503, "neu12");
-        for (int id : {1501, 1502, 1503}) {
+    script.dialog(ids::kChangePasswordDialog, [](DialogDriver& d) {
+        d.type(ids::kOldPasswordField, "alt")
+            .type(ids::kNewPasswordField, "neu12")
+            .type(ids::kRepeatPasswordField, "neu12");
+        for (int id : {ids::kOldPasswordField, ids::kNewPasswordField, ids::kRepeatPasswordField}) {
             auto* field = qobject_cast<QLineEdit*>(d.control(id));
             ASSERT_NE(field, nullptr) << id;
             EXPECT_NE(field->echoMode(), QLineEdit::Normal) << id;
@@ -300,10 +312,14 @@ TEST_F(WindowPictureTest, GroupBoxLinesRunAboveTheControlsInside) {
         std::function<void(MainWindow*)> open;
     };
     const Case cases[] = {
-        {1300, 1308, 1306, [](MainWindow* w) { SettingsDialog dialog(w); }},
-        {1300, 1311, 1301, [](MainWindow* w) { SettingsDialog dialog(w); }},
-        {1500, 1504, 1501, [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
-        {1500, 1505, 1502, [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
+        {ids::kSettingsDialog, ids::kSecurityGroup, ids::kProtectBox,
+         [](MainWindow* w) { SettingsDialog dialog(w); }},
+        {ids::kSettingsDialog, ids::kTableGroup, ids::kStartWithLastTableBox,
+         [](MainWindow* w) { SettingsDialog dialog(w); }},
+        {ids::kChangePasswordDialog, ids::kOldPasswordGroup, ids::kOldPasswordField,
+         [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
+        {ids::kChangePasswordDialog, ids::kNewPasswordGroup, ids::kNewPasswordField,
+         [](MainWindow* w) { ChangePasswordDialog dialog(w); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -335,13 +351,13 @@ TEST_F(WindowPictureTest, TemplateChoiceWithTwoTemplates) {
     start();
     ASSERT_EQ(templates.numberOfElements(), 2u);
     ModalScript script;
-    script.dialog(1700, [](DialogDriver& d) {
+    script.dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
         d.expectTitle("Tabelle neu nach Vorlage...");
-        d.selectLine(1601, 1);
+        d.selectLine(ids::kTemplateList, 1);
         picture(d, "dialog-1700-templates");
         d.window()->close();
     });
-    window->sendCommand(1103);
+    window->sendCommand(ids::kNewTableFromTemplate);
     script.finish();
 }
 
@@ -372,22 +388,22 @@ TEST_F(WindowPictureTest, TableEditorAndItsMoveDialog) {
     quietStart();
     fillHousehold();
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
         d.expectTitle("Tabelle Editieren");
-        d.selectLine(601, 2);
+        d.selectLine(ids::kTableEditRowList, 2);
         picture(d, "dialog-600-tableedit");
-        expectColumnList(d, 601);
-        d.press(605);  // the move dialog, answered below
-        d.press(607);
+        expectColumnList(d, ids::kTableEditRowList);
+        d.press(ids::kTableEditMove);  // the move dialog, answered below
+        d.press(ids::kCancel);
     });
-    script.dialog(1000, [](DialogDriver& d) {
+    script.dialog(ids::kMoveTargetDialog, [](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.selectLine(1009, 5);
+        d.selectLine(ids::kMoveTargetList, 5);
         picture(d, "dialog-1000-movetarget");
-        expectColumnList(d, 1009);
-        d.press(607);
+        expectColumnList(d, ids::kMoveTargetList);
+        d.press(ids::kCancel);
     });
-    window->sendCommand(1133);
+    window->sendCommand(ids::kEditTable);
     script.finish();
 }
 
@@ -396,23 +412,23 @@ TEST_F(WindowPictureTest, TemplateEditorAndItsMoveDialog) {
     writeTwoTemplates();
     start();
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
         d.expectTitle("Vorlagen");
-        d.selectLine(1402, 0);
-        d.selectLine(1403, 1);
+        d.selectLine(ids::kTemplateEditTemplateList, 0);
+        d.selectLine(ids::kTemplateEditItemList, 1);
         picture(d, "dialog-1400-templateedit");
-        expectColumnList(d, 1403);
-        d.press(1409);  // the move dialog, answered below
-        d.press(607);
+        expectColumnList(d, ids::kTemplateEditItemList);
+        d.press(ids::kTemplateEditMoveItem);  // the move dialog, answered below
+        d.press(ids::kCancel);
     });
-    script.dialog(1800, [](DialogDriver& d) {
+    script.dialog(ids::kTemplateMoveDialog, [](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.selectLine(1801, 0);
+        d.selectLine(ids::kTemplateMoveList, 0);
         picture(d, "dialog-1800-templatemove");
-        expectColumnList(d, 1801);
-        d.press(607);
+        expectColumnList(d, ids::kTemplateMoveList);
+        d.press(ids::kCancel);
     });
-    window->sendCommand(1165);
+    window->sendCommand(ids::kEditTemplates);
     script.finish();
 }
 
@@ -421,13 +437,15 @@ TEST_F(WindowPictureTest, NoteEntryWithATwoLineRemark) {
     fillHousehold();
     placeCursor(1, 1, 1, 1);
     ModalScript script;
-    script.dialog(900, [](DialogDriver& d) {
+    script.dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
         d.expectTitle("Miete/Januar");
-        d.type(901, "750,00").type(902, "01.05.2026").type(903, "Miete Mai\nmit Nebenkosten");
+        d.type(ids::kNoteAmountField, "750,00")
+            .type(ids::kNoteDateField, "01.05.2026")
+            .type(ids::kNoteRemarkField, "Miete Mai\nmit Nebenkosten");
         picture(d, "dialog-900-note");
         d.window()->close();
     });
-    window->sendCommand(1127);
+    window->sendCommand(ids::kEnterAmountAndNote);
     script.finish();
 }
 
@@ -442,7 +460,7 @@ TEST_F(WindowPictureTest, NotesWindowWithSomeNotes) {
     list.addAsLast(NoteRecord("85.10", "10.01.2026", "Supermarkt\r\nGetränke"_cp));
     rowNotes.replaceAtPosition(3, entry);
     ModalScript script;
-    script.frame(700, [](DialogDriver& d) {
+    script.frame(ids::kNotesWindow, [](DialogDriver& d) {
         d.expectTitle("Lebensmittel im Monat Januar");
         QWidget* w = d.window()->window();
         EXPECT_TRUE(savePicture(w, "window-700-notes"));
@@ -452,7 +470,7 @@ TEST_F(WindowPictureTest, NotesWindowWithSomeNotes) {
         }
         d.key(0, Qt::Key_F10);
     });
-    window->sendCommand(1145);
+    window->sendCommand(ids::kShowNotes);
     script.finish();
 }
 
@@ -499,7 +517,7 @@ TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
         edit->setText(QString::fromStdString(chosen));
         static_cast<QDialog*>(dialog)->accept();
     });
-    window->sendCommand(1105);
+    window->sendCommand(ids::kOpenTable);
     EXPECT_EQ(tableModified, 0);  // the answer No loaded the chosen table
 
     onNextStandardModal([](QWidget* w) {

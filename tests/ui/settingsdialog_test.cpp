@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/ui/tablefixture.h"
 
 class SettingsDialogTest : public MainWindowTest {
@@ -29,9 +30,9 @@ class SettingsDialogTest : public MainWindowTest {
         tableProtection.password = password;
         tableModified = 0;
         ModalScript script;
-        script.dialog(1300, std::move(actions));
+        script.dialog(ids::kSettingsDialog, std::move(actions));
         if (more) more(script);
-        command(1156);
+        command(ids::kEditSettings);
         script.finish();
     }
 };
@@ -41,9 +42,9 @@ TEST_F(SettingsDialogTest, ProtectionOffShowsBothSecurityBoxesOffAndScramblingDi
     startAtCurrentMonth = 0;
     runSettings(0, 0, "", [](DialogDriver& d) {
         d.expectTitle("Einstellungen");
-        d.expectText(1306, "Tabelle mit Password schützen");
-        d.expectEnabled(1309, false);
-        d.press(607);
+        d.expectText(ids::kProtectBox, "Tabelle mit Password schützen");
+        d.expectEnabled(ids::kEncryptBox, false);
+        d.press(ids::kCancel);
     });
     EXPECT_EQ(tableModified, 0);
 }
@@ -52,16 +53,18 @@ TEST_F(SettingsDialogTest, CancellingThePasswordUnticksProtectionAgain) {
     runSettings(
         0, 0, "",
         [](DialogDriver& d) {
-            d.check(1306, true);  // the password dialog comes at once
+            d.check(ids::kProtectBox, true);  // the password dialog comes at once
             d.then([](DialogDriver& again) {
-                again.expectEnabled(1309, false);
-                again.press(405);
+                again.expectEnabled(ids::kEncryptBox, false);
+                again.press(ids::kOk);
             });
         },
-        [](ModalScript& s) { s.dialog(1900, [](DialogDriver& d) { d.press(607); }); });
+        [](ModalScript& s) {
+            s.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) { d.press(ids::kCancel); });
+        });
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.password, IString(""));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
     EXPECT_EQ(tableModified, 1);
 }
 
@@ -69,14 +72,14 @@ TEST_F(SettingsDialogTest, PasswordTakesEffectEvenWhenTheSettingsAreCancelled) {
     runSettings(
         0, 0, "",
         [](DialogDriver& d) {
-            d.check(1306, true);
-            d.then([](DialogDriver& again) { again.press(607); });
+            d.check(ids::kProtectBox, true);
+            d.then([](DialogDriver& again) { again.press(ids::kCancel); });
         },
         [](ModalScript& s) {
-            s.dialog(1900, [](DialogDriver& d) {
-                d.type(1502, "geheim");
-                d.type(1503, "geheim");
-                d.press(405);
+            s.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+                d.type(ids::kNewPasswordField, "geheim");
+                d.type(ids::kRepeatPasswordField, "geheim");
+                d.press(ids::kOk);
             });
         });
     EXPECT_EQ(tableProtection.password, IString("geheim"));
@@ -88,46 +91,46 @@ TEST_F(SettingsDialogTest, ProtectionAndScramblingOnAfterOk) {
     runSettings(
         0, 0, "",
         [](DialogDriver& d) {
-            d.check(1306, true);
+            d.check(ids::kProtectBox, true);
             d.then([](DialogDriver& again) {
-                again.expectEnabled(1309, true);
-                again.check(1309, true);
+                again.expectEnabled(ids::kEncryptBox, true);
+                again.check(ids::kEncryptBox, true);
                 again.key(0, Qt::Key_Return);
             });
         },
         [](ModalScript& s) {
-            s.dialog(1900, [](DialogDriver& d) {
-                d.type(1502, "geheim");
-                d.type(1503, "geheim");
-                d.press(405);
+            s.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+                d.type(ids::kNewPasswordField, "geheim");
+                d.type(ids::kRepeatPasswordField, "geheim");
+                d.press(ids::kOk);
             });
         });
     EXPECT_EQ(tableProtection.protect, 1);
     EXPECT_EQ(tableProtection.encrypt, 1);
     EXPECT_EQ(tableProtection.password, IString("geheim"));
-    EXPECT_FALSE(window->menuBar.isItemEnabled(1160));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1161));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1162));
+    EXPECT_FALSE(window->menuBar.isItemEnabled(ids::kSetPassword));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kChangePassword));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kRemovePassword));
     EXPECT_EQ(title(), titleFor("NONAME.TAB", true));
 }
 
 TEST_F(SettingsDialogTest, UntickingProtectionClearsPasswordAndScrambling) {
     runSettings(1, 1, "geheim", [](DialogDriver& d) {
-        d.expectEnabled(1309, true);
-        d.check(1306, false);
-        d.expectEnabled(1309, false);
-        d.press(405);
+        d.expectEnabled(ids::kEncryptBox, true);
+        d.check(ids::kProtectBox, false);
+        d.expectEnabled(ids::kEncryptBox, false);
+        d.press(ids::kOk);
     });
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.encrypt, 0);
     EXPECT_EQ(tableProtection.password, IString(""));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
 }
 
 TEST_F(SettingsDialogTest, ScramblingWithoutProtectionShowsTickedButDisabledAndGoesOnOk) {
     runSettings(0, 1, "", [](DialogDriver& d) {
-        d.expectEnabled(1309, false);
-        d.press(405);
+        d.expectEnabled(ids::kEncryptBox, false);
+        d.press(ids::kOk);
     });
     EXPECT_EQ(tableProtection.encrypt, 0);
 }
@@ -136,35 +139,35 @@ TEST_F(SettingsDialogTest, ScramblingWithoutProtectionShowsTickedButDisabledAndG
 // the table as protected and OK keeps it so.
 TEST_F(SettingsDialogTest, AnyNonzeroProtectShowsAsProtectedAndOkKeepsThePassword) {
     runSettings(2, 0, "geheim", [](DialogDriver& d) {
-        d.expectEnabled(1309, true);
-        d.press(405);
+        d.expectEnabled(ids::kEncryptBox, true);
+        d.press(ids::kOk);
     });
     EXPECT_NE(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.password, IString("geheim"));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1161));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kChangePassword));
 }
 
 TEST_F(SettingsDialogTest, StartOptionsChangeOnlyOnOk) {
-    for (int answer : {607, 405}) {
+    for (int answer : {ids::kCancel, ids::kOk}) {
         startWithLastTable = 1;
         startAtCurrentMonth = 0;
         runSettings(0, 0, "", [answer](DialogDriver& d) {
-            d.check(1301, false);
-            d.check(1310, true);
-            if (answer == 607)
+            d.check(ids::kStartWithLastTableBox, false);
+            d.check(ids::kStartAtCurrentMonthBox, true);
+            if (answer == ids::kCancel)
                 d.key(0, Qt::Key_Escape);
             else
-                d.press(405);
+                d.press(ids::kOk);
         });
-        EXPECT_EQ(startWithLastTable, answer == 405 ? 0 : 1);
-        EXPECT_EQ(startAtCurrentMonth, answer == 405 ? 1 : 0);
+        EXPECT_EQ(startWithLastTable, answer == ids::kOk ? 0 : 1);
+        EXPECT_EQ(startAtCurrentMonth, answer == ids::kOk ? 1 : 0);
     }
 }
 
 TEST_F(SettingsDialogTest, ClosingFromTheTitleBarIsCancel) {
     startAtCurrentMonth = 0;
     runSettings(0, 0, "", [](DialogDriver& d) {
-        d.check(1310, true);
+        d.check(ids::kStartAtCurrentMonthBox, true);
         d.window()->close();
     });
     EXPECT_EQ(startAtCurrentMonth, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/core/idate.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/ui/program.h"
 
 namespace {
@@ -52,9 +53,9 @@ TEST_F(StartupTest, TheFirstStartWritesTheDefaultsSoItsNoticeComesOnce) {
         start();
         script.finish();
     }
-    ASSERT_TRUE(std::filesystem::exists(kProfileFileName));
+    ASSERT_TRUE(std::filesystem::exists(names::kProfileFile));
     {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         // The place where the window was put before it was first shown.
         for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
             EXPECT_NO_THROW(profile.integerWithKey(key, "MainWin")) << key;
@@ -77,8 +78,8 @@ TEST_F(StartupTest, TheFirstStartWritesTheDefaultsSoItsNoticeComesOnce) {
 
 TEST_F(StartupTest, AProfileThatCannotBeWrittenAtTheFirstStartIsReported) {
     writeQuietStartFiles();
-    std::filesystem::remove(kProfileFileName);
-    std::filesystem::create_directory(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
+    std::filesystem::create_directory(names::kProfileFile);
     ModalScript script;
     script
         .messageBox(
@@ -183,16 +184,16 @@ TEST_F(StartupTest, ABrokenTemplateFileKeepsTheTemplatesReadBeforeItAndSaysSo) {
 TEST_F(StartupTest, AProfileWithoutItsLastKeyGivesTheNoticeAndAllDefaults) {
     writeQuietStartFiles();
     {
-        IProfile profile(kProfileFileName);
+        IProfile profile(names::kProfileFile);
         profile.addOrReplaceElementWithKey("StartMitTabelle", 0, "SetupData");
         profile.addOrReplaceElementWithKey("TabellenName", "ANDERE.TAB", "MainData");
     }
     // Drop "SortFeld".
-    std::string ini = readFile(kProfileFileName);
+    std::string ini = readFile(names::kProfileFile);
     const auto at = ini.find("SortFeld=");
     ASSERT_NE(at, std::string::npos);
     ini.erase(at, ini.find('\n', at) - at + 1);
-    writeFile(kProfileFileName, ini);
+    writeFile(names::kProfileFile, ini);
 
     ModalScript script;
     script.messageBox(
@@ -204,7 +205,7 @@ TEST_F(StartupTest, AProfileWithoutItsLastKeyGivesTheNoticeAndAllDefaults) {
     EXPECT_EQ(startWithLastTable, 1);
     EXPECT_EQ(notesSortField, 1);
     // The file holds the defaults now, the missing key among them.
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     EXPECT_EQ(profile.integerWithKey("SortFeld", "SetupData"), 1);
     EXPECT_EQ(profile.integerWithKey("StartMitTabelle", "SetupData"), 1);
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));

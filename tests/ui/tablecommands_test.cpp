@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/ui/tablefixture.h"
 
 namespace fs = std::filesystem;
@@ -119,13 +120,15 @@ TEST_P(ClearCommandTest, NoKeepsTheTableYesClearsAndRecomputes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ClearCommandTest,
-    ::testing::Values(
-        ClearCase{"Field", 1552, "Sind Sie sicher das aktuelle Feld leeren zu wollen ?",
-                  [](int r, int m) { return r == 2 && m == 3; }},
-        ClearCase{"Row", 1153, "Sind Sie sicher die aktuelle Zeile leeren zu wollen ?",
-                  [](int r, int m) { return r == 2; }},
-        ClearCase{"Column", 1154, "Sind Sie sicher die aktuelle Spalte leeren zu wollen ?",
-                  [](int r, int m) { return m == 3; }}),
+    ::testing::Values(ClearCase{"Field", ids::kClearField,
+                                "Sind Sie sicher das aktuelle Feld leeren zu wollen ?",
+                                [](int r, int m) { return r == 2 && m == 3; }},
+                      ClearCase{"Row", ids::kClearRow,
+                                "Sind Sie sicher die aktuelle Zeile leeren zu wollen ?",
+                                [](int r, int m) { return r == 2; }},
+                      ClearCase{"Column", ids::kClearColumn,
+                                "Sind Sie sicher die aktuelle Spalte leeren zu wollen ?",
+                                [](int r, int m) { return m == 3; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableCommandsTest, F6ClearsTheFieldUnderTheCursor) {
@@ -157,7 +160,7 @@ TEST_F(TableCommandsTest, ClearTableKeepsNamesFileNameAndPassword) {
         ModalScript script;
         script.messageBox("Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?",
                           IMessageBox::yes);
-        command(1140);
+        command(ids::kClearTable);
     }
     for (int r = 1; r <= 100; ++r) {
         EXPECT_EQ(rows.elementAtPosition(r), RowRecord(before.elementAtPosition(r).name, {}, 0.0f))
@@ -182,7 +185,7 @@ TEST_F(TableCommandsTest, DestroyDeletesTheFileAndShowsTheEmptyTable) {
         ModalScript script;
         script.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
                           IMessageBox::yes);
-        command(1142);
+        command(ids::kDestroyTable);
     }
     EXPECT_FALSE(fs::exists("T.TAB"));
     EXPECT_EQ(rows.elementAtPosition(1), RowRecord());
@@ -192,7 +195,7 @@ TEST_F(TableCommandsTest, DestroyDeletesTheFileAndShowsTheEmptyTable) {
     EXPECT_EQ(window->grandTotalText->text(), IString("0.00"));
     EXPECT_EQ(title(), titleFor("NONAME.TAB", true));
     EXPECT_EQ(tableProtection.password, IString(""));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
 }
 
 TEST_F(TableCommandsTest, DestroyWithoutAFileReportsItAndEmptiesTheTableAllTheSame) {
@@ -202,7 +205,7 @@ TEST_F(TableCommandsTest, DestroyWithoutAFileReportsItAndEmptiesTheTableAllTheSa
                           IMessageBox::yes);
         script.messageBox("Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !",
                           IMessageBox::ok);
-        command(1142);
+        command(ids::kDestroyTable);
     }
     EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
     EXPECT_EQ(rows.elementAtPosition(2), RowRecord());
@@ -216,7 +219,7 @@ TEST_F(TableCommandsTest, DestroyAnsweredNoKeepsEverything) {
         ModalScript script;
         script.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
                           IMessageBox::no);
-        command(1142);
+        command(ids::kDestroyTable);
     }
     EXPECT_TRUE(fs::exists("T.TAB"));
     EXPECT_TRUE(rows == before);
@@ -227,23 +230,23 @@ TEST_F(TableCommandsTest, DestroyAnsweredNoKeepsEverything) {
 // and "Löschen..." with one.
 TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
     auto expectMenu = [&](bool isProtected) {
-        EXPECT_EQ(window->menuBar.isItemEnabled(1160), !isProtected);
-        EXPECT_EQ(window->menuBar.isItemEnabled(1161), isProtected);
-        EXPECT_EQ(window->menuBar.isItemEnabled(1162), isProtected);
+        EXPECT_EQ(window->menuBar.isItemEnabled(ids::kSetPassword), !isProtected);
+        EXPECT_EQ(window->menuBar.isItemEnabled(ids::kChangePassword), isProtected);
+        EXPECT_EQ(window->menuBar.isItemEnabled(ids::kRemovePassword), isProtected);
     };
     expectMenu(false);
     tableProtection.encrypt = 0;
 
     {
         ModalScript script;
-        script.dialog(1900, [](DialogDriver& d) {
-            d.expectFocus(1502);
-            d.type(1502, "geheim");
-            d.type(1503, "geheim");
-            d.press(405);
+        script.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+            d.expectFocus(ids::kNewPasswordField);
+            d.type(ids::kNewPasswordField, "geheim");
+            d.type(ids::kRepeatPasswordField, "geheim");
+            d.press(ids::kOk);
         });
         script.messageBox("Password wurde eingetragen.", IMessageBox::ok);
-        command(1160);
+        command(ids::kSetPassword);
     }
     expectMenu(true);
     EXPECT_EQ(tableProtection.password, IString("geheim"));
@@ -254,22 +257,24 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
     tableModified = 0;
     {
         ModalScript script;
-        script.dialog(1500, [](DialogDriver& d) {
-            d.type(1501, "falsch");
-            d.type(1502, "neu");
-            d.type(1503, "neu");
-            d.press(405);
+        script.dialog(ids::kChangePasswordDialog, [](DialogDriver& d) {
+            d.type(ids::kOldPasswordField, "falsch");
+            d.type(ids::kNewPasswordField, "neu");
+            d.type(ids::kRepeatPasswordField, "neu");
+            d.press(ids::kOk);
         });
         script.messageBox("Fehler bei der Password Eingabe !", IMessageBox::ok);
-        script.dialog(1500, [](DialogDriver& d) {
-            d.expectText(1501, "").expectText(1502, "").expectText(1503, "");
-            d.type(1501, "geheim");
-            d.type(1502, "neu");
-            d.type(1503, "neu");
-            d.press(405);
+        script.dialog(ids::kChangePasswordDialog, [](DialogDriver& d) {
+            d.expectText(ids::kOldPasswordField, "")
+                .expectText(ids::kNewPasswordField, "")
+                .expectText(ids::kRepeatPasswordField, "");
+            d.type(ids::kOldPasswordField, "geheim");
+            d.type(ids::kNewPasswordField, "neu");
+            d.type(ids::kRepeatPasswordField, "neu");
+            d.press(ids::kOk);
         });
         script.messageBox("Das Password wurde hiermit geändert.", IMessageBox::ok);
-        command(1161);
+        command(ids::kChangePassword);
     }
     EXPECT_EQ(tableProtection.password, IString("neu"));
     EXPECT_EQ(tableModified, 1);
@@ -280,7 +285,7 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
         ModalScript script;
         script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?",
                           IMessageBox::no);
-        command(1162);
+        command(ids::kRemovePassword);
     }
     EXPECT_EQ(tableProtection.password, IString("neu"));
     expectMenu(true);
@@ -290,7 +295,7 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
         ModalScript script;
         script.messageBox("Sind Sie sicher den Password Schutz aufheben zu wollen ?",
                           IMessageBox::yes);
-        command(1162);
+        command(ids::kRemovePassword);
     }
     expectMenu(false);
     EXPECT_EQ(tableProtection.protect, 0);
@@ -302,17 +307,17 @@ TEST_F(TableCommandsTest, PasswordMenuSetChangeRemove) {
 TEST_F(TableCommandsTest, PasswordDialogsCancelledChangeNothing) {
     {
         ModalScript script;
-        script.dialog(1900, [](DialogDriver& d) {
-            d.type(1502, "geheim");
-            d.type(1503, "geheim");
-            d.press(607);
+        script.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+            d.type(ids::kNewPasswordField, "geheim");
+            d.type(ids::kRepeatPasswordField, "geheim");
+            d.press(ids::kCancel);
         });
-        command(1160);
+        command(ids::kSetPassword);
     }
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.password, IString(""));
     EXPECT_EQ(tableModified, 0);
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
 }
 
 // A password set from the menu, with scrambling from the settings, reaches
@@ -321,20 +326,20 @@ TEST_F(TableCommandsTest, PasswordDialogsCancelledChangeNothing) {
 TEST_F(TableCommandsTest, PasswordAndScramblingReachTheFileAtTheNextSave) {
     {
         ModalScript script;
-        script.dialog(1900, [](DialogDriver& d) {
-            d.type(1502, "geheim");
-            d.type(1503, "geheim");
-            d.press(405);
+        script.dialog(ids::kNewPasswordDialog, [](DialogDriver& d) {
+            d.type(ids::kNewPasswordField, "geheim");
+            d.type(ids::kRepeatPasswordField, "geheim");
+            d.press(ids::kOk);
         });
         script.messageBox("Password wurde eingetragen.", IMessageBox::ok);
-        script.dialog(1300, [](DialogDriver& d) {
-            d.expectEnabled(1309, true);
-            d.check(1309, true);
-            d.press(405);
+        script.dialog(ids::kSettingsDialog, [](DialogDriver& d) {
+            d.expectEnabled(ids::kEncryptBox, true);
+            d.check(ids::kEncryptBox, true);
+            d.press(ids::kOk);
         });
         script.fileDialog("Tabelle speichern unter...", path("SAFE.TAB"));
-        command(1160);
-        command(1156);
+        command(ids::kSetPassword);
+        command(ids::kEditSettings);
         key(Qt::Key_F2, Qt::AltModifier);
     }
     const std::string bytes = readFile("SAFE.TAB");
@@ -344,9 +349,9 @@ TEST_F(TableCommandsTest, PasswordAndScramblingReachTheFileAtTheNextSave) {
     {
         ModalScript script;
         script.fileDialog("", path("SAFE.TAB"));
-        script.dialog(500, [](DialogDriver& d) {
-            d.type(501, "geheim");
-            d.press(405);
+        script.dialog(ids::kPasswordPromptDialog, [](DialogDriver& d) {
+            d.type(ids::kPasswordPromptField, "geheim");
+            d.press(ids::kOk);
         });
         key(Qt::Key_F3);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/tablefixture.h"
 
@@ -59,12 +60,15 @@ std::string line(int number, const std::string& name) {
 // The answers to the dialogs a button opens.
 std::function<void(ModalScript&)> nameIs(const std::string& name) {
     return [name](ModalScript& s) {
-        s.dialog(200, [name](DialogDriver& d) { d.type(201, name).press(405); });
+        s.dialog(ids::kNewNameDialog,
+                 [name](DialogDriver& d) { d.type(ids::kNameField, name).press(ids::kOk); });
     };
 }
 std::function<void(ModalScript&)> targetIs(int row) {
     return [row](ModalScript& s) {
-        s.dialog(1000, [row](DialogDriver& d) { d.selectLine(1009, row - 1).press(405); });
+        s.dialog(ids::kMoveTargetDialog, [row](DialogDriver& d) {
+            d.selectLine(ids::kMoveTargetList, row - 1).press(ids::kOk);
+        });
     };
 }
 std::function<void(ModalScript&)> yesTo(const char* question) {
@@ -110,7 +114,7 @@ class TableEditorTest : public MainWindowTest {
 
     // The editor with the steps of `script` answering its windows.
     void edit(ModalScript& script) {
-        command(1133);
+        command(ids::kEditTable);
         script.finish();
     }
 
@@ -143,7 +147,7 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"new table: insert at row 1",
          all,
          1,
-         603,
+         ids::kTableEditInsert,
          nameIs("Miete"),
          {{1, 1, 99}, {2, 99, 1}},
          1,
@@ -151,7 +155,7 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"insert above the selected row when the empty row lies below",
          {99},
          2,
-         603,
+         ids::kTableEditInsert,
          nameIs("Neu"),
          {{1, 1, 1}, {2, 2, 99}, {3, 99, 2}},
          2,
@@ -159,16 +163,23 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"insert below the selected row when the empty row lies above",
          {3},
          10,
-         603,
+         ids::kTableEditInsert,
          nameIs("Neu"),
          {{1, 2, 1}, {3, 9, 4}, {10, 10, 3}, {11, 99, 11}},
          10,
          "Neu"},
-        {"insert at the empty row itself", {5}, 5, 603, nameIs("Neu"), {{1, 99, 1}}, 5, "Neu"},
+        {"insert at the empty row itself",
+         {5},
+         5,
+         ids::kTableEditInsert,
+         nameIs("Neu"),
+         {{1, 99, 1}},
+         5,
+         "Neu"},
         {"insert takes the empty row with the highest number",
          {20, 40},
          30,
-         603,
+         ids::kTableEditInsert,
          nameIs("Neu"),
          {{1, 29, 1}, {30, 30, 40}, {31, 40, 30}, {41, 99, 41}},
          30,
@@ -176,7 +187,7 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"insert with an empty name still moves the empty row",
          {99},
          1,
-         603,
+         ids::kTableEditInsert,
          nameIs(""),
          {{1, 1, 99}, {2, 99, 1}},
          1,
@@ -184,7 +195,7 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"rename keeps the amounts and the notes",
          {},
          2,
-         604,
+         ids::kTableEditRename,
          nameIs("  Gehalt "),
          {{1, 99, 1}},
          2,
@@ -192,15 +203,36 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         {"move down",
          {},
          2,
-         605,
+         ids::kTableEditMove,
          targetIs(5),
          {{1, 1, 1}, {2, 4, 3}, {5, 5, 2}, {6, 99, 6}},
          0,
          ""},
-        {"move up", {}, 5, 605, targetIs(2), {{1, 1, 1}, {2, 2, 5}, {3, 5, 2}, {6, 99, 6}}, 0, ""},
-        {"move onto itself", {}, 7, 605, targetIs(7), {{1, 99, 1}}, 0, ""},
-        {"move to the last row", {}, 1, 605, targetIs(99), {{1, 98, 2}, {99, 99, 1}}, 0, ""},
-        {"delete", {}, 5, 608, yesTo(kDeleteRow), {{1, 4, 1}, {5, 98, 6}, {99, 99, -1}}, 0, ""},
+        {"move up",
+         {},
+         5,
+         ids::kTableEditMove,
+         targetIs(2),
+         {{1, 1, 1}, {2, 2, 5}, {3, 5, 2}, {6, 99, 6}},
+         0,
+         ""},
+        {"move onto itself", {}, 7, ids::kTableEditMove, targetIs(7), {{1, 99, 1}}, 0, ""},
+        {"move to the last row",
+         {},
+         1,
+         ids::kTableEditMove,
+         targetIs(99),
+         {{1, 98, 2}, {99, 99, 1}},
+         0,
+         ""},
+        {"delete",
+         {},
+         5,
+         ids::kTableEditDelete,
+         yesTo(kDeleteRow),
+         {{1, 4, 1}, {5, 98, 6}, {99, 99, -1}},
+         0,
+         ""},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,16 +253,17 @@ TEST_F(TableEditorTest, EditingButtonsChangeTheWorkingCopiesAndOkTakesThemOver) 
         if (c.namedRow) wantRows[c.namedRow].name = IString::fromUtf8(c.name);
 
         ModalScript script;
-        script.dialog(600, [&](DialogDriver& d) {
-            clickLine(d, 601, c.selected - 1);
+        script.dialog(ids::kTableEditDialog, [&](DialogDriver& d) {
+            clickLine(d, ids::kTableEditRowList, c.selected - 1);
             d.press(c.button);
-            const std::vector<std::string> lines = linesOf(d, 601);
+            const std::vector<std::string> lines = linesOf(d, ids::kTableEditRowList);
             ASSERT_EQ(lines.size(), 99u);
             for (int r = 1; r <= 99; ++r)
                 ASSERT_EQ(lines[r - 1], line(r, wantRows[r].name.toUtf8())) << "line " << r;
             // Renaming changes its line in place; the others fill the list anew.
-            EXPECT_EQ(selectionOf(d, 601), c.button == 604 ? c.selected - 1 : -1);
-            d.press(405);
+            EXPECT_EQ(selectionOf(d, ids::kTableEditRowList),
+                      c.button == ids::kTableEditRename ? c.selected - 1 : -1);
+            d.press(ids::kOk);
         });
         c.answers(script);
         script.messageBox(kTakeOver, IMessageBox::yes, kTitle);
@@ -254,19 +287,20 @@ TEST_F(TableEditorTest, ListsRowsOneToNinetyNineAndClosesUnchangedWithoutAQuesti
     const RowList before = rows;
     const RowNotesList beforeNotes = rowNotes;
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
         d.expectTitle(kTitle);
-        d.expectFocus(601);
-        const std::vector<std::string> lines = linesOf(d, 601);
+        d.expectFocus(ids::kTableEditRowList);
+        const std::vector<std::string> lines = linesOf(d, ids::kTableEditRowList);
         ASSERT_EQ(lines.size(), 99u);
         EXPECT_EQ(lines[0], "1 \tZeile 1");
         EXPECT_EQ(lines[3], "4 \t");
         EXPECT_EQ(lines[98], "99 \tZeile 99");
-        EXPECT_EQ(selectionOf(d, 601), -1);
-        d.press(405);  // no change: closes at once
+        EXPECT_EQ(selectionOf(d, ids::kTableEditRowList), -1);
+        d.press(ids::kOk);  // no change: closes at once
     });
-    command(1133);
-    script.dialog(600, [](DialogDriver& d) { d.key(601, Qt::Key_Escape); });
+    command(ids::kEditTable);
+    script.dialog(ids::kTableEditDialog,
+                  [](DialogDriver& d) { d.key(ids::kTableEditRowList, Qt::Key_Escape); });
     edit(script);
     EXPECT_TRUE(tableIs(before, beforeNotes));
     EXPECT_EQ(tableModified, 0);
@@ -279,9 +313,11 @@ TEST_F(TableEditorTest, EveryButtonWithNothingSelectedGivesItsNoticeAndChangesNo
     const RowList before = rows;
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
-        for (int button : {603, 604, 605, 608}) d.press(button);
-        d.press(607);  // nothing changed: no question
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
+        for (int button : {ids::kTableEditInsert, ids::kTableEditRename, ids::kTableEditMove,
+                           ids::kTableEditDelete})
+            d.press(button);
+        d.press(ids::kCancel);  // nothing changed: no question
     });
     for (int i = 0; i < 4; ++i) script.messageBox(kSelectFirst, IMessageBox::ok, kTitle);
     edit(script);
@@ -299,19 +335,33 @@ TEST_F(TableEditorTest, CancelledStepsLeaveTheEditorUnchanged) {
     const RowNotesList beforeNotes = rowNotes;
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
-        d.selectLine(601, 1);
-        d.press(603).press(604).press(605).press(605).press(608).press(605);
-        EXPECT_EQ(linesOf(d, 601)[1], "2 \tZeile 2");
-        d.press(405);
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTableEditRowList, 1);
+        d.press(ids::kTableEditInsert)
+            .press(ids::kTableEditRename)
+            .press(ids::kTableEditMove)
+            .press(ids::kTableEditMove)
+            .press(ids::kTableEditDelete)
+            .press(ids::kTableEditMove);
+        EXPECT_EQ(linesOf(d, ids::kTableEditRowList)[1], "2 \tZeile 2");
+        d.press(ids::kOk);
     });
-    script.dialog(200, [](DialogDriver& d) { d.type(201, "Neu").press(607); })
-        .dialog(200, [](DialogDriver& d) { d.type(201, "Neu").key(201, Qt::Key_Escape); })
-        .dialog(1000, [](DialogDriver& d) { d.selectLine(1009, 5).press(607); })
-        .dialog(1000, [](DialogDriver& d) { d.selectLine(1009, 5).key(1009, Qt::Key_Escape); })
+    script
+        .dialog(ids::kNewNameDialog,
+                [](DialogDriver& d) { d.type(ids::kNameField, "Neu").press(ids::kCancel); })
+        .dialog(ids::kNewNameDialog,
+                [](DialogDriver& d) {
+                    d.type(ids::kNameField, "Neu").key(ids::kNameField, Qt::Key_Escape);
+                })
+        .dialog(ids::kMoveTargetDialog,
+                [](DialogDriver& d) { d.selectLine(ids::kMoveTargetList, 5).press(ids::kCancel); })
+        .dialog(ids::kMoveTargetDialog,
+                [](DialogDriver& d) {
+                    d.selectLine(ids::kMoveTargetList, 5).key(ids::kMoveTargetList, Qt::Key_Escape);
+                })
         .messageBox(kDeleteRow, IMessageBox::no, kTitle)
-        .dialog(1000, [](DialogDriver& d) {
-            d.selectLine(1009, 5);
+        .dialog(ids::kMoveTargetDialog, [](DialogDriver& d) {
+            d.selectLine(ids::kMoveTargetList, 5);
             d.window()->close();  // the title bar's close is Cancel
         });
     edit(script);
@@ -332,12 +382,14 @@ TEST_F(TableEditorTest, InsertWithoutAnEmptyRowGivesItsNoticeAfterTheName) {
     const RowList before = rows;
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
-        d.selectLine(601, 0).press(603);
-        EXPECT_EQ(linesOf(d, 601)[0], "1 \tZeile 1");
-        d.press(405);
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTableEditRowList, 0).press(ids::kTableEditInsert);
+        EXPECT_EQ(linesOf(d, ids::kTableEditRowList)[0], "1 \tZeile 1");
+        d.press(ids::kOk);
     });
-    script.dialog(200, [](DialogDriver& d) { d.type(201, "Neu").press(405); })
+    script
+        .dialog(ids::kNewNameDialog,
+                [](DialogDriver& d) { d.type(ids::kNameField, "Neu").press(ids::kOk); })
         .messageBox(kNoEmptyRow, IMessageBox::ok, kTitle);
     edit(script);
     EXPECT_EQ(boxes[kNoEmptyRow].icon, QMessageBox::Information);
@@ -356,22 +408,22 @@ TEST_F(TableEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
         bool taken;
     };
     const Case cases[] = {
-        {"OK, Yes", [](DialogDriver& d) { d.press(405); },
+        {"OK, Yes", [](DialogDriver& d) { d.press(ids::kOk); },
          [](ModalScript& s) { s.messageBox(kTakeOver, IMessageBox::yes, kTitle); }, true},
-        {"OK, No closes and drops", [](DialogDriver& d) { d.press(405); },
+        {"OK, No closes and drops", [](DialogDriver& d) { d.press(ids::kOk); },
          [](ModalScript& s) { s.messageBox(kTakeOver, IMessageBox::no, kTitle); }, false},
         {"Abbruch, No stays open; Abbruch, Yes drops",
          [](DialogDriver& d) {
-             d.press(607);
-             EXPECT_EQ(linesOf(d, 601)[0], "1 \tNeu") << "the change is kept";
-             d.press(607);
+             d.press(ids::kCancel);
+             EXPECT_EQ(linesOf(d, ids::kTableEditRowList)[0], "1 \tNeu") << "the change is kept";
+             d.press(ids::kCancel);
          },
          [](ModalScript& s) {
              s.messageBox(kDiscard, IMessageBox::no, kTitle)
                  .messageBox(kDiscard, IMessageBox::yes, kTitle);
          },
          false},
-        {"Esc is Abbruch", [](DialogDriver& d) { d.key(601, Qt::Key_Escape); },
+        {"Esc is Abbruch", [](DialogDriver& d) { d.key(ids::kTableEditRowList, Qt::Key_Escape); },
          [](ModalScript& s) { s.messageBox(kDiscard, IMessageBox::yes, kTitle); }, false},
         {"the title bar's close asks too",
          [](DialogDriver& d) {
@@ -386,9 +438,10 @@ TEST_F(TableEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
          false},
         {"Enter is no key here; OK, Yes",
          [](DialogDriver& d) {
-             d.key(601, Qt::Key_Return).key(601, Qt::Key_Enter);
+             d.key(ids::kTableEditRowList, Qt::Key_Return)
+                 .key(ids::kTableEditRowList, Qt::Key_Enter);
              ASSERT_TRUE(d.window() && d.window()->isVisible());
-             d.press(405);
+             d.press(ids::kOk);
          },
          [](ModalScript& s) { s.messageBox(kTakeOver, IMessageBox::yes, kTitle); }, true},
     };
@@ -399,8 +452,8 @@ TEST_F(TableEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
         tableModified = 0;
         BoxRecorder boxes;
         ModalScript script;
-        script.dialog(600, [&](DialogDriver& d) {
-            d.selectLine(601, 0).press(603);
+        script.dialog(ids::kTableEditDialog, [&](DialogDriver& d) {
+            d.selectLine(ids::kTableEditRowList, 0).press(ids::kTableEditInsert);
             c.end(d);
         });
         nameIs("Neu")(script);
@@ -426,24 +479,24 @@ TEST_F(TableEditorTest, MoveTargetDialogListsTheRowsAndWantsALine) {
     fillRows({});
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
-        d.selectLine(601, 2).press(605);
-        d.press(405);
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTableEditRowList, 2).press(ids::kTableEditMove);
+        d.press(ids::kOk);
     });
-    script.dialog(1000, [](DialogDriver& d) {
+    script.dialog(ids::kMoveTargetDialog, [](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.expectFocus(1009);
-        const std::vector<std::string> lines = linesOf(d, 1009);
+        d.expectFocus(ids::kMoveTargetList);
+        const std::vector<std::string> lines = linesOf(d, ids::kMoveTargetList);
         ASSERT_EQ(lines.size(), 99u);
         EXPECT_EQ(lines[2], "3 \tZeile 3");
         EXPECT_EQ(lines[98], "99 \tZeile 99");
-        EXPECT_EQ(selectionOf(d, 1009), -1);
-        d.press(405);
+        EXPECT_EQ(selectionOf(d, ids::kMoveTargetList), -1);
+        d.press(ids::kOk);
     });
     script.messageBox(kSelectFirst, IMessageBox::ok, "Verschiebe nach...");
-    script.dialog(1000, [](DialogDriver& d) {
-        clickLine(d, 1009, 0);
-        d.key(1009, Qt::Key_Return);
+    script.dialog(ids::kMoveTargetDialog, [](DialogDriver& d) {
+        clickLine(d, ids::kMoveTargetList, 0);
+        d.key(ids::kMoveTargetList, Qt::Key_Return);
     });
     script.messageBox(kTakeOver, IMessageBox::yes, kTitle);
     edit(script);
@@ -485,14 +538,14 @@ TEST_F(TableEditorTest, EditedTableSavesTheRowsInTheirNewPlacesWithFreshSums) {
     ASSERT_EQ(rows.elementAtPosition(2).name, IString("Gehalt M\x84rz"));
 
     ModalScript script;
-    script.dialog(600, [](DialogDriver& d) {
-        clickLine(d, 601, 1);
-        d.press(608);  // "Gehalt März" and its notes go
-        clickLine(d, 601, 0);
-        d.press(605);  // "Miete" to row 3
-        clickLine(d, 601, 1);
-        d.press(603);  // "Versicherung" at row 2
-        d.press(405);
+    script.dialog(ids::kTableEditDialog, [](DialogDriver& d) {
+        clickLine(d, ids::kTableEditRowList, 1);
+        d.press(ids::kTableEditDelete);  // "Gehalt März" and its notes go
+        clickLine(d, ids::kTableEditRowList, 0);
+        d.press(ids::kTableEditMove);  // "Miete" to row 3
+        clickLine(d, ids::kTableEditRowList, 1);
+        d.press(ids::kTableEditInsert);  // "Versicherung" at row 2
+        d.press(ids::kOk);
     });
     script.messageBox(kDeleteRow, IMessageBox::yes, kTitle);
     targetIs(3)(script);
@@ -536,26 +589,28 @@ TEST_F(TableEditorTest, F1ShowsEachEditorWindowsOwnHelp) {
         }
     };
     ModalScript script;
-    script.dialog(600, [&](DialogDriver& d) {
+    script.dialog(ids::kTableEditDialog, [&](DialogDriver& d) {
         helpShown(d);
-        d.selectLine(601, 0).press(605);
-        d.press(607);
+        d.selectLine(ids::kTableEditRowList, 0).press(ids::kTableEditMove);
+        d.press(ids::kCancel);
     });
-    script.dialog(1000, [&](DialogDriver& d) {
+    script.dialog(ids::kMoveTargetDialog, [&](DialogDriver& d) {
         helpShown(d);
-        d.press(607);
+        d.press(ids::kCancel);
     });
-    command(1133);
-    script.dialog(1400, [&](DialogDriver& d) {
+    command(ids::kEditTable);
+    script.dialog(ids::kTemplateEditDialog, [&](DialogDriver& d) {
         helpShown(d);
-        d.selectLine(1402, 0).selectLine(1403, 0).press(1409);
-        d.press(607);
+        d.selectLine(ids::kTemplateEditTemplateList, 0)
+            .selectLine(ids::kTemplateEditItemList, 0)
+            .press(ids::kTemplateEditMoveItem);
+        d.press(ids::kCancel);
     });
-    script.dialog(1800, [&](DialogDriver& d) {
+    script.dialog(ids::kTemplateMoveDialog, [&](DialogDriver& d) {
         helpShown(d);
-        d.press(607);
+        d.press(ids::kCancel);
     });
-    command(1165);
+    command(ids::kEditTemplates);
     script.finish();
     EXPECT_EQ(panels, (std::vector<int>{700, 600, 300, 400}));
 }

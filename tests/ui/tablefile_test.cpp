@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/ui/tablefixture.h"
 
@@ -100,10 +101,10 @@ TEST_P(TableRoundTripTest, HandBuiltFileLoadsAsStoredAndSavesBackTheSameBytes) {
 
     script->fileDialog("", path("HAND.TAB"));
     if (c.protect != 0)
-        script->dialog(500, [&](DialogDriver& d) {
+        script->dialog(ids::kPasswordPromptDialog, [&](DialogDriver& d) {
             d.expectTitle(path("HAND.TAB"));
-            d.type(501, c.password);
-            d.press(405);
+            d.type(ids::kPasswordPromptField, c.password);
+            d.press(ids::kOk);
         });
     key(Qt::Key_F3);
     script->finish();
@@ -123,8 +124,8 @@ TEST_P(TableRoundTripTest, HandBuiltFileLoadsAsStoredAndSavesBackTheSameBytes) {
     EXPECT_EQ(window->rowTotals[2]->text(), IString("9999.00"));
     EXPECT_EQ(window->columnSums[1]->text(), IString("100.00"));
     EXPECT_EQ(window->grandTotalText->text(), IString("12345.00"));
-    EXPECT_EQ(window->menuBar.isItemEnabled(1160), c.protect == 0);
-    EXPECT_EQ(window->menuBar.isItemEnabled(1161), c.protect != 0);
+    EXPECT_EQ(window->menuBar.isItemEnabled(ids::kSetPassword), c.protect == 0);
+    EXPECT_EQ(window->menuBar.isItemEnabled(ids::kChangePassword), c.protect != 0);
     EXPECT_EQ(tableProtection.reserved, 0x01020304);
 
     key(Qt::Key_F2);
@@ -222,18 +223,18 @@ TEST_P(PasswordLoopTest, AsksUntilTheRightPasswordOrTheUserGivesUp) {
 
     script->fileDialog("", path("SAFE.TAB"));
     for (const PromptAnswer& a : c.answers) {
-        script->dialog(500, [&, a](DialogDriver& d) {
+        script->dialog(ids::kPasswordPromptDialog, [&, a](DialogDriver& d) {
             EXPECT_EQ(rows.numberOfElements(), 100u);
             EXPECT_EQ(rowNotes.numberOfElements(), 100u);
             EXPECT_EQ(window->rowLabels[1]->text(), IString("Alt"));
-            auto* field = qobject_cast<QLineEdit*>(d.control(501));
+            auto* field = qobject_cast<QLineEdit*>(d.control(ids::kPasswordPromptField));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->echoMode(), QLineEdit::Password);
             if (a.typed) {
-                d.type(501, a.typed);
-                d.key(501, Qt::Key_Return);
+                d.type(ids::kPasswordPromptField, a.typed);
+                d.key(ids::kPasswordPromptField, Qt::Key_Return);
             } else {
-                d.key(501, Qt::Key_Escape);
+                d.key(ids::kPasswordPromptField, Qt::Key_Escape);
             }
         });
         if (a.typed && std::string(a.typed) == "geheim") break;
@@ -250,16 +251,16 @@ TEST_P(PasswordLoopTest, AsksUntilTheRightPasswordOrTheUserGivesUp) {
         EXPECT_EQ(title(), titleFor(path("SAFE.TAB"), false));
         EXPECT_EQ(tableProtection.password, IString("geheim"));
         EXPECT_EQ(tableProtection.protect, 1);
-        EXPECT_FALSE(window->menuBar.isItemEnabled(1160));
-        EXPECT_TRUE(window->menuBar.isItemEnabled(1162));
+        EXPECT_FALSE(window->menuBar.isItemEnabled(ids::kSetPassword));
+        EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kRemovePassword));
     } else {
         EXPECT_TRUE(isEmptyTable());
         EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
         EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
         EXPECT_EQ(tableProtection.password, IString(""));
         EXPECT_EQ(tableProtection.protect, 0);
-        EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
-        EXPECT_FALSE(window->menuBar.isItemEnabled(1161));
+        EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
+        EXPECT_FALSE(window->menuBar.isItemEnabled(ids::kChangePassword));
     }
     EXPECT_EQ(readFile("SAFE.TAB"), original);
 }
@@ -283,8 +284,8 @@ TEST_F(TableFileTest, ClosingThePromptFromItsTitleBarIsCancel) {
     writeFile("SAFE.TAB", table.bytes());
     start();
     script->fileDialog("", path("SAFE.TAB"));
-    script->dialog(500, [](DialogDriver& d) {
-        d.type(501, "geheim");
+    script->dialog(ids::kPasswordPromptDialog, [](DialogDriver& d) {
+        d.type(ids::kPasswordPromptField, "geheim");
         d.window()->close();
     });
     script->messageBox(kMustEnter, IMessageBox::no);
@@ -467,7 +468,7 @@ TEST_F(TableFileTest, NewTableSavesTheOldOneOnYesAndTakesTheChosenName) {
     // Yes saves; Cancel in the file dialog then leaves the saved table current.
     script->messageBox("Aktuelle Tabelle speichern ?", IMessageBox::yes);
     script->fileDialog("Neue Tabelle anlegen...", "");
-    command(1102);
+    command(ids::kNewTable);
     script->finish();
     EXPECT_TRUE(fs::exists("NONAME.TAB"));
     EXPECT_EQ(rows.elementAtPosition(1).name, IString("Alt"));
@@ -476,7 +477,7 @@ TEST_F(TableFileTest, NewTableSavesTheOldOneOnYesAndTakesTheChosenName) {
     // Not modified now: no question; OK names the new empty table, no file yet.
     ModalScript second;
     second.fileDialog("Neue Tabelle anlegen...", path("NEU.TAB"));
-    command(1102);
+    command(ids::kNewTable);
     second.finish();
     EXPECT_TRUE(isEmptyTable());
     EXPECT_EQ(title(), titleFor(path("NEU.TAB"), false));
@@ -542,26 +543,26 @@ TEST_F(TableFileTest, NewTableFromTheChosenTemplate) {
     rows.replaceAtPosition(5, RowRecord("Alt", {}, 7.0f));
     tableModified = 1;
 
-    script->dialog(1700, [](DialogDriver& d) {
+    script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
         d.expectTitle("Tabelle neu nach Vorlage...");
-        d.expectFocus(1601);
-        auto* list = qobject_cast<QListWidget*>(d.control(1601));
+        d.expectFocus(ids::kTemplateList);
+        auto* list = qobject_cast<QListWidget*>(d.control(ids::kTemplateList));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->item(0)->text().toStdString(), "Haushalt");
         EXPECT_EQ(list->item(1)->text().toStdString(), "Verein");
         EXPECT_TRUE(list->selectedItems().isEmpty());
-        d.press(405);  // nothing chosen yet
+        d.press(ids::kOk);  // nothing chosen yet
     });
     script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.", IMessageBox::ok,
                        "Tabelle neu nach Vorlage...");
-    script->dialog(1700, [](DialogDriver& d) {
-        d.selectLine(1601, 1);
-        d.press(405);
+    script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTemplateList, 1);
+        d.press(ids::kOk);
     });
     script->messageBox("Aktuelle Tabelle speichern ?", IMessageBox::no);
     // The dialog stays open after the notice: the second step drives the same one.
-    command(1103);
+    command(ids::kNewTableFromTemplate);
     script->finish();
 
     EXPECT_EQ(chosenTemplatePosition, 2);
@@ -576,7 +577,7 @@ TEST_F(TableFileTest, NewTableFromTheChosenTemplate) {
     EXPECT_EQ(tableProtection.protect, 0);
     EXPECT_EQ(tableProtection.encrypt, 0);
     EXPECT_EQ(tableProtection.password, IString(""));
-    EXPECT_TRUE(window->menuBar.isItemEnabled(1160));
+    EXPECT_TRUE(window->menuBar.isItemEnabled(ids::kSetPassword));
     EXPECT_FALSE(fs::exists("NONAME.TAB"));
 }
 
@@ -584,13 +585,13 @@ TEST_F(TableFileTest, TemplateChoiceCancelledChangesNothing) {
     writeTemplates({{"Haushalt", "Miete"}, {"Haushalt", "Strom"}});
     start();
     chosenTemplatePosition = 7;
-    script->dialog(1700, [](DialogDriver& d) {
+    script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
         // Equal names are two lines; the position tells them apart.
-        EXPECT_EQ(qobject_cast<QListWidget*>(d.control(1601))->count(), 2);
-        d.selectLine(1601, 0);
-        d.key(1601, Qt::Key_Escape);
+        EXPECT_EQ(qobject_cast<QListWidget*>(d.control(ids::kTemplateList))->count(), 2);
+        d.selectLine(ids::kTemplateList, 0);
+        d.key(ids::kTemplateList, Qt::Key_Escape);
     });
-    command(1103);
+    command(ids::kNewTableFromTemplate);
     script->finish();
     EXPECT_EQ(chosenTemplatePosition, 7);
     EXPECT_TRUE(isEmptyTable());
@@ -599,15 +600,15 @@ TEST_F(TableFileTest, TemplateChoiceCancelledChangesNothing) {
 TEST_F(TableFileTest, WithoutTemplatesOkOnlyRepeatsTheNoticeAndTheTitleBarCancels) {
     start();
     for (int i = 0; i < 2; ++i) {
-        script->dialog(1700, [](DialogDriver& d) {
-            EXPECT_EQ(qobject_cast<QListWidget*>(d.control(1601))->count(), 0);
-            d.key(1601, Qt::Key_Return);
+        script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
+            EXPECT_EQ(qobject_cast<QListWidget*>(d.control(ids::kTemplateList))->count(), 0);
+            d.key(ids::kTemplateList, Qt::Key_Return);
         });
         script->messageBox("Bitte zuerst einen Eintrag in der Listbox selektieren.",
                            IMessageBox::ok);
     }
-    script->dialog(1700, [](DialogDriver& d) { d.window()->close(); });
-    command(1103);
+    script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) { d.window()->close(); });
+    command(ids::kNewTableFromTemplate);
     script->finish();
     EXPECT_TRUE(isEmptyTable());
     EXPECT_EQ(chosenTemplatePosition, 0);
@@ -628,14 +629,14 @@ TEST_F(TableFileTest, StartWithAProtectedLastTableAsksForItsPassword) {
     table.password = "geheim";
     writeFile("SAFE.TAB", table.bytes());
     writeProfile(path("SAFE.TAB"), 1);
-    script->dialog(500, [](DialogDriver& d) {
-        d.type(501, "geheim");
-        d.press(405);
+    script->dialog(ids::kPasswordPromptDialog, [](DialogDriver& d) {
+        d.type(ids::kPasswordPromptField, "geheim");
+        d.press(ids::kOk);
     });
     start();
     script->finish();
     EXPECT_EQ(window->rowLabels[1]->text(), IString("Miete"));
-    EXPECT_FALSE(window->menuBar.isItemEnabled(1160));
+    EXPECT_FALSE(window->menuBar.isItemEnabled(ids::kSetPassword));
 }
 
 TEST_F(TableFileTest, StartWithAMissingLastTableGivesTheEmptyTable) {

@@ -13,6 +13,7 @@
 #include "data/datastore.h"
 #include "mainwin/mainwindow.h"
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/support/uitest.h"
 
 namespace tabletest {
@@ -195,7 +196,7 @@ class MainWindowTest : public UiTest {
     void start() {
         if (!std::filesystem::exists("KELBA3.INI")) writeProfile("NONAME.TAB", 0);
         if (!std::filesystem::exists("KELBA3.TPL")) writeTemplates({});
-        window = std::make_unique<MainWindow>(250);
+        window = std::make_unique<MainWindow>(ids::kMainWindow);
         window->show();
         uitest::processEvents();
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/tablefixture.h"
 
@@ -76,13 +77,15 @@ std::vector<std::string> itemLines(const std::vector<std::string>& entry) {
 
 std::function<void(ModalScript&)> nameIs(const std::string& name) {
     return [name](ModalScript& s) {
-        s.dialog(200, [name](DialogDriver& d) { d.type(201, name).press(405); });
+        s.dialog(ids::kNewNameDialog,
+                 [name](DialogDriver& d) { d.type(ids::kNameField, name).press(ids::kOk); });
     };
 }
 std::function<void(ModalScript&)> targetIs(int position) {
     return [position](ModalScript& s) {
-        s.dialog(1800,
-                 [position](DialogDriver& d) { d.selectLine(1801, position - 1).press(405); });
+        s.dialog(ids::kTemplateMoveDialog, [position](DialogDriver& d) {
+            d.selectLine(ids::kTemplateMoveList, position - 1).press(ids::kOk);
+        });
     };
 }
 std::function<void(ModalScript&)> yesTo(const char* question) {
@@ -108,7 +111,7 @@ class TemplateEditorTest : public MainWindowTest {
         ASSERT_EQ(templates.numberOfElements(), list.size());
     }
     void edit(ModalScript& script) {
-        command(1165);
+        command(ids::kEditTemplates);
         script.finish();
     }
     bool fileUntouched(const Templates& list) const {
@@ -121,24 +124,27 @@ TEST_F(TemplateEditorTest, OpensWithTheNamesAndTheFirstTemplatesItemsButNothingS
     startWith(list);
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(1400, [&](DialogDriver& d) {
+    script.dialog(ids::kTemplateEditDialog, [&](DialogDriver& d) {
         d.expectTitle(kTitle);
-        d.expectFocus(1402);
-        EXPECT_EQ(linesOf(d, 1402), (std::vector<std::string>{"Haushalt", "Verein"}));
-        EXPECT_EQ(selectionOf(d, 1402), -1);
-        EXPECT_EQ(linesOf(d, 1403), itemLines(list[0]));
+        d.expectFocus(ids::kTemplateEditTemplateList);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditTemplateList),
+                  (std::vector<std::string>{"Haushalt", "Verein"}));
+        EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), -1);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines(list[0]));
         // Template 1's items show, but no template is selected: every item
         // command gives its notice.
-        d.selectLine(1403, 1);
-        for (int button : {1407, 1408, 1409, 1410}) d.press(button);
-        d.press(1406);
+        d.selectLine(ids::kTemplateEditItemList, 1);
+        for (int button : {ids::kTemplateEditInsertItem, ids::kTemplateEditRenameItem,
+                           ids::kTemplateEditMoveItem, ids::kTemplateEditDeleteItem})
+            d.press(button);
+        d.press(ids::kTemplateEditDeleteTemplate);
         // The item list follows the template list, by mouse and by key.
-        clickLine(d, 1402, 1);
-        EXPECT_EQ(linesOf(d, 1403), itemLines(list[1]));
-        d.key(1402, Qt::Key_Up);
-        EXPECT_EQ(selectionOf(d, 1402), 0);
-        EXPECT_EQ(linesOf(d, 1403), itemLines(list[0]));
-        d.press(405);  // nothing changed: closes at once
+        clickLine(d, ids::kTemplateEditTemplateList, 1);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines(list[1]));
+        d.key(ids::kTemplateEditTemplateList, Qt::Key_Up);
+        EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), 0);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines(list[0]));
+        d.press(ids::kOk);  // nothing changed: closes at once
     });
     for (const char* notice :
          {kSelectToInsert, kSelectToRename, kSelectToMove, kSelectToDelete, kSelectToDelete})
@@ -176,7 +182,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"insert with items 80 to 99 empty",
          from80,
          5,
-         1407,
+         ids::kTemplateEditInsertItem,
          nameIs("Neu"),
          {{1, 4, 1}, {5, 5, -1}, {6, 99, 5}},
          5,
@@ -184,7 +190,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"insert when the only empty item lies before",
          {3},
          10,
-         1407,
+         ids::kTemplateEditInsertItem,
          nameIs("Neu"),
          {{1, 2, 1}, {3, 9, 4}, {10, 10, -1}, {11, 99, 11}},
          10,
@@ -192,18 +198,32 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"insert takes the last empty item",
          {20, 40},
          30,
-         1407,
+         ids::kTemplateEditInsertItem,
          nameIs("Neu"),
          {{1, 29, 1}, {30, 30, -1}, {31, 40, 30}, {41, 99, 41}},
          30,
          "Neu"},
-        {"insert at the empty item itself", {7}, 7, 1407, nameIs("Neu"), {{1, 99, 1}}, 7, "Neu"},
-        {"rename", {}, 4, 1408, nameIs(" Neu "), {{1, 99, 1}}, 4, " Neu "},
-        {"rename to nothing makes an empty item", {}, 4, 1408, nameIs(""), {{1, 99, 1}}, 4, ""},
+        {"insert at the empty item itself",
+         {7},
+         7,
+         ids::kTemplateEditInsertItem,
+         nameIs("Neu"),
+         {{1, 99, 1}},
+         7,
+         "Neu"},
+        {"rename", {}, 4, ids::kTemplateEditRenameItem, nameIs(" Neu "), {{1, 99, 1}}, 4, " Neu "},
+        {"rename to nothing makes an empty item",
+         {},
+         4,
+         ids::kTemplateEditRenameItem,
+         nameIs(""),
+         {{1, 99, 1}},
+         4,
+         ""},
         {"move down",
          {},
          10,
-         1409,
+         ids::kTemplateEditMoveItem,
          targetIs(20),
          {{1, 9, 1}, {10, 19, 11}, {20, 20, 10}, {21, 99, 21}},
          0,
@@ -211,7 +231,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"move up",
          {},
          20,
-         1409,
+         ids::kTemplateEditMoveItem,
          targetIs(10),
          {{1, 9, 1}, {10, 10, 20}, {11, 20, 10}, {21, 99, 21}},
          0,
@@ -219,7 +239,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"move onto itself still counts as a change",
          {},
          3,
-         1409,
+         ids::kTemplateEditMoveItem,
          targetIs(3),
          {{1, 99, 1}},
          0,
@@ -227,7 +247,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"move the last item to the last place offered",
          {},
          99,
-         1409,
+         ids::kTemplateEditMoveItem,
          targetIs(98),
          {{1, 97, 1}, {98, 98, 99}, {99, 99, 98}},
          0,
@@ -235,7 +255,7 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         {"delete",
          {},
          50,
-         1410,
+         ids::kTemplateEditDeleteItem,
          yesTo(kDeleteItem),
          {{1, 49, 1}, {50, 98, 51}, {99, 99, -1}},
          0,
@@ -253,15 +273,16 @@ TEST_F(TemplateEditorTest, ItemButtonsChangeTheSelectedTemplateAndOkWritesTheFil
         startWith(before);
 
         ModalScript script;
-        script.dialog(1400, [&](DialogDriver& d) {
-            clickLine(d, 1402, 1);
-            clickLine(d, 1403, c.selected - 1);
+        script.dialog(ids::kTemplateEditDialog, [&](DialogDriver& d) {
+            clickLine(d, ids::kTemplateEditTemplateList, 1);
+            clickLine(d, ids::kTemplateEditItemList, c.selected - 1);
             d.press(c.button);
-            EXPECT_EQ(linesOf(d, 1403), itemLines(want));
+            EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines(want));
             // Renaming changes its line in place; the others fill the list anew.
-            EXPECT_EQ(selectionOf(d, 1403), c.button == 1408 ? c.selected - 1 : -1);
-            EXPECT_EQ(selectionOf(d, 1402), 1);
-            d.press(405);
+            EXPECT_EQ(selectionOf(d, ids::kTemplateEditItemList),
+                      c.button == ids::kTemplateEditRenameItem ? c.selected - 1 : -1);
+            EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), 1);
+            d.press(ids::kOk);
         });
         c.answers(script);
         script.messageBox(kTakeOver, IMessageBox::yes, kTitle);
@@ -281,10 +302,12 @@ TEST_F(TemplateEditorTest, InsertIntoAFullTemplateAsksTheNameThenRefuses) {
     startWith(list);
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
-        d.selectLine(1402, 0).selectLine(1403, 4).press(1407);
-        EXPECT_EQ(linesOf(d, 1403)[4], "5 \tE5");
-        d.press(405);
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTemplateEditTemplateList, 0)
+            .selectLine(ids::kTemplateEditItemList, 4)
+            .press(ids::kTemplateEditInsertItem);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList)[4], "5 \tE5");
+        d.press(ids::kOk);
     });
     nameIs("Neu")(script);
     script.messageBox(kNoEmptyItem, IMessageBox::ok, kTitle);
@@ -300,28 +323,31 @@ TEST_F(TemplateEditorTest, NewCopyAndDeleteTemplates) {
     startWith(list);
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(1400, [&](DialogDriver& d) {
-        d.press(1404);  // "Neu"
-        EXPECT_EQ(linesOf(d, 1402), (std::vector<std::string>{"Haushalt", "Verein", "Neu"}));
-        EXPECT_EQ(selectionOf(d, 1402), 2);
-        EXPECT_EQ(linesOf(d, 1403), itemLines({"Neu"}));
-        d.press(1404).press(1404);  // an empty name, a name taken already
-        EXPECT_EQ(linesOf(d, 1402),
+    script.dialog(ids::kTemplateEditDialog, [&](DialogDriver& d) {
+        d.press(ids::kTemplateEditNew);  // "Neu"
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditTemplateList),
+                  (std::vector<std::string>{"Haushalt", "Verein", "Neu"}));
+        EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), 2);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines({"Neu"}));
+        d.press(ids::kTemplateEditNew)
+            .press(ids::kTemplateEditNew);  // an empty name, a name taken already
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditTemplateList),
                   (std::vector<std::string>{"Haushalt", "Verein", "Neu", "", "Verein"}));
 
-        clickLine(d, 1402, 0);
-        d.press(1411);  // "Kopieren" of Haushalt
-        EXPECT_EQ(selectionOf(d, 1402), 5);
-        EXPECT_EQ(linesOf(d, 1403), itemLines(list[0]));
+        clickLine(d, ids::kTemplateEditTemplateList, 0);
+        d.press(ids::kTemplateEditCopy);  // "Kopieren" of Haushalt
+        EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), 5);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList), itemLines(list[0]));
 
-        clickLine(d, 1402, 1);
-        d.press(1406).press(1406);  // No, then Yes: Verein goes
-        EXPECT_EQ(linesOf(d, 1402),
+        clickLine(d, ids::kTemplateEditTemplateList, 1);
+        d.press(ids::kTemplateEditDeleteTemplate)
+            .press(ids::kTemplateEditDeleteTemplate);  // No, then Yes: Verein goes
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditTemplateList),
                   (std::vector<std::string>{"Haushalt", "Neu", "", "Verein", "Kopie"}));
-        EXPECT_EQ(selectionOf(d, 1402), -1);
-        EXPECT_TRUE(linesOf(d, 1403).empty());
-        d.press(1406);  // nothing selected now
-        d.press(405);
+        EXPECT_EQ(selectionOf(d, ids::kTemplateEditTemplateList), -1);
+        EXPECT_TRUE(linesOf(d, ids::kTemplateEditItemList).empty());
+        d.press(ids::kTemplateEditDeleteTemplate);  // nothing selected now
+        d.press(ids::kOk);
     });
     nameIs("Neu")(script);
     nameIs("")(script);
@@ -345,15 +371,17 @@ TEST_F(TemplateEditorTest, NewCopyAndDeleteTemplates) {
 TEST_F(TemplateEditorTest, WithoutTemplatesBothListsAreEmptyAndCopyAsksFirst) {
     startWith({});
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
-        EXPECT_TRUE(linesOf(d, 1402).empty());
-        EXPECT_TRUE(linesOf(d, 1403).empty());
-        d.press(1411).press(1411).press(1407);
-        d.press(405);
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
+        EXPECT_TRUE(linesOf(d, ids::kTemplateEditTemplateList).empty());
+        EXPECT_TRUE(linesOf(d, ids::kTemplateEditItemList).empty());
+        d.press(ids::kTemplateEditCopy)
+            .press(ids::kTemplateEditCopy)
+            .press(ids::kTemplateEditInsertItem);
+        d.press(ids::kOk);
     });
     nameIs("Kopie")(script);
     script.messageBox(kSelectToDelete, IMessageBox::ok, kTitle);
-    script.dialog(200, [](DialogDriver& d) { d.press(607); });
+    script.dialog(ids::kNewNameDialog, [](DialogDriver& d) { d.press(ids::kCancel); });
     script.messageBox(kSelectToDelete, IMessageBox::ok, kTitle);
     script.messageBox(kSelectToInsert, IMessageBox::ok, kTitle);
     edit(script);
@@ -369,20 +397,22 @@ TEST_F(TemplateEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
         bool written;
     };
     const Case cases[] = {
-        {"OK, No drops the change", [](DialogDriver& d) { d.press(405); },
+        {"OK, No drops the change", [](DialogDriver& d) { d.press(ids::kOk); },
          [](ModalScript& s) { s.messageBox(kTakeOver, IMessageBox::no, kTitle); }, false},
         {"Abbruch, No stays open; Abbruch, Yes drops",
          [](DialogDriver& d) {
-             d.press(607);
-             EXPECT_EQ(linesOf(d, 1402).size(), 2u) << "the change is kept";
-             d.press(607);
+             d.press(ids::kCancel);
+             EXPECT_EQ(linesOf(d, ids::kTemplateEditTemplateList).size(), 2u)
+                 << "the change is kept";
+             d.press(ids::kCancel);
          },
          [](ModalScript& s) {
              s.messageBox(kDiscard, IMessageBox::no, kTitle)
                  .messageBox(kDiscard, IMessageBox::yes, kTitle);
          },
          false},
-        {"Esc is Abbruch", [](DialogDriver& d) { d.key(1402, Qt::Key_Escape); },
+        {"Esc is Abbruch",
+         [](DialogDriver& d) { d.key(ids::kTemplateEditTemplateList, Qt::Key_Escape); },
          [](ModalScript& s) { s.messageBox(kDiscard, IMessageBox::yes, kTitle); }, false},
         {"the title bar's close asks as Abbruch does",
          [](DialogDriver& d) {
@@ -397,9 +427,10 @@ TEST_F(TemplateEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
          false},
         {"Enter is no key here; OK, Yes",
          [](DialogDriver& d) {
-             d.key(1402, Qt::Key_Return).key(1403, Qt::Key_Enter);
+             d.key(ids::kTemplateEditTemplateList, Qt::Key_Return)
+                 .key(ids::kTemplateEditItemList, Qt::Key_Enter);
              ASSERT_TRUE(d.window() && d.window()->isVisible());
-             d.press(405);
+             d.press(ids::kOk);
          },
          [](ModalScript& s) { s.messageBox(kTakeOver, IMessageBox::yes, kTitle); }, true},
     };
@@ -409,8 +440,8 @@ TEST_F(TemplateEditorTest, EndingAfterAChangeAsksAndAbbruchCanStayOpen) {
         startWith(list);
         BoxRecorder boxes;
         ModalScript script;
-        script.dialog(1400, [&](DialogDriver& d) {
-            d.press(1404);
+        script.dialog(ids::kTemplateEditDialog, [&](DialogDriver& d) {
+            d.press(ids::kTemplateEditNew);
             c.end(d);
         });
         nameIs("Neu")(script);
@@ -440,31 +471,33 @@ TEST_F(TemplateEditorTest, MoveDialogOffersPlacesOneToNinetyEight) {
     startWith(list);
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
-        d.selectLine(1402, 1).selectLine(1403, 0);
-        d.press(1409).press(1409).press(1409);
-        EXPECT_EQ(linesOf(d, 1403)[0], "1 \tE2");
-        EXPECT_EQ(linesOf(d, 1403)[1], "2 \tE1");
-        d.press(405);
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTemplateEditTemplateList, 1).selectLine(ids::kTemplateEditItemList, 0);
+        d.press(ids::kTemplateEditMoveItem)
+            .press(ids::kTemplateEditMoveItem)
+            .press(ids::kTemplateEditMoveItem);
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList)[0], "1 \tE2");
+        EXPECT_EQ(linesOf(d, ids::kTemplateEditItemList)[1], "2 \tE1");
+        d.press(ids::kOk);
     });
-    script.dialog(1800, [&](DialogDriver& d) {
+    script.dialog(ids::kTemplateMoveDialog, [&](DialogDriver& d) {
         d.expectTitle("Verschiebe nach...");
-        d.expectFocus(1801);
+        d.expectFocus(ids::kTemplateMoveList);
         std::vector<std::string> want = itemLines(list[1]);
         want.pop_back();
-        EXPECT_EQ(linesOf(d, 1801), want);
-        EXPECT_EQ(selectionOf(d, 1801), -1);
-        d.selectLine(1801, 3).key(1801, Qt::Key_Escape);
+        EXPECT_EQ(linesOf(d, ids::kTemplateMoveList), want);
+        EXPECT_EQ(selectionOf(d, ids::kTemplateMoveList), -1);
+        d.selectLine(ids::kTemplateMoveList, 3).key(ids::kTemplateMoveList, Qt::Key_Escape);
     });
-    script.dialog(1800, [](DialogDriver& d) {
-        d.selectLine(1801, 3);
+    script.dialog(ids::kTemplateMoveDialog, [](DialogDriver& d) {
+        d.selectLine(ids::kTemplateMoveList, 3);
         d.window()->close();
     });
-    script.dialog(1800, [](DialogDriver& d) { d.press(405); });
+    script.dialog(ids::kTemplateMoveDialog, [](DialogDriver& d) { d.press(ids::kOk); });
     script.messageBox(kSelectTarget, IMessageBox::ok, "Verschiebe nach...");
-    script.dialog(1800, [](DialogDriver& d) {
-        clickLine(d, 1801, 1);
-        d.key(1801, Qt::Key_Return);
+    script.dialog(ids::kTemplateMoveDialog, [](DialogDriver& d) {
+        clickLine(d, ids::kTemplateMoveList, 1);
+        d.key(ids::kTemplateMoveList, Qt::Key_Return);
     });
     script.messageBox(kTakeOver, IMessageBox::yes, kTitle);
     edit(script);
@@ -479,13 +512,13 @@ TEST_F(TemplateEditorTest, MoveDialogOffersPlacesOneToNinetyEight) {
 TEST_F(TemplateEditorTest, ANewTemplateCanBeChosenAtOnceForANewTable) {
     startWith({{"Haushalt", "Miete"}});
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) {
-        d.press(1404);
-        clickLine(d, 1403, 0);
-        d.press(1408);
-        clickLine(d, 1403, 2);
-        d.press(1408);
-        d.press(405);
+    script.dialog(ids::kTemplateEditDialog, [](DialogDriver& d) {
+        d.press(ids::kTemplateEditNew);
+        clickLine(d, ids::kTemplateEditItemList, 0);
+        d.press(ids::kTemplateEditRenameItem);
+        clickLine(d, ids::kTemplateEditItemList, 2);
+        d.press(ids::kTemplateEditRenameItem);
+        d.press(ids::kOk);
     });
     nameIs("Urlaub")(script);
     nameIs("Flug")(script);
@@ -494,11 +527,11 @@ TEST_F(TemplateEditorTest, ANewTemplateCanBeChosenAtOnceForANewTable) {
     edit(script);
 
     ModalScript choose;
-    choose.dialog(1700, [](DialogDriver& d) {
-        EXPECT_EQ(linesOf(d, 1601), (std::vector<std::string>{"Haushalt", "Urlaub"}));
-        d.selectLine(1601, 1).press(405);
+    choose.dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
+        EXPECT_EQ(linesOf(d, ids::kTemplateList), (std::vector<std::string>{"Haushalt", "Urlaub"}));
+        d.selectLine(ids::kTemplateList, 1).press(ids::kOk);
     });
-    command(1103);
+    command(ids::kNewTableFromTemplate);
     choose.finish();
     EXPECT_EQ(rows.elementAtPosition(1).name, IString("Flug"));
     EXPECT_EQ(rows.elementAtPosition(2).name, IString(""));
@@ -523,7 +556,8 @@ TEST_F(TemplateEditorTest, AFileThatCannotBeWrittenGivesTheNotice) {
     std::filesystem::create_directory("KELBA3.TPL");
     BoxRecorder boxes;
     ModalScript script;
-    script.dialog(1400, [](DialogDriver& d) { d.press(1404).press(405); });
+    script.dialog(ids::kTemplateEditDialog,
+                  [](DialogDriver& d) { d.press(ids::kTemplateEditNew).press(ids::kOk); });
     nameIs("Neu")(script);
     script.messageBox(kTakeOver, IMessageBox::yes, kTitle);
     script.messageBox("Fehler beim speichern der Vorlage.", IMessageBox::ok);

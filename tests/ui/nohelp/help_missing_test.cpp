@@ -1,6 +1,7 @@
 // Without the help library the program says so once while it starts, then
 // opens and works; the help commands do no harm.
 
+#include "resources/ids.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -23,14 +24,15 @@ TEST_F(HelpMissingTest, StartWarnsOnceThenTheWindowWorks) {
 
     sendKey(window.get(), Qt::Key_Down);
     EXPECT_EQ(currentRow, 2);
-    window->sendCommand(1168);
-    window->sendCommand(1175);
+    window->sendCommand(ids::kHelpContents);
+    window->sendCommand(ids::kHelpUsingHelp);
     window->sendSystemCommand(SC_HELPKEYS);
     sendKey(window.get(), Qt::Key_F1);
     uitest::processEvents();
 
     ModalScript amount;
-    amount.dialog(800, [](DialogDriver& d) { d.type(801, "1,5").press(405); });
+    amount.dialog(ids::kAmountDialog,
+                  [](DialogDriver& d) { d.type(ids::kAmountField, "1,5").press(ids::kOk); });
     sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
     amount.finish();
     EXPECT_EQ(window->cellValue(2, 1), 1.5f);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/iprofile.h"
+#include "resources/ids.h"
 #include "tests/ui/wm/wmtest.h"
 
 namespace {
@@ -54,11 +55,13 @@ TEST_P(CloseRoadTest, AsksItsQuestionsAndWritesTheSettingsOnlyWhenTheProgramEnds
     const CloseCase c = GetParam();
     writeQuietStartFiles(100, 300);
     startProgram();
-    std::filesystem::remove(kProfileFileName);
+    std::filesystem::remove(names::kProfileFile);
     // A change in the settings dialog, which also marks the table modified.
     ModalScript settings;
-    settings.dialog(1300, [](DialogDriver& d) { d.check(1310, true).press(405); });
-    window->sendCommand(1156);
+    settings.dialog(ids::kSettingsDialog, [](DialogDriver& d) {
+        d.check(ids::kStartAtCurrentMonthBox, true).press(ids::kOk);
+    });
+    window->sendCommand(ids::kEditSettings);
     settings.finish();
     ASSERT_EQ(startAtCurrentMonth, 1);
 
@@ -77,9 +80,9 @@ TEST_P(CloseRoadTest, AsksItsQuestionsAndWritesTheSettingsOnlyWhenTheProgramEnds
 
     EXPECT_EQ(window->isVisible(), !ends);
     EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0')) << "the table was saved";
-    ASSERT_EQ(std::filesystem::exists(kProfileFileName), ends);
+    ASSERT_EQ(std::filesystem::exists(names::kProfileFile), ends);
     if (!ends) return;
-    IProfile profile(kProfileFileName);
+    IProfile profile(names::kProfileFile);
     EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 1);
     EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
     EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);

@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 
+#include "resources/ids.h"
 #include "tests/ui/wm/wmtest.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_P(EditorCloseTest, ClosingAsksAfterAChangeAndCancelsAMove) {
 
     ModalScript script;
     script.dialog(c.dialog, [&](DialogDriver& d) {
-        if (c.dialog == 1400) d.selectLine(1402, 0);
+        if (c.dialog == ids::kTemplateEditDialog) d.selectLine(ids::kTemplateEditTemplateList, 0);
         d.selectLine(c.list, 0).press(c.moveButton);  // closed by the road below
         EXPECT_EQ(firstLine(d, c.list), "1 \t") << "a closed move dialog moves nothing";
 
@@ -82,11 +83,15 @@ TEST_P(EditorCloseTest, ClosingAsksAfterAChangeAndCancelsAMove) {
         takeRoad(d, c.road, script, 0);  // answered Yes: gone
     });
     script.dialog(c.moveDialog, [&](DialogDriver& d) {
-        d.selectLine(c.moveDialog == 1000 ? 1009 : 1801, 3);
+        d.selectLine(
+            c.moveDialog == ids::kMoveTargetDialog ? ids::kMoveTargetList : ids::kTemplateMoveList,
+            3);
         takeRoad(d, c.road, script, 3);  // no question: the name and both answers are left
         EXPECT_TRUE(waitUntil([&] { return !d.window() || !d.window()->isVisible(); }));
     });
-    script.dialog(200, [](DialogDriver& d) { d.type(201, "Neu").press(405); })
+    script
+        .dialog(ids::kNewNameDialog,
+                [](DialogDriver& d) { d.type(ids::kNameField, "Neu").press(ids::kOk); })
         .messageBox("Alle gemachten Änderungen verwerfen ?", IMessageBox::no, c.title)
         .messageBox("Alle gemachten Änderungen verwerfen ?", IMessageBox::yes, c.title);
     window->sendCommand(c.command);
@@ -100,14 +105,21 @@ TEST_P(EditorCloseTest, ClosingAsksAfterAChangeAndCancelsAMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, EditorCloseTest,
-    ::testing::Values(EditorCase{"TableEditorCloseButton", 1133, 600, 601, 604, 605, 1000,
-                                 Road::closeButton, "Tabelle Editieren"},
-                      EditorCase{"TableEditorWindowManagerClose", 1133, 600, 601, 604, 605, 1000,
+    ::testing::Values(EditorCase{"TableEditorCloseButton", ids::kEditTable, ids::kTableEditDialog,
+                                 ids::kTableEditRowList, ids::kTableEditRename, ids::kTableEditMove,
+                                 ids::kMoveTargetDialog, Road::closeButton, "Tabelle Editieren"},
+                      EditorCase{"TableEditorWindowManagerClose", ids::kEditTable,
+                                 ids::kTableEditDialog, ids::kTableEditRowList,
+                                 ids::kTableEditRename, ids::kTableEditMove, ids::kMoveTargetDialog,
                                  Road::windowManagerClose, "Tabelle Editieren"},
-                      EditorCase{"TemplateEditorCloseButton", 1165, 1400, 1403, 1408, 1409, 1800,
-                                 Road::closeButton, "Vorlagen"},
-                      EditorCase{"TemplateEditorWindowManagerClose", 1165, 1400, 1403, 1408, 1409,
-                                 1800, Road::windowManagerClose, "Vorlagen"}),
+                      EditorCase{"TemplateEditorCloseButton", ids::kEditTemplates,
+                                 ids::kTemplateEditDialog, ids::kTemplateEditItemList,
+                                 ids::kTemplateEditRenameItem, ids::kTemplateEditMoveItem,
+                                 ids::kTemplateMoveDialog, Road::closeButton, "Vorlagen"},
+                      EditorCase{"TemplateEditorWindowManagerClose", ids::kEditTemplates,
+                                 ids::kTemplateEditDialog, ids::kTemplateEditItemList,
+                                 ids::kTemplateEditRenameItem, ids::kTemplateEditMoveItem,
+                                 ids::kTemplateMoveDialog, Road::windowManagerClose, "Vorlagen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

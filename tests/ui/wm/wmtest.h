@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "resources/ids.h"
 #include "tests/ui/program.h"
 
 class WmTest : public ProgramTest {
@@ -36,8 +37,8 @@ class WmTest : public ProgramTest {
     // main()'s start, up to the message loop; returns once the window manager
     // has framed and shown the window.
     void startProgram() {
-        window = std::make_unique<MainWindow>(250);
-        window->setIcon(260);
+        window = std::make_unique<MainWindow>(ids::kMainWindow);
+        window->setIcon(ids::kProgramIcon);
         window->addToWindowList();
         window->setFocus();
         window->show();
