@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/iexception.h"
@@ -395,6 +397,51 @@ TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
     plain.moveTo({20, 30});
     EXPECT_EQ(plain.position(), (IPoint{20, 30}));
 }
+
+// Positions as a profile may hold them, set before the first show: the whole
+// frame, decoration included, lands on the screen; a position that keeps it
+// there is taken as it is.
+struct PlaceCase {
+    const char* name;
+    IPoint set;
+    std::optional<IPoint> kept;  // the place read back, when it is the one set
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FramePlaceTest : public FrameTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(FramePlaceTest, TheWholeFrameLandsOnTheScreen) {
+    const PlaceCase c = GetParam();
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    frame.moveTo(c.set);
+    frame.show();
+    uitest::processEvents();
+    QWidget* w = frame.widget();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry()))
+        << "frame at " << w->frameGeometry().x() << ", " << w->frameGeometry().y();
+    if (c.kept) {
+        EXPECT_EQ(frame.position().x, c.kept->x);
+        EXPECT_EQ(frame.position().y, c.kept->y);
+    }
+    // The lower-left corner counts the whole frame.
+    EXPECT_EQ(frame.position().x, w->frameGeometry().x() - screen.x());
+    EXPECT_EQ(frame.position().y, screen.bottom() - w->frameGeometry().bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, FramePlaceTest,
+    ::testing::Values(PlaceCase{"OnTheScreen", {40, 60}, IPoint{40, 60}},
+                      PlaceCase{"AtTheCorner", {0, 0}, IPoint{0, 0}},
+                      PlaceCase{"TitleBarAboveTheTop", {40, 790}, std::nullopt},
+                      PlaceCase{"Smallest", {INT_MIN, INT_MIN}, std::nullopt},
+                      PlaceCase{"Largest", {INT_MAX, INT_MAX}, std::nullopt},
+                      PlaceCase{"LeftAndAbove", {INT_MIN, INT_MAX}, std::nullopt},
+                      PlaceCase{"RightAndBelow", {INT_MAX, INT_MIN}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, PlaceAndSizeReadBackAsSetWhetherShownOrNot) {
     IFrameWindow frame(9200);
