@@ -1,7 +1,7 @@
 // Frame positions under a decorating window manager: what a run saves is
 // where the next run puts the frame, decoration included, so a window stays
 // where the user left it however often the program starts or the window
-// opens; and the whole frame, title bar included, is always on the screen.
+// opens; and a window is always wholly on the screen, title bar included.
 
 #include <climits>
 
@@ -41,6 +41,16 @@ class PositionTest : public WmTest {
         ASSERT_FALSE(window->isVisible());
         window.reset();
         uitest::processEvents();
+    }
+
+    // The visible help window, once the window manager has framed it.
+    static QWidget* framedHelpWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("helpwindow") && w->isVisible() &&
+                w->windowHandle() && w->windowHandle()->isExposed() &&
+                w->windowHandle()->frameMargins().top() > 0)
+                return w;
+        return nullptr;
     }
 };
 
@@ -128,5 +138,32 @@ INSTANTIATE_TEST_SUITE_P(OffTheScreen, ClampTest,
                                            ClampCase{"FarLeftAndBelow", INT_MIN, INT_MIN},
                                            ClampCase{"OverTheRightEdge", 1000, 300}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The help window, asked for from a main window in a corner of the screen,
+// opens over it and wholly on the screen, decoration included.
+class HelpPlaceTest : public PositionTest, public ::testing::WithParamInterface<IPoint> {};
+
+TEST_P(HelpPlaceTest, TheHelpWindowOpensWhollyOnTheScreen) {
+    writeQuietStartFiles(GetParam().x, GetParam().y);
+    startProgram();
+    window->sendCommand(1168);
+    QWidget* help = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (help = framedHelpWindow()) != nullptr; }));
+    QRect whole;
+    EXPECT_TRUE(waitUntil([&] {
+        whole = frameOnServer(help);
+        return whole.isValid() && screenRect().contains(whole) &&
+               whole.intersects(frameOnServer(mainFrame()));
+    })) << "help window at "
+        << whole.x() << ", " << whole.y() << ", " << whole.width() << " x " << whole.height();
+    help->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, HelpPlaceTest,
+                         ::testing::Values(IPoint{0, 0}, IPoint{634, 0}, IPoint{634, 611}),
+                         [](const auto& info) {
+                             return "At" + std::to_string(info.param.x) + "_" +
+                                    std::to_string(info.param.y);
+                         });
 
 }  // namespace
