@@ -80,7 +80,13 @@ void FrameWidget::barsChanged() {
             menuBar->heightForWidth(std::max(width(), geometry.clientArea()->width()));
         bars += wrapped > 0 ? wrapped : menuBar->sizeHint().height();
     }
-    for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
+    for (QToolBar* bar : toolBars) {
+        // The frame's layout keeps a hidden bar's old size until told: a bar
+        // that got its buttons before the first show would grow the frame
+        // only then, after its place had been set and saved.
+        bar->updateGeometry();
+        bars += bar->sizeHint().height();
+    }
     geometry.barsChanged(bars);
 }
 
