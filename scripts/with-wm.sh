@@ -64,7 +64,7 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
-for tool in openbox wmctrl xdotool xdpyinfo; do
+for tool in openbox wmctrl xdotool xdpyinfo xwininfo; do
   if ! command -v "$tool" >/dev/null; then
     export VORELANDIX_NO_WM="$tool is not installed (scripts/setup.sh installs it)"
     run "$@"

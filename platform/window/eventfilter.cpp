@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
 
 #include "platform/window/windowprivate.h"
 
@@ -33,6 +34,7 @@ class LayerFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (blockedInput(obj, ev)) return true;
         switch (ev->type()) {
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress:
@@ -49,6 +51,36 @@ class LayerFilter : public QObject {
     }
 
   private:
+    // Input for a frame whose modal frame runs goes nowhere: neither to its
+    // controls nor to its accelerators and handlers.
+    static bool blockedInput(QObject* obj, QEvent* ev) {
+        switch (ev->type()) {
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::Shortcut:
+                break;
+            default:
+                return false;
+        }
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        if (ev->type() == QEvent::ShortcutOverride) {
+            // Nor may the key become a shortcut of the blocked frame.
+            if (isInputBlocked(w->window())) {
+                ev->accept();
+                return true;
+            }
+            return false;
+        }
+        return isInputBlocked(w->window());
+    }
+
     bool key(QObject* obj, QKeyEvent* ke) {
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w || insideMenu(w)) return false;
@@ -162,6 +194,20 @@ class LayerFilter : public QObject {
 };
 
 }  // namespace
+
+namespace {
+constexpr const char* blockProperty = "vorelandixInputBlocks";
+}
+
+void vlx::blockInput(QWidget* window, bool blocked) {
+    if (!window) return;
+    const int blocks = window->property(blockProperty).toInt() + (blocked ? 1 : -1);
+    window->setProperty(blockProperty, std::max(blocks, 0));
+}
+
+bool vlx::isInputBlocked(const QWidget* window) {
+    return window && window->property(blockProperty).toInt() > 0;
+}
 
 void vlx::ensureEventFilter() {
     static QPointer<LayerFilter> filter;

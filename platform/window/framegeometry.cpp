@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 #include "platform/window/windowprivate.h"
 
@@ -40,16 +41,102 @@ QRect availableGeometryFor(const QRect& rect) {
     return best ? best->availableGeometry() : QRect(0, 0, 800, 800);
 }
 
-QRect clampToScreen(QRect r) {
-    QRect avail = availableGeometryFor(r);
-    int w = std::clamp(r.width(), 1, avail.width());
-    int h = std::clamp(r.height(), 1, avail.height());
-    int x = std::clamp(r.x(), avail.left(), avail.left() + avail.width() - w);
-    int y = std::clamp(r.y(), avail.top(), avail.top() + avail.height() - h);
-    return QRect(x, y, w, h);
+// The decoration of the last window the window manager framed: the same
+// manager gives the next window the same, so it is the best guess for a
+// window not framed yet (none without a window manager).
+QMargins& learnedDecoration() {
+    static QMargins margins;
+    return margins;
+}
+
+// Where the top-left corner of a whole frame of `whole` pixels goes so that
+// the frame lies on one screen, all of it: a frame larger than the screen
+// keeps its top-left corner (and so its title bar) on it. The corner is
+// counted in 64 bits, as a position from a profile may be any int.
+QPoint placeWhole(long long left, long long top, QSize whole) {
+    const QRect desk = desktopRect();
+    const auto near = [](long long v, int low, int high) {
+        return static_cast<int>(std::clamp<long long>(v, low, std::max(low, high)));
+    };
+    const QPoint probe(near(left, desk.left(), desk.right()), near(top, desk.top(), desk.bottom()));
+    const QRect avail = availableGeometryFor(QRect(probe, whole));
+    return {near(left, avail.left(), avail.left() + avail.width() - whole.width()),
+            near(top, avail.top(), avail.top() + avail.height() - whole.height())};
 }
 
 }  // namespace
+
+QMargins decorationOf(const QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (!handle) return learnedDecoration();
+    const QMargins margins = handle->frameMargins();
+    // Framed and shown: the window manager's word.
+    if (window->isVisible() && handle->isExposed()) {
+        if (!margins.isNull()) learnedDecoration() = margins;
+        return margins;
+    }
+    // Some platforms know the decoration before the window is shown.
+    return margins.isNull() ? learnedDecoration() : margins;
+}
+
+namespace {
+
+// Runs its function once, when the window manager has framed the window
+// (its first exposure): a place set before, with the decoration guessed, is
+// set again with the real one.
+class FramedWatch : public QObject {
+  public:
+    FramedWatch(QWidget* window, std::function<void()> again)
+        : QObject(window), again(std::move(again)) {
+        setObjectName(QStringLiteral("framedWatch"));
+    }
+    std::function<void()> again;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() &&
+            again) {
+            std::function<void()> now = std::move(again);
+            again = nullptr;
+            deleteLater();
+            now();
+        }
+        return false;
+    }
+};
+
+bool isFramed(const QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    return handle && window->isVisible() && handle->isExposed();
+}
+
+// Until `window` is framed, `again` waits for it (replacing what waited
+// before); once it is, nothing waits.
+void placeAgainWhenFramed(QWidget* window, std::function<void()> again) {
+    auto* watch =
+        window->findChild<FramedWatch*>(QStringLiteral("framedWatch"), Qt::FindDirectChildrenOnly);
+    if (isFramed(window)) {
+        if (watch) watch->again = nullptr;
+        return;
+    }
+    if (watch && watch->again) {
+        watch->again = std::move(again);
+        return;
+    }
+    window->winId();
+    watch = new FramedWatch(window, std::move(again));
+    window->windowHandle()->installEventFilter(watch);
+}
+
+}  // namespace
+
+void placeOnScreen(QWidget* window, QPoint topLeft) {
+    window->winId();
+    const QMargins m = decorationOf(window);
+    const QPoint at = placeWhole(topLeft.x(), topLeft.y(), window->size().grownBy(m));
+    window->setGeometry(QRect(at + QPoint(m.left(), m.top()), window->size()));
+    placeAgainWhenFramed(window, [window, topLeft] { placeOnScreen(window, topLeft); });
+}
 
 // The area of a frame that holds the template's controls (below the menu bar
 // and the tool bars).
@@ -181,42 +268,50 @@ void FrameGeometry::barsChanged(int bars) {
 
 void FrameGeometry::frameResized(const QResizeEvent& event) {
     if (event.spontaneous() || !event.oldSize().isValid()) return;
-    int grown = event.size().height() - event.oldSize().height();
-    if (grown != 0) frame_->move(frame_->x(), frame_->y() - grown);
+    const int grown = event.size().height() - event.oldSize().height();
+    if (grown == 0) return;
+    // A frame grown upwards past the top of the screen comes down again, so
+    // its title bar stays reachable.
+    const QMargins m = decorationOf(frame_);
+    const QRect client = frame_->QWidget::geometry();
+    const QRect whole = client.marginsAdded(m).translated(0, -grown);
+    const QPoint at = placeWhole(whole.x(), whole.y(), whole.size()) + QPoint(m.left(), m.top());
+    frame_->move(frame_->pos() + (at - client.topLeft()));
 }
 
-// On the desktop a frame's place is its position (the top-left corner that
-// move() sets) with its client size; a pending layout (a menu bar or a tool
-// bar just added) gives the frame its final size first, so the lower-left
-// corner is computed from it.
+// On the desktop a frame's place is the lower-left corner of the whole frame,
+// decoration included, as the window manager draws it: what is saved is what
+// the next run restores, frame against frame. Qt places the client area (a
+// top-level's geometry()); the decoration lies around it. Before the window
+// manager has framed a window its decoration is guessed from the last framed
+// one; when the guess was wrong, the frame goes to its place again once
+// framed. A pending layout (a menu bar or a tool bar just added) gives the
+// frame its final size first.
+
+QRect FrameGeometry::wholeFrame() const {
+    frame_->layout()->activate();
+    return frame_->QWidget::geometry().marginsAdded(decorationOf(frame_));
+}
 
 IPoint FrameGeometry::position() const {
-    frame_->layout()->activate();
     const QRect desk = desktopRect();
-    const QRect g(frame_->pos(), frame_->size());
-    return {g.x() - desk.x(), desk.y() + desk.height() - (g.y() + g.height())};
+    const QRect whole = wholeFrame();
+    return {whole.x() - desk.x(), desk.y() + desk.height() - (whole.y() + whole.height())};
 }
 
 void FrameGeometry::moveTo(IPoint position) {
-    // A position from the profile may lie off every screen now: keep the
-    // frame on one, whole.
+    // A position from the profile may lie off every screen now, or be any
+    // int: keep the frame on one, whole, title bar included.
     const QRect desk = desktopRect();
     frame_->layout()->activate();
-    const QSize size = frame_->size();
-    const QPoint topLeft(desk.x() + position.x,
-                         desk.y() + desk.height() - position.y - size.height());
-    // The decoration counts for staying on the screen: ask the platform for
-    // it (it knows it once the window exists, shown or not).
     frame_->winId();
-    QWindow* handle = frame_->windowHandle();
-    const QMargins m = handle ? handle->frameMargins() : QMargins();
-    const QSize whole = size + QSize(m.left() + m.right(), m.top() + m.bottom());
-    const QRect avail = availableGeometryFor(QRect(topLeft, whole));
-    const int x = std::clamp(topLeft.x(), avail.left(),
-                             std::max(avail.left(), avail.left() + avail.width() - whole.width()));
-    const int y = std::clamp(topLeft.y(), avail.top(),
-                             std::max(avail.top(), avail.top() + avail.height() - whole.height()));
-    frame_->move(x, y);
+    const QMargins m = decorationOf(frame_);
+    const QSize whole = frame_->size().grownBy(m);
+    const QPoint at = placeWhole(
+        static_cast<long long>(desk.x()) + position.x,
+        static_cast<long long>(desk.y()) + desk.height() - position.y - whole.height(), whole);
+    frame_->setGeometry(QRect(at + QPoint(m.left(), m.top()), frame_->size()));
+    placeAgainWhenFramed(frame_, [this, position] { moveTo(position); });
 }
 
 ISize FrameGeometry::size() const {
@@ -227,8 +322,11 @@ ISize FrameGeometry::size() const {
 void FrameGeometry::sizeTo(ISize size) {
     // The lower-left corner stays where it is, as the program counts from it.
     const IPoint at = position();
-    const QRect avail = availableGeometryFor(QRect(frame_->pos(), frame_->size()));
-    // Usable: at least the frame's minimum, at most the screen.
+    const QRect whole = wholeFrame();
+    // Usable: at least the frame's minimum, at most the screen, decoration
+    // included.
+    const QSize avail =
+        availableGeometryFor(whole).size().shrunkBy(decorationOf(frame_)).expandedTo(QSize(1, 1));
     const QSize minimum =
         frame_->minimumSizeHint().expandedTo(QSize(120, 80)).expandedTo(frame_->minimumSize());
     const int width =
@@ -242,22 +340,24 @@ void FrameGeometry::sizeTo(ISize size) {
 void FrameGeometry::placeInitially(const QWidget* owner, std::optional<QPoint> offset,
                                    bool nearPointer) {
     frame_->layout()->activate();
-    const QSize size = fixed_ ? frame_->sizeHint() : frame_->size();
+    const QSize whole =
+        (fixed_ ? frame_->sizeHint() : frame_->size()).grownBy(decorationOf(frame_));
     QPoint topLeft;
     if (owner) {
-        const QRect og(owner->pos(), owner->size());
+        const QRect og = owner->geometry().marginsAdded(decorationOf(owner));
         if (offset)
             topLeft =
-                QPoint(og.x() + offset->x(), og.y() + og.height() - offset->y() - size.height());
+                QPoint(og.x() + offset->x(), og.y() + og.height() - offset->y() - whole.height());
         else
-            topLeft = og.center() - QPoint(size.width() / 2, size.height() / 2);
+            topLeft = og.center() - QPoint(whole.width() / 2, whole.height() / 2);
     } else if (nearPointer) {
-        topLeft = QCursor::pos() - QPoint(size.width() / 2, size.height() / 2);
+        topLeft = QCursor::pos() - QPoint(whole.width() / 2, whole.height() / 2);
     } else {
         const QRect screen = availableGeometryFor(QRect(QCursor::pos(), QSize(1, 1)));
-        topLeft = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+        topLeft = screen.center() - QPoint(whole.width() / 2, whole.height() / 2);
     }
-    frame_->move(clampToScreen(QRect(topLeft, size)).topLeft());
+    const QRect desk = desktopRect();
+    moveTo({topLeft.x() - desk.x(), desk.y() + desk.height() - (topLeft.y() + whole.height())});
 }
 
 ISize FrameGeometry::desktopSize() {

@@ -5,6 +5,8 @@
 // from the top left; FrameGeometry is the one place that converts, and the
 // one that keeps the sizes a frame was built with. Everything else asks it.
 
+#include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -53,10 +55,10 @@ class FrameGeometry {
     // band above the topmost control first and grow the frame only by the rest.
     void barsChanged(int bars);
 
-    // The frame on the desktop: its lower-left corner and its client size,
-    // never the window manager's decoration (unknown before the first show; a
-    // place or size read back must be what was set, shown or not). Places and
-    // sizes from the profile are kept on a screen at a usable size.
+    // The frame on the desktop: the lower-left corner of the whole frame,
+    // the window manager's decoration included, and the client size. A place
+    // read back is the place set, shown or not. Places and sizes from the
+    // profile are kept on a screen, whole, at a usable size.
     IPoint position() const;
     void moveTo(IPoint position);
     ISize size() const;
@@ -74,6 +76,8 @@ class FrameGeometry {
 
   private:
     class ClientArea;
+    // The frame with its decoration, in Qt's desktop pixels.
+    QRect wholeFrame() const;
     // The client area's children move by its change of height since they
     // were placed (Qt tells a hidden widget of its new size only when shown).
     void syncChildren();
@@ -92,5 +96,14 @@ class FrameGeometry {
     int placedHeight_ = -1;              // the height the children's places count from
     ISize lastSize_{};                   // the frame's size the resize handlers know
 };
+
+// The window manager's decoration around a top-level window: its own once
+// framed and shown, before that the last one seen (none without a manager).
+QMargins decorationOf(const QWidget* window);
+// Puts a top-level window's whole frame, decoration included, with its
+// top-left corner at `topLeft`, or as near as keeps all of it on a screen
+// (again once the window manager has framed it, if its decoration was
+// guessed).
+void placeOnScreen(QWidget* window, QPoint topLeft);
 
 }  // namespace vlx

@@ -17,13 +17,13 @@ using namespace vlx;
 
 namespace {
 
-// A dialog's parent must be able to take input: a frame that is disabled
-// while another runs modally would disable its child dialog too.
+// A dialog's parent must be able to take input: a frame that is disabled,
+// or blocked while another runs modally, would take its child dialog along.
 QWidget* dialogParent(IWindow* owner) {
     QWidget* w = owner && owner->widget() ? owner->widget()->window() : nullptr;
-    if (w && w->isEnabled()) return w;
+    if (w && w->isEnabled() && !isInputBlocked(w)) return w;
     QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->isEnabled() ? modal : nullptr;
+    return modal && modal->isEnabled() && !isInputBlocked(modal) ? modal : nullptr;
 }
 
 struct ButtonSpec {

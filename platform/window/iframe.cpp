@@ -80,7 +80,13 @@ void FrameWidget::barsChanged() {
             menuBar->heightForWidth(std::max(width(), geometry.clientArea()->width()));
         bars += wrapped > 0 ? wrapped : menuBar->sizeHint().height();
     }
-    for (QToolBar* bar : toolBars) bars += bar->sizeHint().height();
+    for (QToolBar* bar : toolBars) {
+        // The frame's layout keeps a hidden bar's old size until told: a bar
+        // that got its buttons before the first show would grow the frame
+        // only then, after its place had been set and saved.
+        bar->updateGeometry();
+        bars += bar->sizeHint().height();
+    }
     geometry.barsChanged(bars);
 }
 
@@ -347,8 +353,9 @@ int IFrameWindow::showModally() {
     if (IWindow* o = owner()) {
         if (QWidget* w = o->widget()) ownerWidget = w->window();
     }
-    bool ownerWasEnabled = ownerWidget && ownerWidget->isEnabled();
-    if (ownerWidget) ownerWidget->setEnabled(false);
+    // Disabling the owner would grey it out, and with it the very text the
+    // dialog is about; its input is blocked instead.
+    if (ownerWidget) blockInput(ownerWidget, true);
     f_->modal = true;
     f_->result = 0;
     if (fw->isVisible()) fw->hide();
@@ -365,14 +372,17 @@ int IFrameWindow::showModally() {
     vlx::raiseWindow(fw);
     fw->activateWindow();
     if (!f_->pendingDismiss) loop.exec(QEventLoop::DialogExec);
-    if (alive.expired()) return 0;
+    if (alive.expired()) {
+        if (ownerWidget) blockInput(ownerWidget, false);
+        return 0;
+    }
     f_->pendingDismiss = false;
     f_->loop = nullptr;
     f_->modal = false;
     fw->hide();
     fw->setWindowModality(Qt::NonModal);
     if (ownerWidget) {
-        if (ownerWasEnabled) ownerWidget->setEnabled(true);
+        blockInput(ownerWidget, false);
         if (ownerWidget->isVisible()) {
             vlx::raiseWindow(ownerWidget);
             ownerWidget->activateWindow();

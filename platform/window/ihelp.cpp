@@ -3,17 +3,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <algorithm>
 #include <map>
 
 #include "platform/core/iexception.h"
+#include "platform/window/framegeometry.h"
 #include "platform/window/idialogs.h"
 #include "platform/window/windowprivate.h"
 
@@ -184,9 +187,27 @@ class IHelpWindow::Impl {
             window->setParent(nullptr, Qt::Window);
         }
         setLiteralTitle(window, title);
+        if (!window->isVisible()) placeOver(modal ? modal : QApplication::activeWindow());
         window->show();
         vlx::raiseWindow(window);
         window->activateWindow();
+    }
+
+    // Centred over the window that asked for help (the associated frame when
+    // none is active), and wholly on the screen, decoration included: the
+    // window manager's own placement may let it hang off the bottom.
+    void placeOver(QWidget* asking) {
+        if ((!asking || asking == window) && frame && frame->widget())
+            asking = frame->widget()->window();
+        const QSize whole = window->size().grownBy(decorationOf(window));
+        QRect over;
+        if (asking && asking != window && asking->isVisible())
+            over = asking->geometry().marginsAdded(decorationOf(asking));
+        else if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos()))
+            over = screen->availableGeometry();
+        else if (QScreen* primary = QGuiApplication::primaryScreen())
+            over = primary->availableGeometry();
+        placeOnScreen(window, over.center() - QPoint(whole.width() / 2, whole.height() / 2));
     }
 
     void fillList(bool alphabetical) {

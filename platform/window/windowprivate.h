@@ -68,6 +68,12 @@ void nameControl(QWidget* control, int id);
 // Installs the layer's application-wide key and mouse filter once.
 void ensureEventFilter();
 
+// A frame whose modal frame runs takes no input (keys, clicks, its
+// accelerators) but stays drawn as it is, so the user can still read it.
+// Blocks nest; each block is lifted by its own call.
+void blockInput(QWidget* window, bool blocked);
+bool isInputBlocked(const QWidget* window);
+
 // The layer's own selection and help events, to tell the handler kinds apart.
 class SelectionEvent : public IControlEvent {
   public:

@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/iexception.h"
 #include "platform/window/icontrols.h"
 #include "platform/window/idialogs.h"
 #include "platform/window/resource.h"
+#include "platform/window/windowprivate.h"
 #include "tests/support/uitest.h"
 
 namespace {
@@ -271,14 +274,14 @@ class Dialog : public IFrameWindow, public ICommandHandler {
     }
 };
 
-TEST_F(FrameTest, ModalRunDisablesTheOwnerAndReturnsTheDismissal) {
+TEST_F(FrameTest, ModalRunBlocksTheOwnerAndReturnsTheDismissal) {
     IFrameWindow owner(9100, IWindow::desktop(), nullptr);
     owner.show();
     ModalScript script;
-    bool ownerDisabled = false;
+    bool ownerBlocked = false;
     bool dialogIsActiveModal = false;
     script.dialog(9000, [&](DialogDriver& d) {
-        ownerDisabled = !owner.widget()->isEnabled();
+        ownerBlocked = vlx::isInputBlocked(owner.widget());
         dialogIsActiveModal = QApplication::activeModalWidget() == d.window();
         d.expectTitle("Probe [*] & Co");
         d.expectFocus(9003);  // set before the frame was shown
@@ -295,9 +298,55 @@ TEST_F(FrameTest, ModalRunDisablesTheOwnerAndReturnsTheDismissal) {
         EXPECT_EQ(dialog.showModally(), 607);
     }
     script.finish();
-    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(ownerBlocked);
     EXPECT_TRUE(dialogIsActiveModal);
-    EXPECT_TRUE(owner.widget()->isEnabled());
+    EXPECT_FALSE(vlx::isInputBlocked(owner.widget()));
+}
+
+// While a modal frame runs, its owner stays drawn as it was (not greyed, so
+// the user can read what the dialog is about) but takes nothing: no typing,
+// no click, no accelerator. Afterwards it takes all of them again.
+TEST_F(FrameTest, AModalFramesOwnerIsNotGreyedButTakesNoInput) {
+    IFrameWindow owner(9000, IWindow::desktop(), nullptr);
+    IAccelerator ownerKeys(9000, &owner);
+    std::vector<int> log;
+    Recorder recorder(&log);
+    recorder.handleEventsFor(&owner);
+    IEntryField field(9003, &owner);
+    field.setText("Miete");
+    owner.show();
+    uitest::processEvents();
+    const QImage before = owner.widget()->grab().toImage();
+
+    auto tryEverything = [&] {
+        QWidget* entry = field.widget();
+        QTest::keyClicks(entry, "xy");
+        sendKey(&field, Qt::Key_Down);                 // the owner's accelerator 1003
+        sendKey(&field, Qt::Key_F4, Qt::AltModifier);  // and 1125
+        click(owner.windowWithId(9002));               // its push button
+        QTest::mouseDClick(entry, Qt::LeftButton);
+    };
+    ModalScript script;
+    script.dialog(9000, [&](DialogDriver& d) {
+        EXPECT_TRUE(owner.widget()->isEnabled());
+        EXPECT_TRUE(field.widget()->isEnabled());
+        EXPECT_EQ(owner.widget()->grab().toImage(), before) << "the owner changed its looks";
+        tryEverything();
+        EXPECT_EQ(field.text(), IString("Miete"));
+        EXPECT_TRUE(log.empty()) << "a command reached the owner: " << log.front();
+        d.press(9002);
+    });
+    {
+        Dialog dialog(&owner);
+        EXPECT_EQ(dialog.showModally(), 9002);
+    }
+    script.finish();
+    recorder.stopHandlingEventsFor(&owner);
+    recorder.handleEventsFor(&owner);
+    tryEverything();
+    EXPECT_EQ(field.text(), IString("Mietexy"));
+    EXPECT_EQ(log, (std::vector<int>{1003, 1125, 9002}));
+    recorder.stopHandlingEventsFor(&owner);
 }
 
 TEST_F(FrameTest, ClosingAModalFrameFromItsTitleBarDismissesWithTheCloseCommand) {
@@ -395,6 +444,51 @@ TEST_F(FrameTest, FramesMovedOffTheScreenAreKeptOnIt) {
     plain.moveTo({20, 30});
     EXPECT_EQ(plain.position(), (IPoint{20, 30}));
 }
+
+// Positions as a profile may hold them, set before the first show: the whole
+// frame, decoration included, lands on the screen; a position that keeps it
+// there is taken as it is.
+struct PlaceCase {
+    const char* name;
+    IPoint set;
+    std::optional<IPoint> kept;  // the place read back, when it is the one set
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FramePlaceTest : public FrameTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(FramePlaceTest, TheWholeFrameLandsOnTheScreen) {
+    const PlaceCase c = GetParam();
+    IFrameWindow frame(9000, IWindow::desktop(), nullptr);
+    frame.moveTo(c.set);
+    frame.show();
+    uitest::processEvents();
+    QWidget* w = frame.widget();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry()))
+        << "frame at " << w->frameGeometry().x() << ", " << w->frameGeometry().y();
+    if (c.kept) {
+        EXPECT_EQ(frame.position().x, c.kept->x);
+        EXPECT_EQ(frame.position().y, c.kept->y);
+    }
+    // The lower-left corner counts the whole frame.
+    EXPECT_EQ(frame.position().x, w->frameGeometry().x() - screen.x());
+    EXPECT_EQ(frame.position().y, screen.bottom() - w->frameGeometry().bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, FramePlaceTest,
+    ::testing::Values(PlaceCase{"OnTheScreen", {40, 60}, IPoint{40, 60}},
+                      PlaceCase{"AtTheCorner", {0, 0}, IPoint{0, 0}},
+                      PlaceCase{"TitleBarAboveTheTop", {40, 790}, std::nullopt},
+                      PlaceCase{"Smallest", {INT_MIN, INT_MIN}, std::nullopt},
+                      PlaceCase{"Largest", {INT_MAX, INT_MAX}, std::nullopt},
+                      PlaceCase{"LeftAndAbove", {INT_MIN, INT_MAX}, std::nullopt},
+                      PlaceCase{"RightAndBelow", {INT_MAX, INT_MIN}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, PlaceAndSizeReadBackAsSetWhetherShownOrNot) {
     IFrameWindow frame(9200);

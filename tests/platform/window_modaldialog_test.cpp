@@ -121,7 +121,8 @@ TEST_F(ModalDialogTest, RunningADialogGivesItsResultOnceItIsGone) {
     std::vector<int> log;
     ModalScript script;
     script.dialog(kProbe, [&](DialogDriver& d) {
-        EXPECT_FALSE(owner.widget()->isEnabled());
+        // The owner's input is blocked, but it is not greyed.
+        EXPECT_TRUE(owner.widget()->isEnabled());
         EXPECT_EQ(liveProbes, 1);
         d.type(kField, "Miete").press(kAccept);
     });

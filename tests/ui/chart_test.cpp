@@ -55,20 +55,22 @@ TEST_F(ChartCommandTest, EveryRoadOpensTheChartModallyOverTheMainWindow) {
     };
     for (const Road& road : roads) {
         ModalScript script;
-        bool ownerDisabled = false, ownedByMain = false;
+        bool ownerBlocked = false, ownerGreyed = true, ownedByMain = false;
         if (road.popupMenu) script.popupMenu(1144);
         script.frame(251, [&](DialogDriver& d) {
             d.expectTitle("Einnahmen/Ausgaben");
             IFrameWindow* chart = vlx::frameOf(d.window());
             ownedByMain = chart && chart->owner() == window.get();
-            ownerDisabled = !window->widget()->isEnabled();
+            ownerBlocked = vlx::isInputBlocked(window->widget());
+            ownerGreyed = !window->widget()->isEnabled();
             d.key(0, Qt::Key_Escape);
         });
         road.open();
         uitest::processEvents();
         script.finish();
         EXPECT_TRUE(ownedByMain) << road.name;
-        EXPECT_TRUE(ownerDisabled) << road.name;
+        EXPECT_TRUE(ownerBlocked) << road.name;
+        EXPECT_FALSE(ownerGreyed) << road.name;
         EXPECT_TRUE(window->widget()->isEnabled()) << road.name;
     }
     EXPECT_EQ(watcher.commands, (std::vector<int>{1144, 1144, 1144, 1144}));

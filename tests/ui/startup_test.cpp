@@ -56,9 +56,12 @@ TEST_F(StartupTest, TheFirstStartWritesTheDefaultsSoItsNoticeComesOnce) {
     ASSERT_TRUE(std::filesystem::exists(names::kProfileFile));
     {
         IProfile profile(names::kProfileFile);
-        // The place where the window was put before it was first shown.
+        // The place where the window was put before it was first shown, and
+        // where it is now that it is shown.
         for (const char* key : {"MainWinXPos", "MainWinYPos", "MainWinXSize", "MainWinYSize"})
             EXPECT_NO_THROW(profile.integerWithKey(key, "MainWin")) << key;
+        EXPECT_EQ(profile.integerWithKey("MainWinXPos", "MainWin"), window->position().x);
+        EXPECT_EQ(profile.integerWithKey("MainWinYPos", "MainWin"), window->position().y);
         EXPECT_EQ(profile.elementWithKey("TabellenName", "MainData"), IString("NONAME.TAB"));
         EXPECT_EQ(profile.integerWithKey("StartMitTabelle", "SetupData"), 1);
         EXPECT_EQ(profile.integerWithKey("StartMitMonat", "SetupData"), 0);

@@ -79,6 +79,59 @@ class WmTest : public ProgramTest {
         return QString::number(frame->widget()->window()->winId());
     }
 
+    // The whole frame of a top-level window, decoration included, as the X
+    // server has it (not as Qt believes it): the window manager's window
+    // that holds it, just below the root window. Empty when it cannot be read.
+    static QRect frameOnServer(QWidget* window) {
+        QString id = QString::number(window->winId());
+        for (int level = 0; level < 8; ++level) {
+            QProcess info;
+            info.start("xwininfo", {"-tree", "-id", id});
+            if (!info.waitForFinished() || info.exitCode() != 0) return {};
+            const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+            QString parent;
+            for (const QString& line : out.split('\n'))
+                if (line.trimmed().startsWith("Parent window id:"))
+                    parent = line.section(':', 1).trimmed();
+            if (parent.isEmpty()) return {};
+            if (parent.contains("(the root window)")) return placeOf(id);
+            id = parent.section(' ', 0, 0);
+        }
+        return {};
+    }
+    // What xwininfo says of a window's place on the screen.
+    static QRect placeOf(const QString& id) {
+        QProcess info;
+        info.start("xwininfo", {"-id", id});
+        if (!info.waitForFinished() || info.exitCode() != 0) return {};
+        int x = 0, y = 0, width = 0, height = 0;
+        for (const QString& line :
+             QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+            const QString field = line.section(':', 0, 0).trimmed();
+            const int value = line.section(':', 1).trimmed().toInt();
+            if (field == "Absolute upper-left X") x = value;
+            if (field == "Absolute upper-left Y") y = value;
+            if (field == "Width") width = value;
+            if (field == "Height") height = value;
+        }
+        return QRect(x, y, width, height);
+    }
+    // The lower-left corner of a rectangle of the screen, counted from the
+    // screen's lower-left corner as the program counts.
+    static IPoint lowerLeft(const QRect& onScreen) {
+        const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+        return {onScreen.x(), screenHeight - (onScreen.y() + onScreen.height())};
+    }
+    // Waits until the X server has the window's whole frame, decoration
+    // included, with its lower-left corner at `corner`; false (and the last
+    // place seen in `seen`) when it never gets there.
+    static bool waitUntilFrameAt(QWidget* window, IPoint corner, IPoint& seen) {
+        return waitUntil([&] {
+            seen = lowerLeft(frameOnServer(window));
+            return seen == corner;
+        });
+    }
+
     // The main loop of main(), until the main window closes; after half a
     // minute the test fails and closes it, rather than hang.
     void runUntilClosed() {
