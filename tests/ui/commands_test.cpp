@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QToolButton>
 #include <QWidget>
 #include <ostream>
 
@@ -473,3 +474,26 @@ TEST_F(CommandTest, HelpComesInItsOwnWindowByKeyMenuToolBarAndCommand) {
 }
 
 }  // namespace
+
+// A button that started a modal run, by key or by click, is drawn up again
+// once the run is over.
+TEST_F(CommandTest, ToolBarButtonsAreNotLeftPressed) {
+    quietStart();
+    const auto cancelFileDialog = [](const std::function<void()>& open) {
+        ModalScript script;
+        script.fileDialog("", "");
+        open();
+        uitest::processEvents();
+        script.finish();
+    };
+    cancelFileDialog([this] { sendKey(window.get(), Qt::Key_F3); });
+    sendKey(window.get(), Qt::Key_F2);
+    cancelFileDialog([this] { click(window->toolButtons[2]); });
+    uitest::processEvents();
+    for (int i = 1; i <= 8; ++i) {
+        auto* button = qobject_cast<QToolButton*>(window->toolButtons[i]->widget());
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_FALSE(button->isDown()) << button->text().toStdString();
+        EXPECT_FALSE(button->isChecked()) << button->text().toStdString();
+    }
+}
