@@ -46,8 +46,7 @@ bool ChartMenuHandler::makePopUpMenu(IMenuEvent& event) {
 }
 
 ChartWindow::ChartWindow(IWindow* owner)
-    : IFrameWindow(kWindow, IWindow::desktop(), owner),
-      accelerator(kWindow, this),
+    : IModalDialog(kWindow, owner, kClose),
       canvas(kCanvas, this, this),
       chartGraphic(IRectangle{}),
       resizeHandler(*this),
@@ -66,16 +65,13 @@ ChartWindow::ChartWindow(IWindow* owner)
     resizeChart(canvas.size());
     menuHandler.handleEventsFor(this);
     menuHandler.handleEventsFor(&canvas);
-    handleEventsFor(this);
     restoreSettings();
     updateTitle();
-    setFocus();
-    showModally();
+    run();
 }
 
 ChartWindow::~ChartWindow() {
     saveSettings();
-    stopHandlingEventsFor(this);
     resizeHandler.stopHandlingEventsFor(&canvas);
     menuHandler.stopHandlingEventsFor(&canvas);
     menuHandler.stopHandlingEventsFor(this);
