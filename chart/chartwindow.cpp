@@ -4,6 +4,7 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/iapplication.h"
+#include "platform/window/iwindowplace.h"
 #include "platform/window/resource.h"
 #include "resources/ids.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 using namespace ids::chart;
 
-constexpr const char* kApplication = "ClientWin";
+constexpr const char* kApplication = names::kClientWin;
+constexpr const char* kPlaceKeys = "ChartWin";
 
 }  // namespace
 
@@ -46,8 +48,7 @@ bool ChartMenuHandler::makePopUpMenu(IMenuEvent& event) {
 }
 
 ChartWindow::ChartWindow(IWindow* owner)
-    : IFrameWindow(kWindow, IWindow::desktop(), owner),
-      accelerator(kWindow, this),
+    : IModalDialog(kWindow, owner, kClose),
       canvas(kCanvas, this, this),
       chartGraphic(IRectangle{}),
       resizeHandler(*this),
@@ -66,16 +67,13 @@ ChartWindow::ChartWindow(IWindow* owner)
     resizeChart(canvas.size());
     menuHandler.handleEventsFor(this);
     menuHandler.handleEventsFor(&canvas);
-    handleEventsFor(this);
     restoreSettings();
     updateTitle();
-    setFocus();
-    showModally();
+    run();
 }
 
 ChartWindow::~ChartWindow() {
     saveSettings();
-    stopHandlingEventsFor(this);
     resizeHandler.stopHandlingEventsFor(&canvas);
     menuHandler.stopHandlingEventsFor(&canvas);
     menuHandler.stopHandlingEventsFor(this);
@@ -115,15 +113,12 @@ bool ChartWindow::command(ICommandEvent& event) {
 void ChartWindow::restoreSettings() {
     try {
         IProfile profile(names::kProfileFile);
-        const long x = profile.integerWithKey("ChartWinXPos", kApplication);
-        const long y = profile.integerWithKey("ChartWinYPos", kApplication);
-        moveTo(IPoint{static_cast<int>(x), static_cast<int>(y)});
-        const long width = profile.integerWithKey("ChartWinXSize", kApplication);
-        const long height = profile.integerWithKey("ChartWinYSize", kApplication);
+        moveTo(IReadWindowPosition(profile, kPlaceKeys, kApplication));
+        const ISize savedSize = IReadWindowSize(profile, kPlaceKeys, kApplication);
         chartType = static_cast<int>(profile.integerWithKey("ChartType", kApplication));
         chartFirstMonth = static_cast<int>(profile.integerWithKey("ChartVon", kApplication));
         chartLastMonth = static_cast<int>(profile.integerWithKey("ChartBis", kApplication));
-        sizeTo(ISize{static_cast<int>(width), static_cast<int>(height)});
+        sizeTo(savedSize);
     } catch (const IException&) {
         chartType = 0;
         chartFirstMonth = 1;
@@ -138,12 +133,7 @@ void ChartWindow::restoreSettings() {
 void ChartWindow::saveSettings() {
     try {
         IProfile profile(names::kProfileFile);
-        const IPoint at = position();
-        const ISize extent = size();
-        profile.addOrReplaceElementWithKey("ChartWinXPos", at.x, kApplication);
-        profile.addOrReplaceElementWithKey("ChartWinYPos", at.y, kApplication);
-        profile.addOrReplaceElementWithKey("ChartWinXSize", extent.width, kApplication);
-        profile.addOrReplaceElementWithKey("ChartWinYSize", extent.height, kApplication);
+        IWriteWindowPlace(profile, *this, kPlaceKeys, kApplication);
         profile.addOrReplaceElementWithKey("ChartType", chartType, kApplication);
         profile.addOrReplaceElementWithKey("ChartVon", chartFirstMonth, kApplication);
         profile.addOrReplaceElementWithKey("ChartBis", chartLastMonth, kApplication);

@@ -4,8 +4,8 @@
 
 #include "chart/chartgraphic.h"
 #include "platform/window/icanvas.h"
-#include "platform/window/iframe.h"
 #include "platform/window/igraphics.h"
+#include "platform/window/imodaldialog.h"
 
 class ChartWindow;
 
@@ -44,8 +44,9 @@ class ChartMenuHandler : public IMenuHandler {
 // Runs modally from its constructor until "Schließen", Esc or F10 (705);
 // every other command redraws the chart under a title that names it. The
 // chart type, the span of months and the window's place and size come from
-// the profile when it opens and go back when it is destroyed.
-class ChartWindow : public IFrameWindow, public ICommandHandler {
+// the profile when it opens and go back when it is destroyed. The title bar's
+// close is "Schließen".
+class ChartWindow : public IModalDialog {
   public:
     explicit ChartWindow(IWindow* owner);
     ~ChartWindow() override;
@@ -55,8 +56,8 @@ class ChartWindow : public IFrameWindow, public ICommandHandler {
     void updateTitle();
     void resizeChart(ISize newSize);
 
-    // The window's parts, in the order they are made; the tests reach them.
-    IAccelerator accelerator;
+    // The window's parts, in the order they are made after the frame and its
+    // accelerator table; the tests reach them.
     IDrawingCanvas canvas;
     ChartGraphic chartGraphic;
     ChartResizeHandler resizeHandler;

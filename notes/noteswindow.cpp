@@ -10,13 +10,15 @@
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
+#include "platform/window/iwindowplace.h"
 #include "print/printjob.h"
 #include "print/zelprint.h"
 #include "resources/ids.h"
 
 namespace {
 
-constexpr const char* kApplication = "ClientWin";
+constexpr const char* kApplication = names::kClientWin;
+constexpr const char* kPlaceKeys = "NotizWin";
 
 constexpr IColor kPaleGrey{204, 204, 204};
 
@@ -119,13 +121,9 @@ NotesWindow::~NotesWindow() {
 void NotesWindow::readLayout() {
     try {
         IProfile profile(names::kProfileFile);
-        const long x = profile.integerWithKey("NotizWinXPos", kApplication);
-        const long y = profile.integerWithKey("NotizWinYPos", kApplication);
-        savedPosition = IPoint{static_cast<int>(x), static_cast<int>(y)};
+        savedPosition = IReadWindowPosition(profile, kPlaceKeys, kApplication);
         moveTo(*savedPosition);
-        const long width = profile.integerWithKey("NotizWinXSize", kApplication);
-        const long height = profile.integerWithKey("NotizWinYSize", kApplication);
-        savedSize = ISize{static_cast<int>(width), static_cast<int>(height)};
+        savedSize = IReadWindowSize(profile, kPlaceKeys, kApplication);
         sizeTo(*savedSize);
         splitBarPosition =
             static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
@@ -137,12 +135,7 @@ void NotesWindow::readLayout() {
 void NotesWindow::writeLayout() {
     try {
         IProfile profile(names::kProfileFile);
-        const IPoint at = position();
-        const ISize extent = size();
-        profile.addOrReplaceElementWithKey("NotizWinXPos", at.x, kApplication);
-        profile.addOrReplaceElementWithKey("NotizWinYPos", at.y, kApplication);
-        profile.addOrReplaceElementWithKey("NotizWinXSize", extent.width, kApplication);
-        profile.addOrReplaceElementWithKey("NotizWinYSize", extent.height, kApplication);
+        IWriteWindowPlace(profile, *this, kPlaceKeys, kApplication);
         profile.addOrReplaceElementWithKey("NotizWinSplitBar", container.detailsViewSplit(),
                                            kApplication);
     } catch (const IException&) {

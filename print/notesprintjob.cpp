@@ -13,10 +13,7 @@ int NotesPrintJob::print(const NoteList& notes) {
     jobPS = printer.presentationSpace();
     if (!createFonts(jobPS)) return 0;
 
-    areaWidth = printer.printableSize()->cx;
-    areaHeight = printer.printableSize()->cy;
-    if (!printer.selectLogFont(textFont, nullptr)) return 0;
-    lineHeight = printer.fontMetrics()->lMaxBaselineExt;
+    if (!measurePage(textFont)) return 0;
     const double w = areaWidth;
     columnEdges[0] = 0;
     columnEdges[1] = static_cast<long>(0.16 * w);

@@ -78,12 +78,8 @@ void PrinterSelectionDialog::jobSettings() {
     // The driver's job settings are those of the queue's first printer.
     const std::size_t comma = queue.printers.indexOf(',');
     if (comma != 0) queue.printers = queue.printers.subString(1, comma - 1);
-    if (IPostJobProperties(this, queue) == DPDM_ERROR) {
-        IMessageBox box(this);
-        box.setTitle("Impostazione stampante");
-        box.show("DevPostDeviceModes",
-                 IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
-    }
+    if (IPostJobProperties(this, queue) == DPDM_ERROR)
+        IShowNotice(this, "DevPostDeviceModes", IMessageBox::errorIcon, "Impostazione stampante");
 }
 
 bool PrinterSelectionDialog::command(ICommandEvent& event) {

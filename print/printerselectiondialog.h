@@ -10,6 +10,7 @@
 // as it was. Job settings changed with "~Einstellungen..." land in the queue
 // list at once, which the copy shares with the caller's block. The caller
 // runs it with showModally().
+// Not an IModalDialog: it has no accelerator table and its caller runs it.
 class PrinterSelectionDialog : public IFrameWindow, public ICommandHandler, public ISelectHandler {
   public:
     PrinterSelectionDialog(IWindow* owner, PRINTERSETUP* setup);

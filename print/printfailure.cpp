@@ -2,8 +2,5 @@
 #include "print/printjob.h"
 
 void ShowPrinterFailure(IWindow* owner) {
-    IMessageBox box(owner);
-    box.setTitle("Drucker Job...");
-    box.show("Drucker Fehler",
-             IMessageBox::okButton | IMessageBox::warningIcon | IMessageBox::moveable);
+    IShowNotice(owner, "Drucker Fehler", IMessageBox::warningIcon, "Drucker Job...");
 }

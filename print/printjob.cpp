@@ -99,6 +99,14 @@ IString PrintJob::lastWords(const IString& text, long left) {
     return IString();
 }
 
+int PrintJob::measurePage(long font) {
+    areaWidth = printer.printableSize()->cx;
+    areaHeight = printer.printableSize()->cy;
+    if (!printer.selectLogFont(font, nullptr)) return 0;
+    lineHeight = printer.fontMetrics()->lMaxBaselineExt;
+    return 1;
+}
+
 int PrintJob::nextPage() {
     currentY = areaHeight - headerLines * lineHeight;
     // The page break the printer could not make leaves the rest of the job
@@ -165,10 +173,7 @@ int TablePrintJob::print() {
 }
 
 int TablePrintJob::layout(bool firstHalf) {
-    areaWidth = printer.printableSize()->cx;
-    areaHeight = printer.printableSize()->cy;
-    if (!printer.selectLogFont(cellFont, nullptr)) return 0;
-    lineHeight = printer.fontMetrics()->lMaxBaselineExt;
+    if (!measurePage(cellFont)) return 0;
     const double w = areaWidth;
     columnEdges[0] = 0;
     columnEdges[1] = static_cast<long>(0.2 * w);

@@ -30,6 +30,9 @@ class PrintJob {
     static IString lastWords(const IString& text, long wordsLeft);
     // The next page of the job; 0 when the printer could not start it.
     int nextPage();
+    // Takes the printable area and the line height of `font`, which it
+    // selects; 0 when the printer could not select it.
+    int measurePage(long font);
     // Prints one row of cells in passes until every word is out, going on
     // to a new page when the printable area is full; the cells from
     // `rightFrom` to `rightTo` are right-aligned.

@@ -281,6 +281,9 @@ namespace names {
 inline constexpr const char* kProfileFile = "KELBA3.INI";
 inline constexpr const char* kTemplateFile = "KELBA3.TPL";
 inline constexpr const char* kDefaultTable = "NONAME.TAB";
+// The profile application under which the notes and the chart window keep
+// their places and settings.
+inline constexpr const char* kClientWin = "ClientWin";
 // The help library, looked for in the working directory and beside the
 // program.
 inline constexpr const char* kHelpLibrary = "kelba3.hlp";

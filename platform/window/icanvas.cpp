@@ -223,10 +223,13 @@ class IDrawingCanvas::Widget : public QWidget {
         if (now == told) return;
         const ISize before = told;
         told = now;
-        for (IWindow* window : wrappersOf(this)) {
-            IResizeEvent e(window, before, now);
-            if (IWindowPrivate::dispatch(window, e)) break;
-        }
+        offerEvent(
+            this,
+            [&](IWindow* window) {
+                IResizeEvent e(window, before, now);
+                return IWindowPrivate::dispatch(window, e);
+            },
+            OfferReach::widgetOnly);
     }
 };
 

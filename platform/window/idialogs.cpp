@@ -45,6 +45,11 @@ void IShowNotice(IWindow* owner, const IString& text, unsigned icon) {
     IMessageBox(owner).show(text, IMessageBox::okButton | icon | IMessageBox::moveable);
 }
 
+void IShowNotice(IWindow* owner, const IString& text, unsigned icon, const IString& title) {
+    IMessageBox(owner).setTitle(title).show(text,
+                                            IMessageBox::okButton | icon | IMessageBox::moveable);
+}
+
 IMessageBox& IMessageBox::setTitle(const IString& title) {
     title_ = title;
     hasTitle_ = true;

@@ -38,6 +38,8 @@ class IMessageBox {
 // No and the query icon, true on Yes; a notice with OK and the given icon.
 bool IAskQuestion(IWindow* owner, const IString& text);
 void IShowNotice(IWindow* owner, const IString& text, unsigned icon);
+// The notice under a title of its own instead of the owner frame's.
+void IShowNotice(IWindow* owner, const IString& text, unsigned icon, const IString& title);
 
 struct IFileDialogSettings {
     IString fileName;     // initial name, or a pattern such as "*.tab"

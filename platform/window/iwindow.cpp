@@ -135,13 +135,14 @@ std::vector<IWindow*> vlx::wrappersOf(const QWidget* widget) {
     return out;
 }
 
-bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer) {
+bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer,
+                     OfferReach reach) {
     const FrameWidget* frame = frameWidgetOf(widget);
     std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
     for (const QWidget* p = widget; p; p = p->parentWidget()) {
         for (IWindow* window : wrappersOf(p))
             targets.emplace_back(window, IWindowPrivate::aliveToken(window));
-        if (p == frame) break;
+        if (p == frame || reach == OfferReach::widgetOnly) break;
     }
     QPointer<QWidget> guard = widget;
     for (auto& [window, alive] : targets) {

@@ -95,14 +95,20 @@ class DrawItemPhase : public IListBoxDrawItemEvent {
 // Every wrapper of a widget, newest first (the program's and the frame's own).
 std::vector<IWindow*> wrappersOf(const QWidget* widget);
 
+// How far an event offered for a widget goes: to the windows holding it up
+// to its frame, or (a canvas's own resize, which its frame must not take
+// for its own) to the widget's wrappers alone.
+enum class OfferReach { upToFrame, widgetOnly };
+
 // The one road of the layer's events for a widget (a control's notices, its
-// scrolling and owner drawing, the mouse and pop-up menus): every wrapper of
-// the widget, newest first, then those of each window holding it, up to and
-// including its frame. `offer` makes the event for one window and dispatches
-// it; the first window whose handlers stop it ends the round. True when
-// stopped, and when the widget or a window went away meanwhile (nothing may
-// touch them then).
-bool offerEvent(QWidget* widget, const std::function<bool(IWindow* window)>& offer);
+// scrolling and owner drawing, the mouse and pop-up menus, a canvas's
+// resize): every wrapper of the widget, newest first, then those of each
+// window holding it, up to and including its frame. `offer` makes the event
+// for one window and dispatches it; the first window whose handlers stop it
+// ends the round. True when stopped, and when the widget or a window went
+// away meanwhile (nothing may touch them then).
+bool offerEvent(QWidget* widget, const std::function<bool(IWindow* window)>& offer,
+                OfferReach reach = OfferReach::upToFrame);
 
 class KeysHelpEvent : public IEvent {
   public:

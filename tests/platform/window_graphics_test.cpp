@@ -235,6 +235,21 @@ TEST_F(CanvasTest, EachNewSizeReachesTheHandlersBeforeThePaintThatFollows) {
     sizes.stopHandlingEventsFor(canvas.get());
 }
 
+// A canvas's new size is the canvas's own: its frame, which did not change,
+// is told nothing.
+TEST_F(CanvasTest, ANewSizeOfTheCanvasAloneDoesNotReachItsFrame) {
+    Sizes canvasSizes, frameSizes;
+    canvasSizes.handleEventsFor(canvas.get());
+    frameSizes.handleEventsFor(frame.get());
+    canvas->sizeTo(ISize{200, 150});
+    uitest::processEvents();
+    ASSERT_FALSE(canvasSizes.sizes.empty());
+    EXPECT_EQ(canvasSizes.sizes.front(), (ISize{200, 150}));
+    EXPECT_TRUE(frameSizes.sizes.empty());
+    frameSizes.stopHandlingEventsFor(frame.get());
+    canvasSizes.stopHandlingEventsFor(canvas.get());
+}
+
 TEST_F(GraphicsTest, BeepsReachTheirListenerWithPitchAndLength) {
     std::vector<std::pair<int, int>> heard;
     IApplication::setBeepListener([&](int hz, int ms) { heard.emplace_back(hz, ms); });
