@@ -184,7 +184,7 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
     struct Case {
         const char* what;
         int encrypt, protect;
-        const char* password;
+        std::string password;
     };
     const Case cases[] = {
         {"plain", 0, 0, ""},
@@ -193,6 +193,8 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
         {"protected only", 0, 1, "pw"},
         {"scrambled with an empty password", 1, 0, ""},
         {"encrypt other than 1 stores plain", 2, 0, "pw"},
+        // Its checksum passes 2^31: the key must still be its low byte.
+        {"scrambled with a password of nine million bytes", 1, 1, std::string(9'000'000, '\xFF')},
     };
     RowList rows;
     RowNotesList notes;
@@ -202,7 +204,7 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
         TableProtection protection;
         protection.encrypt = c.encrypt;
         protection.protect = c.protect;
-        protection.password = c.password;
+        protection.password = IString(c.password);
         protection.reserved = -7;
         WriteTableFile("year.tab", protection, rows, notes, kKey);
 
