@@ -61,8 +61,7 @@ TableFileReader::TableFileReader(const IString& fileName, std::uint8_t passwordK
         protection_.protect = protect;
         protection_.password = scrambler.scramble(password, passwordKey);
         // Derived from the password on file, before anyone is asked for it.
-        if (encrypt == 1)
-            contentKey = static_cast<std::uint8_t>(scrambler.checksum(protection_.password) & 0xFF);
+        contentKey = ContentKey(protection_);
         stream >> reserved;
         protection_.reserved = reserved;
     } catch (const std::bad_alloc&) {
@@ -125,9 +124,7 @@ void WriteTableFile(const IString& fileName, const TableProtection& protection, 
     try {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         StringScrambler scrambler;
-        std::uint8_t contentKey = 0;
-        if (protection.encrypt == 1)
-            contentKey = static_cast<std::uint8_t>(scrambler.checksum(protection.password) & 0xFF);
+        const std::uint8_t contentKey = ContentKey(protection);
         stream << int(protection.encrypt) << int(protection.protect)
                << scrambler.scramble(protection.password, passwordKey) << int(protection.reserved);
         for (int r = 1; r <= kTableRows; ++r) {
