@@ -1,8 +1,6 @@
 #include "data/tablefile.h"
 
 #include <array>
-#include <new>
-#include <stdexcept>
 
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
@@ -49,28 +47,26 @@ std::uint8_t ContentKey(const TableProtection& protection) {
     return static_cast<std::uint8_t>(scrambler.checksum(protection.password) & 0xFF);
 }
 
-TableFileReader::TableFileReader(const IString& fileName, std::uint8_t passwordKey)
+TableFileReader::TableFileReader(const IString& fileName, std::uint8_t passwordKey) try
     : stream(fileName.c_str(), dbstream::Mode::read) {
-    try {
-        int encrypt = 0;
-        int protect = 0;
-        int reserved = 0;
-        IString password;
-        stream >> encrypt >> protect >> password;
-        protection_.encrypt = encrypt;
-        protection_.protect = protect;
-        protection_.password = scrambler.scramble(password, passwordKey);
-        // Derived from the password on file, before anyone is asked for it.
-        contentKey = ContentKey(protection_);
-        stream >> reserved;
-        protection_.reserved = reserved;
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("TableFileReader::TableFileReader");
-    }
+    int encrypt = 0;
+    int protect = 0;
+    int reserved = 0;
+    IString password;
+    stream >> encrypt >> protect >> password;
+    protection_.encrypt = encrypt;
+    protection_.protect = protect;
+    protection_.password = scrambler.scramble(password, passwordKey);
+    // Derived from the password on file, before anyone is asked for it.
+    contentKey = ContentKey(protection_);
+    stream >> reserved;
+    protection_.reserved = reserved;
+} catch (const std::exception&) {
+    IRaiseAsLayerException("TableFileReader::TableFileReader");
 }
 
 void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
-    try {
+    IAsLayerException("TableFileReader::readRows", [&] {
         rows.removeAll();
         rowNotes.removeAll();
         const IString none;
@@ -108,11 +104,7 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
             rows.addAsLast(RowRecord(name, months, total));
             rowNotes.addAsLast(std::move(notes));
         }
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("TableFileReader::readRows");
-    } catch (const std::length_error&) {
-        throw IOutOfCollectionMemory("TableFileReader::readRows");
-    }
+    });
 }
 
 void TableFileReader::close() {
@@ -121,7 +113,7 @@ void TableFileReader::close() {
 
 void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
                     const RowNotesList& rowNotes, std::uint8_t passwordKey) {
-    try {
+    IAsLayerException("WriteTableFile", [&] {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         StringScrambler scrambler;
         const std::uint8_t contentKey = ContentKey(protection);
@@ -143,7 +135,5 @@ void WriteTableFile(const IString& fileName, const TableProtection& protection, 
             stream << row.total;
         }
         stream.close();
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("WriteTableFile");
-    }
+    });
 }

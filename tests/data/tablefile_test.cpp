@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,56 @@ TEST_F(TableFileTest, HostileLengthsAndCountsRaiseWithoutAllocating) {
             IException);
         // Only the ordinary room of one row's note lists, never the bogus size.
         EXPECT_LT(probe.largest(), 64u * 1024);
+    }
+}
+
+// Memory that runs out, or a standard container that refuses a size, at any
+// allocation of a load or a save: the caller sees the layer's exception only,
+// and so takes its road of the format notice.
+TEST_F(TableFileTest, EveryFailureOnTheWayIsTheLayersException) {
+    // A name too long to be held in place needs memory of its own.
+    const IString name("the-table-of-the-household.tab");
+    writeFile(name.bytes(), handMadeProtectedTable());
+    RowList table;
+    RowNotesList tableNotes;
+    fillTable(table, tableNotes, 1);
+    TableProtection protection;
+    protection.encrypt = 1;
+    protection.password = "geheim";
+    const std::function<void()> steps[] = {
+        [&] {
+            TableFileReader reader(name, kKey);
+            RowList rows;
+            RowNotesList notes;
+            reader.readRows(rows, notes);
+            reader.close();
+        },
+        [&] { WriteTableFile(name, protection, table, tableNotes, kKey); },
+    };
+    for (const auto& step : steps) {
+        std::size_t total = 0;
+        {
+            AllocationProbe probe;
+            step();
+            total = probe.allocations();
+        }
+        ASSERT_GT(total, 0u);
+        for (auto kind :
+             {AllocationProbe::Failure::badAlloc, AllocationProbe::Failure::lengthError})
+            for (std::size_t i = 0; i < total; ++i) {
+                SCOPED_TRACE(i);
+                AllocationProbe probe;
+                probe.failAt(i, kind);
+                bool raised = false;
+                try {
+                    step();
+                } catch (const IException&) {
+                    raised = true;
+                }
+                // A failure that came must stop the step; one that did not
+                // come means the step needed fewer allocations this time.
+                EXPECT_EQ(raised, probe.failed());
+            }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/iexception.h"
@@ -119,6 +120,43 @@ TEST_F(TemplateFileTest, HostileLengthRaisesWithoutAllocating) {
     EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
     EXPECT_LT(probe.largest(), 64u * 1024);
     EXPECT_TRUE(back.isEmpty());
+}
+
+// Memory that runs out, or a container that refuses a size, at any
+// allocation: the caller sees the layer's exception only.
+TEST_F(TemplateFileTest, EveryFailureOnTheWayIsTheLayersException) {
+    const TemplateList list = makeList(2);
+    WriteTemplateFile(kTemplateFileName, list);
+    const std::function<void()> steps[] = {
+        [] {
+            TemplateList back;
+            ReadTemplateFile(kTemplateFileName, back);
+        },
+        [&] { WriteTemplateFile(kTemplateFileName, list); },
+    };
+    for (const auto& step : steps) {
+        std::size_t total = 0;
+        {
+            AllocationProbe probe;
+            step();
+            total = probe.allocations();
+        }
+        ASSERT_GT(total, 0u);
+        for (auto kind :
+             {AllocationProbe::Failure::badAlloc, AllocationProbe::Failure::lengthError})
+            for (std::size_t i = 0; i < total; ++i) {
+                SCOPED_TRACE(i);
+                AllocationProbe probe;
+                probe.failAt(i, kind);
+                bool raised = false;
+                try {
+                    step();
+                } catch (const IException&) {
+                    raised = true;
+                }
+                EXPECT_EQ(raised, probe.failed());
+            }
+    }
 }
 
 TEST_F(TemplateFileTest, MissingFileRaisesAndCreatesNothing) {
