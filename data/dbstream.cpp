@@ -1,7 +1,7 @@
 #include "data/dbstream.h"
 
 #include <cstring>
-#include <new>
+#include <string>
 
 #include "platform/core/iexception.h"
 
@@ -85,14 +85,9 @@ dbstream& dbstream::operator>>(IString& text) {
     // A negative length, or one longer than what is left, is a broken file:
     // refuse it before anything is allocated for it.
     if (length < 0 || static_cast<std::size_t>(length) > bytesLeft()) setFailed();
-    const char* bytes = takeBytes(length < 0 ? 0 : static_cast<std::size_t>(length));
-    check(bytes != nullptr, location);
-    try {
-        text = IString(bytes, static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
-        setFailed();
-        check(false, location);
-    }
+    std::string bytes;
+    check(readString(bytes, length < 0 ? 0 : static_cast<std::size_t>(length)), location);
+    text = IString(std::move(bytes));
     return *this;
 }
 

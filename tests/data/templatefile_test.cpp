@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/dbstream.h"
 #include "platform/core/iexception.h"
 #include "tests/data/allocation_probe.h"
 #include "tests/support/tempdir.h"
@@ -120,6 +121,21 @@ TEST_F(TemplateFileTest, HostileLengthRaisesWithoutAllocating) {
     EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
     EXPECT_LT(probe.largest(), 64u * 1024);
     EXPECT_TRUE(back.isEmpty());
+}
+
+TEST_F(TemplateFileTest, AFileAboveTheSizeLimitIsRefusedBeforeAnythingIsRead) {
+    // Sparse: one template of empty texts, then zeros up to the size.
+    writeFile("KELBA3.TPL", le32(1) + std::string(400, '\0'));
+    fs::resize_file("KELBA3.TPL", kFileSizeLimit + 1);
+    TemplateList back;
+    AllocationProbe probe;
+    EXPECT_THROW(ReadTemplateFile(kTemplateFileName, back), IException);
+    EXPECT_LT(probe.peak(), 64u * 1024);
+    EXPECT_TRUE(back.isEmpty());
+
+    fs::resize_file("KELBA3.TPL", kFileSizeLimit);
+    ReadTemplateFile(kTemplateFileName, back);
+    EXPECT_EQ(back.numberOfElements(), 1u);
 }
 
 // Memory that runs out, or a container that refuses a size, at any

@@ -1,10 +1,15 @@
 // The table file operations of the main window, driven as a user would:
 // F2, F3, Alt+F2, the file commands, the file dialog and the password prompt.
 
+#include <sys/stat.h>
+
 #include <QLineEdit>
 #include <QListWidget>
+#include <fstream>
 
 #include "data/datastore.h"
+#include "data/dbstream.h"
+#include "tests/support/fifoguard.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/ui/tablefixture.h"
 
@@ -371,6 +376,73 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
                                            BrokenFile{"NegativeTextLength", negativeTextLength},
                                            BrokenFile{"TextLongerThanFile", textLongerThanFile}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Files someone might send a user, named in the profile as the last table so
+// that the start itself meets them: the start gives the notice once, goes on
+// with the empty table and leaves the file as it was. Sparse files, so a
+// large size costs no disk.
+struct HostileFile {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+inline void PrintTo(const HostileFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void writeFileAt(const std::string& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+void scrambledWithAPasswordOf2GB(const std::string& file) {
+    HandTable t;
+    t.encrypt = 1;
+    std::string head = t.bytes().substr(0, 8);
+    head += std::string("\xff\xff\xff\x7f", 4);
+    writeFileAt(file, head);
+    fs::resize_file(file, 16 + 0x7FFFFFFFull);
+}
+void zerosOf2GB(const std::string& file) {
+    writeFileAt(file, "");
+    fs::resize_file(file, 2ull << 30);
+}
+void aTableAboveTheSizeLimit(const std::string& file) {
+    writeFileAt(file, sampleTable().bytes());
+    fs::resize_file(file, kFileSizeLimit + 1);
+}
+void aFifo(const std::string& file) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+}
+
+class HostileFileTest : public TableFileTest, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileFileTest, StartGivesTheNoticeAndGoesOnWithTheEmptyTable) {
+    GetParam().make("HOSTILE.TAB");
+    const fs::file_status kind = fs::status("HOSTILE.TAB");
+    const std::uintmax_t size = fs::is_regular_file(kind) ? fs::file_size("HOSTILE.TAB") : 0;
+    writeProfile("HOSTILE.TAB", 1);
+
+    script->messageBox(kFormatError, IMessageBox::ok);
+    FifoGuard guard("HOSTILE.TAB");
+    start();
+    guard.stop();
+    script->finish();
+
+    EXPECT_FALSE(guard.hung()) << "the start waited on the file";
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    EXPECT_EQ(fs::status("HOSTILE.TAB").type(), kind.type());
+    if (fs::is_regular_file(kind)) {
+        EXPECT_EQ(fs::file_size("HOSTILE.TAB"), size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(HostileFile{"ScrambledWithAPasswordOf2GB", scrambledWithAPasswordOf2GB},
+                      HostileFile{"ZerosOf2GB", zerosOf2GB},
+                      HostileFile{"ATableAboveTheSizeLimit", aTableAboveTheSizeLimit},
+                      HostileFile{"AFifo", aFifo}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
