@@ -59,6 +59,8 @@ bool SaveMainSettings(int xPos, int yPos, int xSize, int ySize) {
             .addOrReplaceElementWithKey("StartMitMonat", startAtCurrentMonth, kSetupData)
             .addOrReplaceElementWithKey("SortRichtung", notesSortDescending, kSetupData)
             .addOrReplaceElementWithKey("SortFeld", notesSortField, kSetupData);
+        // One replacement of the file for all nine keys.
+        profile.commit();
         return true;
     } catch (const IException&) {
         return false;

@@ -16,6 +16,6 @@ inline constexpr const char* kProfileFileName = "KELBA3.INI";
 bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead = nullptr);
 
 // Writes the nine keys in their order from the window's position and size
-// and the application state; false at the first key that cannot be written
-// (the keys before it stay written).
+// and the application state, in one replacement of the file; false when it
+// cannot be written (the file then stays as it was).
 bool SaveMainSettings(int xPos, int yPos, int xSize, int ySize);
