@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "data/records.h"
 
@@ -20,6 +21,9 @@ extern RowList editRows;
 extern IString tableFileName;
 extern int tableModified;
 extern TableProtection tableProtection;
+// The key the table password is stored with, read from the profile once at
+// start (kDefaultPasswordKey unless the profile names another).
+extern std::uint8_t tablePasswordKey;
 extern int startWithLastTable;
 extern int startAtCurrentMonth;
 extern int notesSortDescending;

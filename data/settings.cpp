@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include "data/datastore.h"
+#include "data/tablefile.h"
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 
@@ -26,6 +27,8 @@ bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
     if (positionRead) *positionRead = false;
     try {
         IProfile profile(kProfileFileName);
+        // Optional and apart from the others: read whatever else is missing.
+        tablePasswordKey = PasswordKeySetting(profile);
         const int x = static_cast<int>(profile.integerWithKey("MainWinXPos", kMainWin));
         const int y = static_cast<int>(profile.integerWithKey("MainWinYPos", kMainWin));
         xPos = x;

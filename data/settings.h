@@ -5,10 +5,11 @@
 
 inline constexpr const char* kProfileFileName = "KELBA3.INI";
 
-// Reads the nine keys in their order into the application state, stopping at
-// the first that cannot be read. The stored window position goes to xPos and
-// yPos as soon as both are read (positionRead, when given, tells whether they
-// were, also after a later key failed); otherwise they keep their values.
+// Reads the password key setting into tablePasswordKey, then the nine keys in
+// their order into the application state, stopping at the first that cannot
+// be read. The stored window position goes to xPos and yPos as soon as both
+// are read (positionRead, when given, tells whether they were, also after a
+// later key failed); otherwise they keep their values.
 // On a failure the defaults replace what was read ("NONAME.TAB", start with
 // the last table, not at the current month, notes ascending by date, no
 // protection or scrambling) and the result is false, so the caller shows its

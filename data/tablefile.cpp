@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/core/iexception.h"
-#include "platform/core/iprofile.h"
 
 namespace {
 
@@ -25,11 +24,10 @@ void getText(dbstream& stream, StringScrambler& scrambler, IString& text, std::u
 
 }  // namespace
 
-std::uint8_t PasswordKeySetting() {
+std::uint8_t PasswordKeySetting(const IProfile& profile) {
     const IString key("PasswordKey");
     const IString application("MainData");
     try {
-        IProfile profile("KELBA3.INI");
         if (profile.containsKeyName(key, application)) {
             const long value = profile.integerWithKey(key, application);
             // 0 would store the password plain; other values are no byte.

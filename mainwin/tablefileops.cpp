@@ -49,7 +49,7 @@ void MainWindow::loadTable() {
     TableProtection loaded;
     bool accepted = false;
     try {
-        TableFileReader reader(tableFileName, PasswordKeySetting());
+        TableFileReader reader(tableFileName, tablePasswordKey);
         loaded = reader.protection();
         accepted = loaded.protect == 0 || passwordGiven(this, loaded.password);
         if (accepted) reader.readRows(newRows, newRowNotes);
@@ -85,7 +85,7 @@ void MainWindow::loadTable() {
 void MainWindow::saveTable() {
     bool written = false;
     try {
-        WriteTableFile(tableFileName, tableProtection, rows, rowNotes, PasswordKeySetting());
+        WriteTableFile(tableFileName, tableProtection, rows, rowNotes, tablePasswordKey);
         written = true;
     } catch (const IException&) {
         IShowNotice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);

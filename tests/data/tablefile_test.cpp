@@ -174,10 +174,11 @@ TEST_F(TableFileTest, PasswordKeySettingIsOptional) {
         SCOPED_TRACE(c.profile ? c.profile : "no profile");
         fs::remove("KELBA3.INI");
         if (c.profile) writeFile("KELBA3.INI", c.profile);
-        EXPECT_EQ(PasswordKeySetting(), c.key);
+        const IProfile profile("KELBA3.INI");
+        EXPECT_EQ(PasswordKeySetting(profile), c.key);
     }
     fs::remove("KELBA3.INI");
-    PasswordKeySetting();
+    PasswordKeySetting(IProfile("KELBA3.INI"));
     EXPECT_FALSE(fs::exists("KELBA3.INI"));
 }
 

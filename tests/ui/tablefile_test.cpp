@@ -444,6 +444,28 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileFile{"AFifo", aFifo}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The password key comes from the profile once, at start; a load or a save
+// does not read the profile again.
+TEST_F(TableFileTest, ThePasswordKeyOfTheStartHoldsForEverySave) {
+    writeProfile("NONAME.TAB", 0);
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("PasswordKey", 77, "MainData");
+    }
+    start();
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("PasswordKey", 99, "MainData");
+    }
+    tableProtection.protect = 1;
+    tableProtection.password = "ab";
+    key(Qt::Key_F9);
+    key(Qt::Key_F2);
+    const std::string bytes = readFile("NONAME.TAB");
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(bytes.substr(8, 6), std::string("\x02\0\0\0", 4) + char('a' ^ 78) + char('b' ^ 79));
+}
+
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
     script->fileDialog("", path("FEHLT.TAB"));
