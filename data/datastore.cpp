@@ -26,6 +26,7 @@ IString changeNewPassword;
 IString changeNewPasswordRepeat;
 TableProtection tableProtection;
 std::uint8_t tablePasswordKey = kDefaultPasswordKey;
+TableFileStamp tableFileStamp;
 IString tableFileName;
 
 int tableModified = 0;

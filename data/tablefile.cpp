@@ -109,9 +109,10 @@ void TableFileReader::close() {
     stream.close();
 }
 
-void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
-                    const RowNotesList& rowNotes, std::uint8_t passwordKey) {
-    IAsLayerException("WriteTableFile", [&] {
+IFileIdentity WriteTableFile(const IString& fileName, const TableProtection& protection,
+                             const RowList& rows, const RowNotesList& rowNotes,
+                             std::uint8_t passwordKey) {
+    return IAsLayerException("WriteTableFile", [&] {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         StringScrambler scrambler;
         const std::uint8_t contentKey = ContentKey(protection);
@@ -133,5 +134,6 @@ void WriteTableFile(const IString& fileName, const TableProtection& protection, 
             stream << row.total;
         }
         stream.close();
+        return stream.identity();
     });
 }

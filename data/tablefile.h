@@ -45,6 +45,10 @@ class TableFileReader {
 
     void close();
 
+    // The file as it was when it was opened, to tell later whether someone
+    // changed it.
+    const IFileIdentity& identity() const { return stream.identity(); }
+
   private:
     dbstream stream;
     TableProtection protection_;
@@ -57,6 +61,7 @@ std::uint8_t ContentKey(const TableProtection& protection);
 
 // Writes the table: the first 100 entries of `rows` and `rowNotes`. The file
 // is replaced only when every byte is written; on a failure it raises and the
-// old file stays as it was.
-void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
-                    const RowNotesList& rowNotes, std::uint8_t passwordKey);
+// old file stays as it was. The result is the identity of the new file.
+IFileIdentity WriteTableFile(const IString& fileName, const TableProtection& protection,
+                             const RowList& rows, const RowNotesList& rowNotes,
+                             std::uint8_t passwordKey);

@@ -19,6 +19,6 @@ bool IDeleteFile(const IString& fileName) {
 IFileIdentity IFileIdentityOf(const IString& fileName) {
     const QByteArray path = ifile::localName(fileName);
     struct stat st {};
-    if (path.isEmpty() || ::stat(path.constData(), &st) != 0) return {};
+    if (path.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return ifile::identityOf(st);
 }

@@ -22,5 +22,6 @@ struct IFileIdentity {
 };
 
 // The identity of the file of this code page 850 name as it is now, through
-// symbolic links; unknown when there is none. Never raises.
+// symbolic links; unknown when there is no regular file of that name (none,
+// a folder, a FIFO, a device). Never raises.
 IFileIdentity IFileIdentityOf(const IString& fileName);

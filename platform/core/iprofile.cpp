@@ -463,7 +463,9 @@ void apply(std::vector<Section>& sections, const std::string& application, const
     last->entries.push_back(Entry{escapedKey, value});
 }
 
-// The file's text; false when there is a file that cannot be read.
+// The file's text; false when there is a regular file that cannot be read
+// (no access, too large). Anything else under the name reads as no file; the
+// writer refuses to replace it.
 bool readFile(const IString& fileName, std::string& text) {
     text.clear();
     IFileStream in(fileName, IFileStream::Mode::read, IProfile::kSizeLimit);

@@ -315,6 +315,8 @@ TEST_F(FileStreamTest, WriterNeverPutsAFileInPlaceOfAFifoOrADevice) {
 
 TEST_F(FileStreamTest, IdentityTellsOneStateOfAFileFromAnother) {
     EXPECT_FALSE(IFileIdentityOf("t.bin").known);
+    fs::create_directory("folder");
+    EXPECT_FALSE(IFileIdentityOf("folder").known);
     writeFile("t.bin", "first");
     const IFileIdentity first = IFileIdentityOf("t.bin");
     ASSERT_TRUE(first.known);

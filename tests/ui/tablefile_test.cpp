@@ -466,6 +466,104 @@ TEST_F(TableFileTest, ThePasswordKeyOfTheStartHoldsForEverySave) {
     EXPECT_EQ(bytes.substr(8, 6), std::string("\x02\0\0\0", 4) + char('a' ^ 78) + char('b' ^ 79));
 }
 
+// Two programs on one table file: what one saved is not overwritten by the
+// other without a word. The file's identity is taken at the load and at every
+// save and looked at before the next save.
+struct ChangedOnDisk {
+    const char* name;
+    void (*change)(const std::string& file);  // what the other program does
+    bool asked;
+    bool answer;  // to "Trotzdem speichern ?"
+    bool written;
+};
+inline void PrintTo(const ChangedOnDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const char* const kChangedOnDisk =
+    "Die Tabelle wurde inzwischen von einem anderen Programm geändert. Trotzdem speichern ?";
+
+// Another instance of this program saves: a new file under the name.
+void savedByAnother(const std::string& file) {
+    HandTable other = sampleTable();
+    other.rows[0].name = "Von B";
+    writeFileAt(file + ".new", other.bytes());
+    fs::rename(file + ".new", file);
+}
+// Another program writes into the file itself.
+void editedInPlace(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << "more";
+}
+void removed(const std::string& file) {
+    fs::remove(file);
+}
+void untouched(const std::string&) {}
+
+class ChangedOnDiskTest : public TableFileTest,
+                          public ::testing::WithParamInterface<ChangedOnDisk> {};
+
+TEST_P(ChangedOnDiskTest, SaveAsksBeforeItReplacesAFileSomeoneElseWrote) {
+    const ChangedOnDisk& c = GetParam();
+    writeFile("T.TAB", sampleTable().bytes());
+    start();
+    openWithF3(path("T.TAB"));
+    script->finish();
+    key(Qt::Key_F9);
+    c.change(path("T.TAB"));
+    const std::string onDisk = fs::exists("T.TAB") ? readFile("T.TAB") : "";
+
+    ModalScript save;
+    if (c.asked) save.messageBox(kChangedOnDisk, c.answer ? IMessageBox::yes : IMessageBox::no);
+    key(Qt::Key_F2);
+    save.finish();
+
+    if (c.written) {
+        EXPECT_NE(readFile("T.TAB"), onDisk);
+        EXPECT_EQ(tableModified, 0);
+        EXPECT_EQ(title(), titleFor(path("T.TAB"), false));
+        // Its own save is no change by someone else: the next save asks nothing.
+        key(Qt::Key_F9);
+        key(Qt::Key_F2);
+        EXPECT_EQ(tableModified, 0);
+    } else {
+        EXPECT_EQ(readFile("T.TAB"), onDisk);
+        EXPECT_EQ(tableModified, 1);
+        EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedOnDiskTest,
+    ::testing::Values(ChangedOnDisk{"SavedByAnotherNo", savedByAnother, true, false, false},
+                      ChangedOnDisk{"SavedByAnotherYes", savedByAnother, true, true, true},
+                      ChangedOnDisk{"EditedInPlaceNo", editedInPlace, true, false, false},
+                      ChangedOnDisk{"Removed", removed, false, false, true},
+                      ChangedOnDisk{"Untouched", untouched, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A table with no file of its own yet, or saved under another name, takes
+// the name without a question, as "Speichern unter" always did.
+TEST_F(TableFileTest, ANewTableOrANewNameIsSavedWithoutTheQuestion) {
+    writeFile("T.TAB", sampleTable().bytes());
+    writeFile("OTHER.TAB", "someone else's");
+    start();
+    openWithF3(path("T.TAB"));
+    script->fileDialog("", path("OTHER.TAB"));
+    key(Qt::Key_F2, Qt::AltModifier);
+    script->finish();
+    EXPECT_NE(readFile("OTHER.TAB"), "someone else's");
+
+    ModalScript destroy;
+    destroy.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
+                       IMessageBox::yes);
+    command(1142);
+    destroy.finish();
+    writeFile("NONAME.TAB", "someone else's");
+    key(Qt::Key_F2);
+    EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0'));
+}
+
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
     script->fileDialog("", path("FEHLT.TAB"));
