@@ -365,7 +365,6 @@ void scanLine(std::string_view line, std::size_t& equals, std::size_t& end) {
 
 std::vector<Section> parse(std::string_view text) {
     std::vector<Section> sections(1);  // the lines before the first header
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool spoiled = false;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -374,8 +373,11 @@ std::vector<Section> parse(std::string_view text) {
         std::size_t stop = lf ? static_cast<const char*>(lf) - text.data() : text.size();
         if (const void* cr = std::memchr(text.data() + at, '\r', stop - at))
             stop = static_cast<const char*>(cr) - text.data();
-        const std::string_view line = trimmed(text.substr(at, stop - at));
+        std::string_view line = trimmed(text.substr(at, stop - at));
         at = stop + 1;
+        // A byte order mark is ignored wherever a line begins, so that a line
+        // that becomes the first of a rewritten file reads the same.
+        while (line.substr(0, 3) == "\xEF\xBB\xBF") line = trimmed(line.substr(3));
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');

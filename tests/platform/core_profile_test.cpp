@@ -238,12 +238,15 @@ TEST_F(ProfileTest, ASaveChangesOnlyTheValuesItWrites) {
 TEST_F(ProfileTest, CommentsLineEndsAndTheByteOrderMarkAreRead) {
     writeFile("KELBA3.INI",
               "\xEF\xBB\xBF; made elsewhere\r\n[A]\r\nK=1\r\n\r\n  L = 2 ; a note\r\n"
-              "M=\"x;y\" ; a note\r\n[B] ; a note\rN=3");
+              "M=\"x;y\" ; a note\r\n[B] ; a note\rN=3\n\xEF\xBB\xBFO=4");
     IProfile profile("KELBA3.INI");
     EXPECT_EQ(profile.integerWithKey("K", "A"), 1);
     EXPECT_EQ(profile.integerWithKey("L", "A"), 2);
     EXPECT_EQ(profile.elementWithKey("M", "A"), IString("x;y"));
     EXPECT_EQ(profile.integerWithKey("N", "B"), 3);
+    // A mark that begins any line is ignored, as the first line of a
+    // rewritten file might be that one.
+    EXPECT_EQ(profile.integerWithKey("O", "B"), 4);
 }
 
 // The names of applications and keys go through the escapes of earlier
