@@ -25,10 +25,31 @@
 // application up to the next header: its lines are neither read nor written
 // back; other lines that are none of these are dropped.
 
+namespace iprofile {
+
+// The file's lines as read: names and values exactly as the file holds them.
+struct Entry {
+    std::string key;    // escaped
+    std::string value;  // quoted and escaped
+};
+struct Section {
+    std::string name;  // escaped; "" for the lines before the first header
+    std::vector<Entry> entries;
+};
+// A write not yet committed.
+struct Change {
+    std::string application;  // UTF-8
+    std::string key;          // UTF-8
+    std::string value;        // quoted and escaped
+};
+
+}  // namespace iprofile
+
 namespace {
 
-using Section = IProfile::Section;
-using Entry = IProfile::Entry;
+using iprofile::Change;
+using iprofile::Entry;
+using iprofile::Section;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';

@@ -5,6 +5,11 @@
 
 #include "platform/core/istring.h"
 
+namespace iprofile {
+struct Section;
+struct Change;
+}  // namespace iprofile
+
 // An initialisation file in the current directory: values grouped by
 // application name and found by key. The file is text: "[Application]"
 // headers and "Key=Value" lines, integers in decimal, texts in UTF-8, with
@@ -50,28 +55,11 @@ class IProfile {
 
     const IString& name() const { return fileName_; }
 
-    // The file's contents, as the profile holds them between reading and
-    // writing; public for the layer's own use only.
-    struct Entry {
-        std::string key;    // as in the file, escaped
-        std::string value;  // as in the file, quoted and escaped
-    };
-    struct Section {
-        std::string name;  // as in the file, escaped; "" before the first header
-        std::vector<Entry> entries;
-    };
-
   private:
-    struct Change {
-        std::string application;  // escaped
-        std::string key;          // escaped
-        std::string value;        // quoted and escaped
-    };
-
     const std::string* find(const IString& key, const IString& application) const;
     void store(const IString& key, const IString& application, std::string value);
 
     IString fileName_;
-    std::vector<Section> sections_;
-    std::vector<Change> pending_;
+    std::vector<iprofile::Section> sections_;  // the file as read, with the writes
+    std::vector<iprofile::Change> pending_;    // the writes not yet committed
 };
