@@ -172,7 +172,7 @@ void writeWorkingFiles() {
 
     std::ofstream("KELBA3.TPL", std::ios::binary).write("\0\0\0\0", 4);
     giveCell(10000);
-    WriteTableFile(kTableFile, TableProtection{}, rows, rowNotes, PasswordKeySetting());
+    WriteTableFile(kTableFile, TableProtection{}, rows, rowNotes, kDefaultPasswordKey);
     tableFileName = kTableFile;
     startWithLastTable = 1;
     startAtCurrentMonth = 0;

@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     window = mainWindow.get();
 
     buildLargeYear();
-    WriteTableFile(kTableName, tableProtection, rows, rowNotes, PasswordKeySetting());
+    WriteTableFile(kTableName, tableProtection, rows, rowNotes, tablePasswordKey);
     tableBytes = readAll(kTableName);
     std::printf("table file: %zu bytes, %d notes\n", tableBytes.size(), kNotes);
 

@@ -1,5 +1,7 @@
 #include "data/datastore.h"
 
+#include "data/tablefile.h"
+
 // One unit, so the order of construction is the order below and destruction
 // runs in reverse after main returns.
 
@@ -23,6 +25,8 @@ IString changeOldPassword;
 IString changeNewPassword;
 IString changeNewPasswordRepeat;
 TableProtection tableProtection;
+std::uint8_t tablePasswordKey = kDefaultPasswordKey;
+TableFileStamp tableFileStamp;
 IString tableFileName;
 
 int tableModified = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "data/records.h"
+#include "platform/core/ifile.h"
 
 // The data store, the application state and the dialog results: globals alive
 // for the whole run, used by the one user-interface thread.
@@ -20,6 +22,17 @@ extern RowList editRows;
 extern IString tableFileName;
 extern int tableModified;
 extern TableProtection tableProtection;
+// The file the table was last loaded from or saved to, and that file's
+// identity then, so a save can tell whether someone else changed it since.
+// An empty name: the table has no file of its own yet.
+struct TableFileStamp {
+    IString name;
+    IFileIdentity identity;
+};
+extern TableFileStamp tableFileStamp;
+// The key the table password is stored with, read from the profile once at
+// start (kDefaultPasswordKey unless the profile names another).
+extern std::uint8_t tablePasswordKey;
 extern int startWithLastTable;
 extern int startAtCurrentMonth;
 extern int notesSortDescending;

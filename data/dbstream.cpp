@@ -1,7 +1,7 @@
 #include "data/dbstream.h"
 
 #include <cstring>
-#include <new>
+#include <string>
 
 #include "platform/core/iexception.h"
 
@@ -85,13 +85,17 @@ dbstream& dbstream::operator>>(IString& text) {
     // A negative length, or one longer than what is left, is a broken file:
     // refuse it before anything is allocated for it.
     if (length < 0 || static_cast<std::size_t>(length) > bytesLeft()) setFailed();
-    const char* bytes = takeBytes(length < 0 ? 0 : static_cast<std::size_t>(length));
-    check(bytes != nullptr, location);
-    try {
-        text = IString(bytes, static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
-        setFailed();
-        check(false, location);
+    const std::size_t n = length < 0 ? 0 : static_cast<std::size_t>(length);
+    // Short texts, nearly all of a table, straight from the stream's buffer;
+    // a long one into its own string, so it is never held twice.
+    if (n <= 4096) {
+        const char* bytes = takeBytes(n);
+        check(bytes != nullptr, location);
+        text = IString(bytes, n);
+    } else {
+        std::string bytes;
+        check(readString(bytes, n), location);
+        text = IString(std::move(bytes));
     }
     return *this;
 }

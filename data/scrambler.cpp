@@ -7,12 +7,13 @@ IString StringScrambler::scramble(const IString& source, std::uint8_t key) {
     std::string bytes(source.view());
     // Locals in the loop: a byte store could alias the members, which would
     // keep them in memory on every byte of every text of a table.
-    const int n = static_cast<int>(bytes.size());
+    // Only the low 8 bits of key + position matter, so unsigned arithmetic
+    // gives the same bytes for texts of any length.
+    const std::size_t n = bytes.size();
     int last = 0;
-    for (int i = 1; i <= n; ++i) {
-        last =
-            static_cast<unsigned char>(bytes[static_cast<std::size_t>(i - 1)]) ^ ((key + i) & 0xFF);
-        bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(last);
+    for (std::size_t i = 1; i <= n; ++i) {
+        last = static_cast<unsigned char>(bytes[i - 1]) ^ static_cast<int>((key + i) & 0xFF);
+        bytes[i - 1] = static_cast<char>(last);
     }
     position = n + 1;
     current = last;
@@ -27,10 +28,13 @@ int StringScrambler::checksum(const IString& source) {
     // first byte again; on an empty text it pads the copy to one blank, which
     // lets the loop reach position 1 as well. Table files depend on this sum.
     text = source;
-    int sum = 0;
-    for (position = 0; position <= static_cast<int>(text.length()); ++position) {
-        current = static_cast<unsigned char>(text[static_cast<std::size_t>(position)]);
-        sum += current;
+    if (text.isEmpty()) text = " ";
+    std::uint32_t sum = 0;
+    for (position = 0; position <= text.length(); ++position) {
+        current = static_cast<unsigned char>(text.charAt(position));
+        sum += static_cast<std::uint32_t>(current);
     }
-    return sum;
+    // The conversion keeps the low 32 bits, so the key is right for a text
+    // of any length.
+    return static_cast<int>(sum);
 }

@@ -14,11 +14,13 @@ class StringScrambler {
     // The scrambled text, as long as the source.
     IString scramble(const IString& source, std::uint8_t key);
     // The content key of a password is the low 8 bits of this sum: twice the
-    // first byte plus every other byte once (two blanks for "").
+    // first byte plus every other byte once (two blanks for ""). The sum is
+    // kept modulo 2^32, so a text of any length gives the same low bits.
     int checksum(const IString& source);
 
   private:
     IString text;
-    int position = 0;
+    // Positions and sums of a text of millions of bytes do not fit an int.
+    std::size_t position = 0;
     int current = 0;
 };

@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include "data/datastore.h"
+#include "data/tablefile.h"
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "resources/ids.h"
@@ -27,6 +28,8 @@ bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
     if (positionRead) *positionRead = false;
     try {
         IProfile profile(names::kProfileFile);
+        // Optional and apart from the others: read whatever else is missing.
+        tablePasswordKey = PasswordKeySetting(profile);
         const int x = static_cast<int>(profile.integerWithKey("MainWinXPos", kMainWin));
         const int y = static_cast<int>(profile.integerWithKey("MainWinYPos", kMainWin));
         xPos = x;
@@ -60,6 +63,8 @@ bool SaveMainSettings(int xPos, int yPos, int xSize, int ySize) {
             .addOrReplaceElementWithKey("StartMitMonat", startAtCurrentMonth, kSetupData)
             .addOrReplaceElementWithKey("SortRichtung", notesSortDescending, kSetupData)
             .addOrReplaceElementWithKey("SortFeld", notesSortField, kSetupData);
+        // One replacement of the file for all nine keys.
+        profile.commit();
         return true;
     } catch (const IException&) {
         return false;

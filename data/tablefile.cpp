@@ -1,12 +1,8 @@
 #include "data/tablefile.h"
 
 #include <array>
-#include <new>
-#include <stdexcept>
 
 #include "platform/core/iexception.h"
-#include "platform/core/iprofile.h"
-#include "resources/ids.h"
 
 namespace {
 
@@ -28,11 +24,10 @@ void getText(dbstream& stream, StringScrambler& scrambler, IString& text, std::u
 
 }  // namespace
 
-std::uint8_t PasswordKeySetting() {
+std::uint8_t PasswordKeySetting(const IProfile& profile) {
     const IString key("PasswordKey");
     const IString application("MainData");
     try {
-        IProfile profile(names::kProfileFile);
         if (profile.containsKeyName(key, application)) {
             const long value = profile.integerWithKey(key, application);
             // 0 would store the password plain; other values are no byte.
@@ -50,29 +45,26 @@ std::uint8_t ContentKey(const TableProtection& protection) {
     return static_cast<std::uint8_t>(scrambler.checksum(protection.password) & 0xFF);
 }
 
-TableFileReader::TableFileReader(const IString& fileName, std::uint8_t passwordKey)
+TableFileReader::TableFileReader(const IString& fileName, std::uint8_t passwordKey) try
     : stream(fileName.c_str(), dbstream::Mode::read) {
-    try {
-        int encrypt = 0;
-        int protect = 0;
-        int reserved = 0;
-        IString password;
-        stream >> encrypt >> protect >> password;
-        protection_.encrypt = encrypt;
-        protection_.protect = protect;
-        protection_.password = scrambler.scramble(password, passwordKey);
-        // Derived from the password on file, before anyone is asked for it.
-        if (encrypt == 1)
-            contentKey = static_cast<std::uint8_t>(scrambler.checksum(protection_.password) & 0xFF);
-        stream >> reserved;
-        protection_.reserved = reserved;
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("TableFileReader::TableFileReader");
-    }
+    int encrypt = 0;
+    int protect = 0;
+    int reserved = 0;
+    IString password;
+    stream >> encrypt >> protect >> password;
+    protection_.encrypt = encrypt;
+    protection_.protect = protect;
+    protection_.password = scrambler.scramble(password, passwordKey);
+    // Derived from the password on file, before anyone is asked for it.
+    contentKey = ContentKey(protection_);
+    stream >> reserved;
+    protection_.reserved = reserved;
+} catch (const std::exception&) {
+    IRaiseAsLayerException("TableFileReader::TableFileReader");
 }
 
 void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
-    try {
+    IAsLayerException("TableFileReader::readRows", [&] {
         rows.removeAll();
         rowNotes.removeAll();
         const IString none;
@@ -110,25 +102,20 @@ void TableFileReader::readRows(RowList& rows, RowNotesList& rowNotes) {
             rows.addAsLast(RowRecord(name, months, total));
             rowNotes.addAsLast(std::move(notes));
         }
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("TableFileReader::readRows");
-    } catch (const std::length_error&) {
-        throw IOutOfCollectionMemory("TableFileReader::readRows");
-    }
+    });
 }
 
 void TableFileReader::close() {
     stream.close();
 }
 
-void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
-                    const RowNotesList& rowNotes, std::uint8_t passwordKey) {
-    try {
+IFileIdentity WriteTableFile(const IString& fileName, const TableProtection& protection,
+                             const RowList& rows, const RowNotesList& rowNotes,
+                             std::uint8_t passwordKey) {
+    return IAsLayerException("WriteTableFile", [&] {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         StringScrambler scrambler;
-        std::uint8_t contentKey = 0;
-        if (protection.encrypt == 1)
-            contentKey = static_cast<std::uint8_t>(scrambler.checksum(protection.password) & 0xFF);
+        const std::uint8_t contentKey = ContentKey(protection);
         stream << int(protection.encrypt) << int(protection.protect)
                << scrambler.scramble(protection.password, passwordKey) << int(protection.reserved);
         for (int r = 1; r <= kTableRows; ++r) {
@@ -147,7 +134,6 @@ void WriteTableFile(const IString& fileName, const TableProtection& protection, 
             stream << row.total;
         }
         stream.close();
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("WriteTableFile");
-    }
+        return stream.identity();
+    });
 }

@@ -5,6 +5,7 @@
 #include "data/dbstream.h"
 #include "data/records.h"
 #include "data/scrambler.h"
+#include "platform/core/iprofile.h"
 #include "platform/core/istring.h"
 
 // The table file: the protection record (encrypt, protect, the password
@@ -18,10 +19,11 @@
 // same table files uses the same value; the profile may name another one.
 constexpr std::uint8_t kDefaultPasswordKey = 0xA5;
 
-// The password key to use: "PasswordKey" of application "MainData" in
-// KELBA3.INI when it holds a value 1 to 255, else kDefaultPasswordKey. The key
-// is optional, so a missing or unusable one gives no notice.
-std::uint8_t PasswordKeySetting();
+// The password key a profile names: "PasswordKey" of application "MainData"
+// when it holds a value 1 to 255, else kDefaultPasswordKey. The key is
+// optional, so a missing or unusable one gives no notice. The program reads
+// it once, with the other settings at start (tablePasswordKey).
+std::uint8_t PasswordKeySetting(const IProfile& profile);
 
 // Reads a table file in two steps, so that the password can be asked for
 // between them: the constructor opens the file and reads the protection
@@ -43,6 +45,10 @@ class TableFileReader {
 
     void close();
 
+    // The file as it was when it was opened, to tell later whether someone
+    // changed it.
+    const IFileIdentity& identity() const { return stream.identity(); }
+
   private:
     dbstream stream;
     TableProtection protection_;
@@ -55,6 +61,7 @@ std::uint8_t ContentKey(const TableProtection& protection);
 
 // Writes the table: the first 100 entries of `rows` and `rowNotes`. The file
 // is replaced only when every byte is written; on a failure it raises and the
-// old file stays as it was.
-void WriteTableFile(const IString& fileName, const TableProtection& protection, const RowList& rows,
-                    const RowNotesList& rowNotes, std::uint8_t passwordKey);
+// old file stays as it was. The result is the identity of the new file.
+IFileIdentity WriteTableFile(const IString& fileName, const TableProtection& protection,
+                             const RowList& rows, const RowNotesList& rowNotes,
+                             std::uint8_t passwordKey);

@@ -1,12 +1,10 @@
 #include "data/templatefile.h"
 
-#include <new>
-
 #include "data/dbstream.h"
 #include "platform/core/iexception.h"
 
 void ReadTemplateFile(const IString& fileName, TemplateList& out) {
-    try {
+    IAsLayerException("ReadTemplateFile", [&] {
         dbstream stream(fileName.c_str(), dbstream::Mode::read);
         int count = 0;
         stream >> count;
@@ -24,9 +22,7 @@ void ReadTemplateFile(const IString& fileName, TemplateList& out) {
             out.addAsLast(TemplateRecord(name, items));
         }
         stream.close();
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("ReadTemplateFile");
-    }
+    });
 }
 
 void WriteTemplateFile(const IString& fileName, const TemplateList& list) {
@@ -34,7 +30,7 @@ void WriteTemplateFile(const IString& fileName, const TemplateList& list) {
     for (const TemplateRecord& tpl : list)
         if (tpl.items.numberOfElements() < static_cast<std::size_t>(kTemplateItems))
             throw IInvalidRequest("template has fewer than 99 items", "WriteTemplateFile");
-    try {
+    IAsLayerException("WriteTemplateFile", [&] {
         dbstream stream(fileName.c_str(), dbstream::Mode::write);
         stream << static_cast<int>(list.numberOfElements());
         for (const TemplateRecord& tpl : list) {
@@ -43,7 +39,5 @@ void WriteTemplateFile(const IString& fileName, const TemplateList& list) {
                 stream << tpl.items.elementAtPosition(static_cast<std::size_t>(k)).name;
         }
         stream.close();
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("WriteTemplateFile");
-    }
+    });
 }

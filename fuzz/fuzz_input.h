@@ -1,7 +1,8 @@
 #pragma once
 
-// The readers take file names, so each fuzz input is written to one scratch
-// file per process, removed at exit.
+// The readers take file names, so each fuzz input is written to a scratch
+// file of the process, removed at exit; a target that writes files too asks
+// for a second one.
 
 #include <unistd.h>
 
@@ -12,26 +13,35 @@
 
 namespace fuzzinput {
 
-// A plain array, so it is still there when the exit handler runs.
-inline char scratch[64];
+// Plain arrays, so they are still there when the exit handler runs.
+inline char scratch[2][64];
 
-inline const char* path(const char* stem) {
-    if (!scratch[0]) {
-        std::snprintf(scratch, sizeof scratch, "/tmp/%s-XXXXXX", stem);
-        const int fd = mkstemp(scratch);
+inline const char* path(const char* stem, int slot = 0) {
+    char* name = scratch[slot];
+    if (!name[0]) {
+        std::snprintf(name, sizeof scratch[slot], "/tmp/%s-%d-XXXXXX", stem, slot);
+        const int fd = mkstemp(name);
         if (fd < 0) std::abort();
         close(fd);
-        std::atexit([] { std::remove(scratch); });
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::atexit([] {
+                for (char* n : scratch)
+                    if (n[0]) std::remove(n);
+            });
+        }
     }
-    return scratch;
+    return name;
 }
 
 inline const char* write(const char* stem, const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen(path(stem), "wb");
+    const char* name = path(stem);
+    std::FILE* f = std::fopen(name, "wb");
     if (!f) std::abort();
     if (size && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
-    return scratch;
+    return name;
 }
 
 }  // namespace fuzzinput

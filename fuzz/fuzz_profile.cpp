@@ -1,17 +1,17 @@
 // Reads a profile made of the input bytes: every key the program reads, as an
-// integer and as a text, then once in a while a write over the damaged file.
-// Nothing may crash; a bad value only raises the layer's exception.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// integer and as a text; nothing may crash, and a bad value only raises the
+// layer's exception. Then writes a text and an integer made of the input and
+// reads the file again: the written values must come back exactly, and every
+// other key must read as it did before.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "data/settings.h"
+#include "data/tablefile.h"
+#include "fuzz/fuzz_input.h"
 #include "platform/core/iexception.h"
 #include "platform/core/iprofile.h"
 #include "resources/ids.h"
@@ -19,59 +19,62 @@
 namespace {
 
 const char* const kKeys[][2] = {
-    {"MainWinXPos", "MainWin"},     {"MainWinYPos", "MainWin"},    {"MainWinXSize", "MainWin"},
-    {"MainWinYSize", "MainWin"},    {"TabellenName", "MainData"},  {"StartMitTabelle", "SetupData"},
-    {"StartMitMonat", "SetupData"}, {"SortRichtung", "SetupData"}, {"SortFeld", "SetupData"},
+    {"MainWinXPos", "MainWin"},       {"MainWinYPos", "MainWin"},
+    {"MainWinXSize", "MainWin"},      {"MainWinYSize", "MainWin"},
+    {"TabellenName", "MainData"},     {"PasswordKey", "MainData"},
+    {"StartMitTabelle", "SetupData"}, {"StartMitMonat", "SetupData"},
+    {"SortRichtung", "SetupData"},    {"SortFeld", "SetupData"},
+    {"NotizWinXPos", "ClientWin"},    {"NotizWinSplitBar", "ClientWin"},
 };
 
-char workDir[] = "/tmp/fuzz-profile-XXXXXX";
+// What reading a key gives: whether it is there, its integer, its text.
+struct Reading {
+    bool present = false;
+    std::optional<long> integer;
+    std::optional<IString> text;
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
 
-void removeWorkDir() {
-    if (chdir("/") != 0) return;
-    const std::string profile = std::string(workDir) + "/" + names::kProfileFile;
-    for (const std::string& name : {profile, profile + ".lock"}) std::remove(name.c_str());
-    rmdir(workDir);
+Reading readKey(const IProfile& profile, const IString& key, const IString& application) {
+    Reading r;
+    r.present = profile.containsKeyName(key, application);
+    try {
+        r.integer = profile.integerWithKey(key, application);
+    } catch (const IException&) {
+    }
+    try {
+        r.text = profile.elementWithKey(key, application);
+    } catch (const IException&) {
+    }
+    return r;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!mkdtemp(workDir) || chdir(workDir) != 0) std::abort();
-    std::atexit(removeWorkDir);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static long run = 0;
-    std::FILE* file = std::fopen(names::kProfileFile, "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    // The profile keeps a parsed file while its size and time stay the same;
-    // a fresh time for every input makes it read each one.
-    const timespec times[2] = {{1000000000 + ++run, 0}, {1000000000 + run, 0}};
-    utimensat(AT_FDCWD, names::kProfileFile, times, 0);
-
-    IProfile profile(names::kProfileFile);
-    for (const auto& key : kKeys) {
-        profile.containsKeyName(key[0], key[1]);
-        try {
-            profile.integerWithKey(key[0], key[1]);
-        } catch (const IException&) {
-        }
-        try {
-            profile.elementWithKey(key[0], key[1]);
-        } catch (const IException&) {
-        }
+    const char* name = fuzzinput::write("fuzz_profile", data, size);
+    std::vector<Reading> before;
+    // Any bytes are a code page text; the first ones make the text written.
+    const IString text(reinterpret_cast<const char*>(data), size < 40 ? size : 40);
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < size && i < 4; ++i) bits = bits << 8 | data[i];
+    const long number = static_cast<std::int32_t>(bits);
+    {
+        IProfile profile(name);
+        for (const auto& key : kKeys) before.push_back(readKey(profile, key[0], key[1]));
+        PasswordKeySetting(profile);
+        profile.addOrReplaceElementWithKey("TabellenName", text, "MainData");
+        profile.addOrReplaceElementWithKey("SortFeld", number, "SetupData");
+        // The input is a regular file of at most max_len bytes: it can be replaced.
+        profile.commit();
     }
-    int x = 0, y = 0;
-    LoadMainSettings(x, y);
-    if (size % 16 == 0) {
-        try {
-            profile.addOrReplaceElementWithKey("SortFeld", 1, "SetupData");
-            profile.elementWithKey("SortFeld", "SetupData");
-        } catch (const IException&) {
-        }
+    const IProfile again(name);
+    if (!(again.elementWithKey("TabellenName", "MainData") == text)) std::abort();
+    if (again.integerWithKey("SortFeld", "SetupData") != number) std::abort();
+    for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+        const std::string key = kKeys[k][0];
+        if (key == "TabellenName" || key == "SortFeld") continue;
+        if (!(readKey(again, kKeys[k][0], kKeys[k][1]) == before[k])) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the template file reader: it must raise an
 // IException or read the templates, never crash, hang or allocate for a length
-// it was not given; every template it keeps has 99 items.
+// it was not given; every template it keeps has 99 items, and what it kept
+// writes and reads back the same.
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,5 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const TemplateRecord& tpl : templates)
         if (tpl.items.numberOfElements() != static_cast<std::size_t>(kTemplateItems)) std::abort();
+
+    const IString outputPath(fuzzinput::path("fuzz_templatefile", 1));
+    WriteTemplateFile(outputPath, templates);
+    TemplateList back;
+    ReadTemplateFile(outputPath, back);
+    if (!(back == templates)) std::abort();
     return 0;
 }

@@ -28,12 +28,22 @@ bool passwordGiven(MainWindow* owner, const IString& password) {
     }
 }
 
+// True when the file the table came from, or was last saved to, is still
+// under its name but no longer the one this table knows: another program (or
+// another instance of this one) wrote it meanwhile.
+bool changedOnDisk() {
+    if (!tableFileStamp.identity.known || !(tableFileStamp.name == tableFileName)) return false;
+    const IFileIdentity now = IFileIdentityOf(tableFileName);
+    return now.known && !(now == tableFileStamp.identity);
+}
+
 }  // namespace
 
 void MainWindow::newEmptyTable() {
     MakeEmptyTable(rows, rowNotes);
     currentNotes.removeAll();
     tableFileName = names::kDefaultTable;
+    tableFileStamp = TableFileStamp();
     setPasswordMenuState(0);
 }
 
@@ -45,10 +55,12 @@ void MainWindow::loadTable() {
     RowList newRows;
     RowNotesList newRowNotes;
     TableProtection loaded;
+    IFileIdentity identity;
     bool accepted = false;
     try {
-        TableFileReader reader(tableFileName, PasswordKeySetting());
+        TableFileReader reader(tableFileName, tablePasswordKey);
         loaded = reader.protection();
+        identity = reader.identity();
         accepted = loaded.protect == 0 || passwordGiven(this, loaded.password);
         if (accepted) reader.readRows(newRows, newRowNotes);
         reader.close();
@@ -65,6 +77,7 @@ void MainWindow::loadTable() {
         rows = std::move(newRows);
         rowNotes = std::move(newRowNotes);
         tableProtection = loaded;
+        tableFileStamp = TableFileStamp{tableFileName, identity};
         // An unprotected file's scrambling was undone while reading; the next
         // save writes it plain.
         setPasswordMenuState(loaded.protect != 0 ? 1 : 0);
@@ -79,11 +92,22 @@ void MainWindow::loadTable() {
 }
 
 // The file is replaced only when every byte is written, so a failed save
-// keeps the old file and the table stays marked modified.
+// keeps the old file and the table stays marked modified. A file someone
+// else wrote since this table was loaded or saved is not replaced without a
+// Yes; a No writes nothing and leaves the table marked modified.
 void MainWindow::saveTable() {
+    if (changedOnDisk() &&
+        !IAskQuestion(this,
+                      "Die Tabelle wurde inzwischen von einem anderen Programm geändert. "
+                      "Trotzdem speichern ?"_cp)) {
+        updateTitle();
+        return;
+    }
     bool written = false;
     try {
-        WriteTableFile(tableFileName, tableProtection, rows, rowNotes, PasswordKeySetting());
+        tableFileStamp = TableFileStamp{
+            tableFileName,
+            WriteTableFile(tableFileName, tableProtection, rows, rowNotes, tablePasswordKey)};
         written = true;
     } catch (const IException&) {
         IShowNotice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);
@@ -139,6 +163,7 @@ void MainWindow::newTableFromTemplate() {
     if (IRunDialog<TemplateChoiceDialog>(this) != ids::kOk) return;
     if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
     tableFileName = names::kDefaultTable;
+    tableFileStamp = TableFileStamp();
     const TemplateRecord chosen =
         templates.elementAtPosition(static_cast<std::size_t>(chosenTemplatePosition));
     rows.removeAll();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and printing need, when any is missing.
+# llvm-14 brings llvm-symbolizer, so sanitizer and fuzzer reports name their
+# functions; passwd brings useradd for the test run as an unprivileged user.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format llvm-14 passwd
   fonts-urw-base35 fonts-liberation2 fontconfig
   # An X server with a window manager for the tests of positions and close
   # roads (scripts/with-wm.sh), the keys and closes they send, and the run

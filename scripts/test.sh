@@ -13,9 +13,32 @@ jobs=$(nproc)
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
+# Folder and file permissions do not stop root: as root, the tests of
+# read-only folders run again as an unprivileged user (made here when
+# missing), from a copy of the test programs that user can reach.
+if [ "$(id -u)" -eq 0 ]; then
+  user=vorelandix-test
+  id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+  copies=$(mktemp -d)
+  cp "$root/build/tests/platform/platform_core_tests" "$root/build/tests/data/data_tests" "$copies/"
+  chmod 755 "$copies" "$copies"/*
+  unprivileged() {
+    local out
+    out=$(cd /tmp && runuser -u "$user" -- env LC_ALL=C.UTF-8 TZ=UTC "$@" 2>&1) || {
+      echo "$out"; echo "read-only test failed as $user"; exit 1; }
+    if grep -q "SKIPPED" <<<"$out"; then echo "$out"; echo "read-only test skipped as $user"; exit 1; fi
+    grep -E "^\[  PASSED  \]" <<<"$out"
+  }
+  unprivileged "$copies/platform_core_tests" --gtest_filter='FileStreamTest.WriterInAReadOnly*'
+  unprivileged "$copies/data_tests" --gtest_filter='TableFileTest.FailedSaveRaisesAndKeepsTheOldFile'
+  rm -rf "$copies"
+fi
+
 if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
   "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DVORELANDIX_SANITIZE=ON -DVORELANDIX_BENCH=OFF
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # Leaks fail the tests too, but for libfontconfig's known ones.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
 
   "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 
 // Root of the layer's exceptions. Every failure of a layer service surfaces as
@@ -52,3 +53,31 @@ class IOutOfCollectionMemory : public IException {
     IOutOfCollectionMemory(std::string location = {})
         : IException("out of collection memory", std::move(location)) {}
 };
+
+// Raises the exception being handled as the layer's: exhausted memory as
+// IOutOfCollectionMemory, any other standard exception (a length a container
+// refuses, say) as IInvalidRequest with `location`; the layer's own as it is.
+// For a handler of std::exception, such as a constructor's function-try-block.
+[[noreturn]] inline void IRaiseAsLayerException(const char* location) {
+    try {
+        throw;
+    } catch (const IException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw IOutOfCollectionMemory(location);
+    } catch (const std::exception& e) {
+        throw IInvalidRequest(e.what(), location);
+    }
+}
+
+// Runs `work` so that whatever goes wrong in it surfaces as the layer's
+// exception. The file readers and writers run inside it, so their callers
+// need to catch IException only.
+template <class F>
+decltype(auto) IAsLayerException(const char* location, F&& work) {
+    try {
+        return work();
+    } catch (const std::exception&) {
+        IRaiseAsLayerException(location);
+    }
+}

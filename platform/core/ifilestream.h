@@ -1,17 +1,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "platform/core/ifile.h"
 #include "platform/core/istring.h"
 
-// The layer's binary file stream. A reader takes the whole file into memory
-// when it opens and never creates a file; a writer collects its bytes in
-// memory and replaces the file only on commit, through a temporary file in
+// The layer's binary file stream. A reader opens only a regular file, never
+// waits on one (a FIFO or a device named as the file is refused at once),
+// never creates one, and refuses a file larger than the size limit it is
+// given before reading anything; it reads through a small buffer, so what it
+// holds is the bytes it hands out, not the file. A writer collects its bytes
+// in memory and replaces the file only on commit, through a temporary file in
 // the same folder that is synced and renamed over the old one, so a failed or
-// abandoned save leaves the old file as it was.
+// abandoned save leaves the old file as it was; it never replaces anything
+// but a regular file.
 //
 // The constructor never raises: a file that cannot be opened leaves the
 // stream failed, and the first transfer reports it. Once failed, a stream
@@ -19,9 +26,11 @@
 class IFileStream {
   public:
     enum class Mode { read, write };
+    static constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
 
-    // The name is a code page 850 file name.
-    IFileStream(const IString& fileName, Mode mode);
+    // The name is a code page 850 file name. A reader of a file larger than
+    // sizeLimit bytes fails.
+    IFileStream(const IString& fileName, Mode mode, std::uint64_t sizeLimit = kNoSizeLimit);
     // An uncommitted writer discards its temporary file.
     virtual ~IFileStream();
 
@@ -34,29 +43,41 @@ class IFileStream {
     // A writer whose commit went through.
     bool committed() const { return committed_; }
     const IString& fileName() const { return fileName_; }
+    // A reader: the file it opened, as it was then. A committed writer: the
+    // file it made. Otherwise unknown.
+    const IFileIdentity& identity() const { return identity_; }
 
     // Reading: the bytes not yet read (0 for a writer or a failed stream).
-    std::size_t bytesLeft() const { return failed_ ? 0 : input_.size() - position_; }
+    std::size_t bytesLeft() const { return failed_ ? 0 : fileSize_ - consumed_; }
     // Copies the next n bytes; false (and the stream failed) when fewer are
     // left, when the stream is not an open reader, or when it already failed.
+    // Inline: a table file is read a few bytes at a time.
     bool readBytes(void* destination, std::size_t n) {
-        const char* bytes = takeBytes(n);
+        if (n != 0 && n <= bufferEnd_ - bufferPos_) {
+            if (n) std::memcpy(destination, buffer_.data() + bufferPos_, n);
+            bufferPos_ += n;
+            consumed_ += n;
+            return true;
+        }
+        const char* bytes = takeSlowly(n);
         if (!bytes) return false;
         if (n) std::memcpy(destination, bytes, n);
         return true;
     }
-    // The next n bytes in place, valid until the stream is closed; nullptr
-    // (and the stream failed) as for readBytes. Inline: a table file is read
-    // a few bytes at a time.
+    // The next n bytes in place, valid until the next transfer or close;
+    // nullptr (and the stream failed) as for readBytes.
     const char* takeBytes(std::size_t n) {
-        if (failed_ || !open_ || mode_ != Mode::read || n > input_.size() - position_) {
-            failed_ = true;
-            return nullptr;
+        if (n != 0 && n <= bufferEnd_ - bufferPos_) {
+            const char* bytes = buffer_.data() + bufferPos_;
+            bufferPos_ += n;
+            consumed_ += n;
+            return bytes;
         }
-        const char* bytes = input_.data() + position_;
-        position_ += n;
-        return bytes;
+        return takeSlowly(n);
     }
+    // Replaces `out` with the next n bytes; false (and the stream failed) as
+    // for readBytes. Nothing is allocated for more than what is left.
+    bool readString(std::string& out, std::size_t n);
 
     // Writing: appends n bytes to the collected bytes; false (and the stream
     // failed) when the stream is not an open writer or memory runs out.
@@ -78,16 +99,21 @@ class IFileStream {
     // closed afterwards either way.
     void commit();
 
-    // A reader drops its bytes; an uncommitted writer discards its temporary
-    // file. Never raises.
+    // A reader drops its bytes and its file; an uncommitted writer discards
+    // its temporary file. Never raises.
     void close();
 
   protected:
-    void setFailed() { failed_ = true; }
+    void setFailed();
 
   private:
     struct Writer;
 
+    void openForReading(std::uint64_t sizeLimit);
+    void openForWriting();
+    const char* takeSlowly(std::size_t n);
+    bool fill(std::size_t wanted);
+    bool readFromFile(char* destination, std::size_t n);
     bool writeSlowly(const void* source, std::size_t n);
 
     IString fileName_;
@@ -95,8 +121,17 @@ class IFileStream {
     bool failed_ = false;
     bool open_ = false;
     bool committed_ = false;
-    std::string input_;
-    std::size_t position_ = 0;
+    IFileIdentity identity_;
+
+    // Reading: buffer_[bufferPos_, bufferEnd_) are read from the file and not
+    // yet handed out; consumed_ counts what was handed out.
+    int fd_ = -1;
+    std::size_t fileSize_ = 0;
+    std::size_t consumed_ = 0;
+    std::string buffer_;
+    std::size_t bufferPos_ = 0;
+    std::size_t bufferEnd_ = 0;
+
     std::string output_;  // grows ahead; the first outputUsed_ bytes are written
     std::size_t outputUsed_ = 0;
     std::unique_ptr<Writer> writer_;

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 
-// Records the largest single allocation made while a probe is alive, so a
-// test can show that a hostile length from a file was refused before any
-// memory was requested for it.
+// Watches the plain new and delete of the test program while a probe is
+// alive: the largest single allocation, so a test can show that a hostile
+// length from a file was refused before any memory was requested for it, and
+// the peak of the memory held beyond what was held when the probe began, so a
+// test can bound what a load takes.
 class AllocationProbe {
   public:
     AllocationProbe();
@@ -12,5 +14,18 @@ class AllocationProbe {
     AllocationProbe(const AllocationProbe&) = delete;
     AllocationProbe& operator=(const AllocationProbe&) = delete;
 
+    // From now on the allocation with this index (0 for the next one) raises
+    // std::bad_alloc, or std::length_error as a string asked for too much
+    // does, so a test can show that every failure becomes the layer's.
+    enum class Failure { none, badAlloc, lengthError };
+    void failAt(std::size_t index, Failure kind);
+    // Allocations made since the probe began or failAt was called.
+    std::size_t allocations() const;
+    // The failure asked for by failAt came.
+    bool failed() const;
+
     std::size_t largest() const;
+    std::size_t peak() const;
+    // The memory held now beyond what was held when the probe began.
+    std::size_t current() const;
 };

@@ -83,3 +83,29 @@ TEST(StringScrambler, ScramblingTwiceGivesTheTextBackForEveryKey) {
         EXPECT_EQ(scrambler.scramble(once, static_cast<std::uint8_t>(key)), text);
     }
 }
+
+TEST(StringScrambler, TextsOfMillionsOfBytesKeepTheirKeyAndPositions) {
+    // 255 * (n + 1) passes 2^31 at about 8.4 million bytes of 0xFF.
+    struct Case {
+        std::size_t length;
+        unsigned char byte;
+    };
+    const Case cases[] = {{9'000'000, 0xFF}, {16'843'009, 0xFF}, {20'000'000, 0x81}};
+    StringScrambler scrambler;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const IString text(std::string(c.length, static_cast<char>(c.byte)));
+        const std::uint64_t sum = std::uint64_t(c.byte) * (c.length + 1);
+        EXPECT_EQ(static_cast<std::uint32_t>(scrambler.checksum(text)),
+                  static_cast<std::uint32_t>(sum));
+        EXPECT_EQ(scrambler.checksum(text) & 0xFF, static_cast<int>(sum & 0xFF));
+
+        const IString once = scrambler.scramble(text, 0x5A);
+        ASSERT_EQ(once.length(), c.length);
+        for (std::size_t i : {std::size_t(1), std::size_t(256 - 0x5A), c.length - 1, c.length})
+            EXPECT_EQ(static_cast<unsigned char>(once.charAt(i)),
+                      c.byte ^ static_cast<unsigned char>((0x5A + i) & 0xFF))
+                << "position " << i;
+        EXPECT_EQ(scrambler.scramble(once, 0x5A), text);
+    }
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/datastore.h"
+#include "data/tablefile.h"
 #include "platform/core/iprofile.h"
 #include "resources/ids.h"
 #include "tests/support/tempdir.h"
@@ -168,4 +169,37 @@ TEST_F(SettingsTest, SaveReportsAProfileThatCannotBeWritten) {
     int x = 0, y = 0;
     EXPECT_FALSE(LoadMainSettings(x, y));
     expectDefaults();
+}
+
+// The password key setting is read with the settings at start, whatever else
+// the profile lacks.
+TEST_F(SettingsTest, ThePasswordKeyIsReadOnceWithTheSettings) {
+    struct Case {
+        bool complete;
+        const char* key;  // nullptr: none in the profile
+        std::uint8_t expected;
+    };
+    const Case cases[] = {
+        {true, "77", 77},
+        {false, "77", 77},
+        {true, nullptr, kDefaultPasswordKey},
+        {true, "0", kDefaultPasswordKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "none");
+        std::filesystem::remove(names::kProfileFile);
+        if (c.complete)
+            writeProfile();
+        else
+            writeProfile({"SortFeld"});
+        if (c.key) {
+            IProfile profile(names::kProfileFile);
+            profile.addOrReplaceElementWithKey("PasswordKey", IString(c.key), "MainData");
+        }
+        tablePasswordKey = 1;
+        int x = 0, y = 0;
+        EXPECT_EQ(LoadMainSettings(x, y), c.complete);
+        EXPECT_EQ(tablePasswordKey, c.expected);
+    }
+    tablePasswordKey = kDefaultPasswordKey;
 }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,10 +174,11 @@ TEST_F(TableFileTest, PasswordKeySettingIsOptional) {
         SCOPED_TRACE(c.profile ? c.profile : "no profile");
         fs::remove("KELBA3.INI");
         if (c.profile) writeFile("KELBA3.INI", c.profile);
-        EXPECT_EQ(PasswordKeySetting(), c.key);
+        const IProfile profile("KELBA3.INI");
+        EXPECT_EQ(PasswordKeySetting(profile), c.key);
     }
     fs::remove("KELBA3.INI");
-    PasswordKeySetting();
+    PasswordKeySetting(IProfile("KELBA3.INI"));
     EXPECT_FALSE(fs::exists("KELBA3.INI"));
 }
 
@@ -184,7 +186,7 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
     struct Case {
         const char* what;
         int encrypt, protect;
-        const char* password;
+        std::string password;
     };
     const Case cases[] = {
         {"plain", 0, 0, ""},
@@ -193,6 +195,8 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
         {"protected only", 0, 1, "pw"},
         {"scrambled with an empty password", 1, 0, ""},
         {"encrypt other than 1 stores plain", 2, 0, "pw"},
+        // Its checksum passes 2^31: the key must still be its low byte.
+        {"scrambled with a password of nine million bytes", 1, 1, std::string(9'000'000, '\xFF')},
     };
     RowList rows;
     RowNotesList notes;
@@ -202,7 +206,7 @@ TEST_F(TableFileTest, FullTablesSurviveARoundTrip) {
         TableProtection protection;
         protection.encrypt = c.encrypt;
         protection.protect = c.protect;
-        protection.password = c.password;
+        protection.password = IString(c.password);
         protection.reserved = -7;
         WriteTableFile("year.tab", protection, rows, notes, kKey);
 
@@ -313,6 +317,149 @@ TEST_F(TableFileTest, HostileLengthsAndCountsRaiseWithoutAllocating) {
             IException);
         // Only the ordinary room of one row's note lists, never the bogus size.
         EXPECT_LT(probe.largest(), 64u * 1024);
+    }
+}
+
+// Files as someone might send them: sparse, so their size costs no disk.
+TEST_F(TableFileTest, FilesAboveTheSizeLimitAreRefusedBeforeAnythingIsRead) {
+    struct Case {
+        const char* what;
+        std::string head;
+        std::uint64_t size;
+    };
+    const std::string scrambledHuge = le32(1) + le32(0) + le32(0x7FFFFFFF);
+    const Case cases[] = {
+        // Read whole, its password of 2 GB ran the checksum out of range.
+        {"scrambled, password of 2 GB", scrambledHuge, 16 + std::uint64_t(0x7FFFFFFF)},
+        {"plain, password of 2 GB", le32(0) + le32(0) + le32(0x7FFFFFFF),
+         16 + std::uint64_t(0x7FFFFFFF)},
+        {"zeros, 2 GB", "", std::uint64_t(2) << 30},
+        {"one byte above the limit", "", kFileSizeLimit + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("huge.tab");
+        writeFile("huge.tab", c.head);
+        fs::resize_file("huge.tab", c.size);
+        RowList rows;
+        RowNotesList notes;
+        AllocationProbe probe;
+        EXPECT_THROW(
+            {
+                TableFileReader reader("huge.tab", kKey);
+                reader.readRows(rows, notes);
+            },
+            IException);
+        EXPECT_LT(probe.peak(), 64u * 1024);
+        EXPECT_EQ(fs::file_size("huge.tab"), c.size);
+    }
+
+    // A table padded to the limit itself is still read: bytes after the last
+    // row are never looked at.
+    RowList rows;
+    RowNotesList notes;
+    fillTable(rows, notes, 2);
+    WriteTableFile("full.tab", TableProtection(), rows, notes, kKey);
+    fs::resize_file("full.tab", kFileSizeLimit);
+    TableProtection protection;
+    RowList back;
+    RowNotesList backNotes;
+    read("full.tab", protection, back, backNotes);
+    EXPECT_EQ(back, rows);
+    EXPECT_EQ(backNotes, notes);
+}
+
+// A load holds the table it builds and a small buffer, never the file; the
+// table itself is the records' cost: a note takes its three texts, about
+// eight times the 12 bytes of a note whose texts are empty.
+TEST_F(TableFileTest, ALoadHoldsNoCopyOfTheFile) {
+    struct Case {
+        const char* what;
+        NoteRecord note;
+        double tableAtMost;  // memory of the loaded table per byte of file
+    };
+    const Case cases[] = {
+        {"notes as people type them", NoteRecord("-123.45", "01.03.1997", "Einkauf Supermarkt"),
+         3.5},
+        {"empty notes", NoteRecord("", "", ""), 8.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            RowList rows;
+            RowNotesList notes;
+            MakeEmptyTable(rows, notes);
+            for (int r = 1; r <= kCategoryRows; ++r) {
+                MonthNotes cell;
+                for (int m = 1; m <= 12; ++m)
+                    for (int k = 0; k < 80; ++k) cell.monthAt(m).addAsLast(c.note);
+                notes.replaceAtPosition(static_cast<std::size_t>(r), cell);
+            }
+            WriteTableFile("year.tab", TableProtection(), rows, notes, kKey);
+        }
+        const double size = static_cast<double>(fs::file_size("year.tab"));
+        AllocationProbe probe;
+        RowList rows;
+        RowNotesList notes;
+        {
+            TableFileReader reader("year.tab", kKey);
+            reader.readRows(rows, notes);
+            reader.close();
+        }
+        const double table = static_cast<double>(probe.current());
+        const double beyond = static_cast<double>(probe.peak()) - table;
+        EXPECT_LT(beyond, size / 8) << "peak " << probe.peak() << " for " << size << " bytes";
+        EXPECT_LT(table, size * c.tableAtMost);
+    }
+}
+
+// Memory that runs out, or a standard container that refuses a size, at any
+// allocation of a load or a save: the caller sees the layer's exception only,
+// and so takes its road of the format notice.
+TEST_F(TableFileTest, EveryFailureOnTheWayIsTheLayersException) {
+    // A name too long to be held in place needs memory of its own.
+    const IString name("the-table-of-the-household.tab");
+    writeFile(name.bytes(), handMadeProtectedTable());
+    RowList table;
+    RowNotesList tableNotes;
+    fillTable(table, tableNotes, 1);
+    TableProtection protection;
+    protection.encrypt = 1;
+    protection.password = "geheim";
+    const std::function<void()> steps[] = {
+        [&] {
+            TableFileReader reader(name, kKey);
+            RowList rows;
+            RowNotesList notes;
+            reader.readRows(rows, notes);
+            reader.close();
+        },
+        [&] { WriteTableFile(name, protection, table, tableNotes, kKey); },
+    };
+    for (const auto& step : steps) {
+        std::size_t total = 0;
+        {
+            AllocationProbe probe;
+            step();
+            total = probe.allocations();
+        }
+        ASSERT_GT(total, 0u);
+        for (auto kind :
+             {AllocationProbe::Failure::badAlloc, AllocationProbe::Failure::lengthError})
+            for (std::size_t i = 0; i < total; ++i) {
+                SCOPED_TRACE(i);
+                AllocationProbe probe;
+                probe.failAt(i, kind);
+                bool raised = false;
+                try {
+                    step();
+                } catch (const IException&) {
+                    raised = true;
+                }
+                // A failure that came must stop the step; one that did not
+                // come means the step needed fewer allocations this time.
+                EXPECT_EQ(raised, probe.failed());
+            }
     }
 }
 

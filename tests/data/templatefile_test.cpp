@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "data/dbstream.h"
 #include "platform/core/iexception.h"
 #include "resources/ids.h"
 #include "tests/data/allocation_probe.h"
@@ -120,6 +122,58 @@ TEST_F(TemplateFileTest, HostileLengthRaisesWithoutAllocating) {
     EXPECT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException);
     EXPECT_LT(probe.largest(), 64u * 1024);
     EXPECT_TRUE(back.isEmpty());
+}
+
+TEST_F(TemplateFileTest, AFileAboveTheSizeLimitIsRefusedBeforeAnythingIsRead) {
+    // Sparse: one template of empty texts, then zeros up to the size.
+    writeFile("KELBA3.TPL", le32(1) + std::string(400, '\0'));
+    fs::resize_file("KELBA3.TPL", kFileSizeLimit + 1);
+    TemplateList back;
+    AllocationProbe probe;
+    EXPECT_THROW(ReadTemplateFile(names::kTemplateFile, back), IException);
+    EXPECT_LT(probe.peak(), 64u * 1024);
+    EXPECT_TRUE(back.isEmpty());
+
+    fs::resize_file("KELBA3.TPL", kFileSizeLimit);
+    ReadTemplateFile(names::kTemplateFile, back);
+    EXPECT_EQ(back.numberOfElements(), 1u);
+}
+
+// Memory that runs out, or a container that refuses a size, at any
+// allocation: the caller sees the layer's exception only.
+TEST_F(TemplateFileTest, EveryFailureOnTheWayIsTheLayersException) {
+    const TemplateList list = makeList(2);
+    WriteTemplateFile(names::kTemplateFile, list);
+    const std::function<void()> steps[] = {
+        [] {
+            TemplateList back;
+            ReadTemplateFile(names::kTemplateFile, back);
+        },
+        [&] { WriteTemplateFile(names::kTemplateFile, list); },
+    };
+    for (const auto& step : steps) {
+        std::size_t total = 0;
+        {
+            AllocationProbe probe;
+            step();
+            total = probe.allocations();
+        }
+        ASSERT_GT(total, 0u);
+        for (auto kind :
+             {AllocationProbe::Failure::badAlloc, AllocationProbe::Failure::lengthError})
+            for (std::size_t i = 0; i < total; ++i) {
+                SCOPED_TRACE(i);
+                AllocationProbe probe;
+                probe.failAt(i, kind);
+                bool raised = false;
+                try {
+                    step();
+                } catch (const IException&) {
+                    raised = true;
+                }
+                EXPECT_EQ(raised, probe.failed());
+            }
+    }
 }
 
 TEST_F(TemplateFileTest, MissingFileRaisesAndCreatesNothing) {

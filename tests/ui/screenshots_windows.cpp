@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -527,6 +528,28 @@ TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
     IMessageBox(window.get())
         .show("Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
               IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+// The question before a save over a file another program wrote meanwhile.
+TEST_F(WindowPictureTest, QuestionBeforeASaveOverAChangedFile) {
+    quietStart();
+    fillHousehold();
+    window->sendCommand(1110);
+    {
+        std::ofstream out("NONAME.TAB", std::ios::binary | std::ios::app);
+        out << "changed";
+    }
+    onNextStandardModal([](QWidget* w) {
+        EXPECT_TRUE(savePicture(w, "messagebox-changed-on-disk"));
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == QStringLiteral("Nein")) b->click();
+    });
+    window->sendCommand(1110);
+    std::ifstream in("NONAME.TAB", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(bytes.find("changed"), std::string::npos);  // No wrote nothing
 }
 
 // The grid's pop-up menu while it is open, and the menu bar's menus.

@@ -1,11 +1,16 @@
 // The table file operations of the main window, driven as a user would:
 // F2, F3, Alt+F2, the file commands, the file dialog and the password prompt.
 
+#include <sys/stat.h>
+
 #include <QLineEdit>
 #include <QListWidget>
+#include <fstream>
 
 #include "data/datastore.h"
+#include "data/dbstream.h"
 #include "resources/ids.h"
+#include "tests/support/fifoguard.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/ui/tablefixture.h"
 
@@ -372,6 +377,193 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest,
                                            BrokenFile{"NegativeTextLength", negativeTextLength},
                                            BrokenFile{"TextLongerThanFile", textLongerThanFile}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Files someone might send a user, named in the profile as the last table so
+// that the start itself meets them: the start gives the notice once, goes on
+// with the empty table and leaves the file as it was. Sparse files, so a
+// large size costs no disk.
+struct HostileFile {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+inline void PrintTo(const HostileFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void writeFileAt(const std::string& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+void scrambledWithAPasswordOf2GB(const std::string& file) {
+    HandTable t;
+    t.encrypt = 1;
+    std::string head = t.bytes().substr(0, 8);
+    head += std::string("\xff\xff\xff\x7f", 4);
+    writeFileAt(file, head);
+    fs::resize_file(file, 16 + 0x7FFFFFFFull);
+}
+void zerosOf2GB(const std::string& file) {
+    writeFileAt(file, "");
+    fs::resize_file(file, 2ull << 30);
+}
+void aTableAboveTheSizeLimit(const std::string& file) {
+    writeFileAt(file, sampleTable().bytes());
+    fs::resize_file(file, kFileSizeLimit + 1);
+}
+void aFifo(const std::string& file) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+}
+
+class HostileFileTest : public TableFileTest, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileFileTest, StartGivesTheNoticeAndGoesOnWithTheEmptyTable) {
+    GetParam().make("HOSTILE.TAB");
+    const fs::file_status kind = fs::status("HOSTILE.TAB");
+    const std::uintmax_t size = fs::is_regular_file(kind) ? fs::file_size("HOSTILE.TAB") : 0;
+    writeProfile("HOSTILE.TAB", 1);
+
+    script->messageBox(kFormatError, IMessageBox::ok);
+    FifoGuard guard("HOSTILE.TAB");
+    start();
+    guard.stop();
+    script->finish();
+
+    EXPECT_FALSE(guard.hung()) << "the start waited on the file";
+    EXPECT_TRUE(isEmptyTable());
+    EXPECT_EQ(title(), titleFor("NONAME.TAB", false));
+    EXPECT_EQ(fs::status("HOSTILE.TAB").type(), kind.type());
+    if (fs::is_regular_file(kind)) {
+        EXPECT_EQ(fs::file_size("HOSTILE.TAB"), size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(HostileFile{"ScrambledWithAPasswordOf2GB", scrambledWithAPasswordOf2GB},
+                      HostileFile{"ZerosOf2GB", zerosOf2GB},
+                      HostileFile{"ATableAboveTheSizeLimit", aTableAboveTheSizeLimit},
+                      HostileFile{"AFifo", aFifo}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The password key comes from the profile once, at start; a load or a save
+// does not read the profile again.
+TEST_F(TableFileTest, ThePasswordKeyOfTheStartHoldsForEverySave) {
+    writeProfile("NONAME.TAB", 0);
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("PasswordKey", 77, "MainData");
+    }
+    start();
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("PasswordKey", 99, "MainData");
+    }
+    tableProtection.protect = 1;
+    tableProtection.password = "ab";
+    key(Qt::Key_F9);
+    key(Qt::Key_F2);
+    const std::string bytes = readFile("NONAME.TAB");
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(bytes.substr(8, 6), std::string("\x02\0\0\0", 4) + char('a' ^ 78) + char('b' ^ 79));
+}
+
+// Two programs on one table file: what one saved is not overwritten by the
+// other without a word. The file's identity is taken at the load and at every
+// save and looked at before the next save.
+struct ChangedOnDisk {
+    const char* name;
+    void (*change)(const std::string& file);  // what the other program does
+    bool asked;
+    bool answer;  // to "Trotzdem speichern ?"
+    bool written;
+};
+inline void PrintTo(const ChangedOnDisk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const char* const kChangedOnDisk =
+    "Die Tabelle wurde inzwischen von einem anderen Programm geändert. Trotzdem speichern ?";
+
+// Another instance of this program saves: a new file under the name.
+void savedByAnother(const std::string& file) {
+    HandTable other = sampleTable();
+    other.rows[0].name = "Von B";
+    writeFileAt(file + ".new", other.bytes());
+    fs::rename(file + ".new", file);
+}
+// Another program writes into the file itself.
+void editedInPlace(const std::string& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << "more";
+}
+void removed(const std::string& file) {
+    fs::remove(file);
+}
+void untouched(const std::string&) {}
+
+class ChangedOnDiskTest : public TableFileTest,
+                          public ::testing::WithParamInterface<ChangedOnDisk> {};
+
+TEST_P(ChangedOnDiskTest, SaveAsksBeforeItReplacesAFileSomeoneElseWrote) {
+    const ChangedOnDisk& c = GetParam();
+    writeFile("T.TAB", sampleTable().bytes());
+    start();
+    openWithF3(path("T.TAB"));
+    script->finish();
+    key(Qt::Key_F9);
+    c.change(path("T.TAB"));
+    const std::string onDisk = fs::exists("T.TAB") ? readFile("T.TAB") : "";
+
+    ModalScript save;
+    if (c.asked) save.messageBox(kChangedOnDisk, c.answer ? IMessageBox::yes : IMessageBox::no);
+    key(Qt::Key_F2);
+    save.finish();
+
+    if (c.written) {
+        EXPECT_NE(readFile("T.TAB"), onDisk);
+        EXPECT_EQ(tableModified, 0);
+        EXPECT_EQ(title(), titleFor(path("T.TAB"), false));
+        // Its own save is no change by someone else: the next save asks nothing.
+        key(Qt::Key_F9);
+        key(Qt::Key_F2);
+        EXPECT_EQ(tableModified, 0);
+    } else {
+        EXPECT_EQ(readFile("T.TAB"), onDisk);
+        EXPECT_EQ(tableModified, 1);
+        EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedOnDiskTest,
+    ::testing::Values(ChangedOnDisk{"SavedByAnotherNo", savedByAnother, true, false, false},
+                      ChangedOnDisk{"SavedByAnotherYes", savedByAnother, true, true, true},
+                      ChangedOnDisk{"EditedInPlaceNo", editedInPlace, true, false, false},
+                      ChangedOnDisk{"Removed", removed, false, false, true},
+                      ChangedOnDisk{"Untouched", untouched, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A table with no file of its own yet, or saved under another name, takes
+// the name without a question, as "Speichern unter" always did.
+TEST_F(TableFileTest, ANewTableOrANewNameIsSavedWithoutTheQuestion) {
+    writeFile("T.TAB", sampleTable().bytes());
+    writeFile("OTHER.TAB", "someone else's");
+    start();
+    openWithF3(path("T.TAB"));
+    script->fileDialog("", path("OTHER.TAB"));
+    key(Qt::Key_F2, Qt::AltModifier);
+    script->finish();
+    EXPECT_NE(readFile("OTHER.TAB"), "someone else's");
+
+    ModalScript destroy;
+    destroy.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
+                       IMessageBox::yes);
+    command(1142);
+    destroy.finish();
+    writeFile("NONAME.TAB", "someone else's");
+    key(Qt::Key_F2);
+    EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0'));
+}
 
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
