@@ -36,7 +36,7 @@ fi
 
 if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
   "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DVORELANDIX_SANITIZE=ON -DVORELANDIX_BENCH=OFF
-  # Leaks fail the tests too, but for libfontconfig's known ones.
+  # Leaks fail the tests too, but for the system libraries' known ones.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
