@@ -1,8 +1,6 @@
 #include "data/datehelper.h"
 
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include "data/conversions.h"
 #include "platform/core/idate.h"
@@ -35,9 +33,11 @@ bool DateHelper::isValidDateText(const IString& text) {
 
 IString DateHelper::sortKey(const IString& text) {
     if (!isValidDateText(text)) return IString(" ");
+    // Year, month, day: at most eight bytes, put together on the stack.
     const std::string_view year = yearField(text);
-    std::string key;
-    key.reserve(year.size() + 4);
-    key.append(year).append(field(text, 4, 2)).append(field(text, 1, 2));
-    return IString(std::move(key));
+    char key[8];
+    year.copy(key, year.size());
+    field(text, 4, 2).copy(key + year.size(), 2);
+    field(text, 1, 2).copy(key + year.size() + 2, 2);
+    return IString(key, year.size() + 4);
 }
