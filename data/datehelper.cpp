@@ -1,25 +1,43 @@
 #include "data/datehelper.h"
 
+#include <string_view>
+
 #include "data/conversions.h"
 #include "platform/core/idate.h"
 
 namespace {
 
-IString yearField(const IString& text) {
-    return text.subString(7, text.length() == 10 ? 4 : 2);
+// A date text is exactly 8 or 10 bytes, so its fields all lie inside it and
+// are read in place: the sort builds one key per note.
+std::string_view field(std::string_view text, std::size_t start, std::size_t length) {
+    return text.substr(start - 1, length);
+}
+
+std::string_view yearField(std::string_view text) {
+    return field(text, 7, text.size() == 10 ? 4 : 2);
+}
+
+bool isDateLength(std::size_t length) {
+    return length == 8 || length == 10;
 }
 
 }  // namespace
 
 bool DateHelper::isValidDateText(const IString& text) {
-    if (text.length() != 8 && text.length() != 10) return false;
-    const int day = LeadingInteger(text.subString(1, 2).view());
-    const int month = LeadingInteger(text.subString(4, 2).view());
-    const int year = LeadingInteger(yearField(text).view());
+    if (!isDateLength(text.length())) return false;
+    const int day = LeadingInteger(field(text, 1, 2));
+    const int month = LeadingInteger(field(text, 4, 2));
+    const int year = LeadingInteger(yearField(text));
     return IDate::isValid(month, day, year);
 }
 
 IString DateHelper::sortKey(const IString& text) {
     if (!isValidDateText(text)) return IString(" ");
-    return yearField(text) + text.subString(4, 2) + text.subString(1, 2);
+    // Year, month, day: at most eight bytes, put together on the stack.
+    const std::string_view year = yearField(text);
+    char key[8];
+    year.copy(key, year.size());
+    field(text, 4, 2).copy(key + year.size(), 2);
+    field(text, 1, 2).copy(key + year.size() + 2, 2);
+    return IString(key, year.size() + 4);
 }

@@ -4,10 +4,15 @@
 #include "platform/core/iexception.h"
 
 void CellNotes::load(int row, int month) {
-    currentNotes.removeAll();
-    const MonthNotes& entry = rowNotes.elementAtPosition(static_cast<std::size_t>(row));
-    if (month < 1 || month > 12) return;
-    currentNotes.addAllFrom(entry.monthAt(month));
+    const auto at = static_cast<std::size_t>(row);
+    if (month < 1 || month > 12 || at < 1 || at > rowNotes.numberOfElements()) {
+        currentNotes.removeAll();
+        rowNotes.elementAtPosition(at);  // raises for a row outside the table
+        return;
+    }
+    // Assigned over the notes loaded last: their texts' room is used again
+    // instead of being freed and taken anew for every note.
+    currentNotes = rowNotes.elementAtPosition(at).monthAt(month);
 }
 
 void CellNotes::store(int row, int month) {

@@ -112,14 +112,26 @@ class NotesSorter::Entries {
     const SortKey& key(std::size_t position) const { return entries[position - lo].key; }
     void exchange(std::size_t a, std::size_t b) { std::swap(entries[a - lo], entries[b - lo]); }
 
-    // Moves the notes into the order of the entries.
+    // Moves the notes into the order of the entries, in place, one cycle of
+    // the permutation after the other: each note moves once, and no second
+    // list of all the notes is built and filled.
     void apply() {
-        std::vector<NoteRecord> sorted;
-        sorted.reserve(entries.size());
-        for (const Entry& e : entries)
-            sorted.push_back(std::move(currentNotes.elementAtPositionForUpdate(e.from)));
-        for (std::size_t k = 0; k < sorted.size(); ++k)
-            currentNotes.elementAtPositionForUpdate(lo + k) = std::move(sorted[k]);
+        std::vector<bool> placed(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (placed[k] || entries[k].from == lo + k) continue;
+            NoteRecord held = std::move(currentNotes.elementAtPositionForUpdate(lo + k));
+            for (std::size_t target = k;;) {
+                placed[target] = true;
+                const std::size_t source = entries[target].from - lo;
+                NoteRecord& slot = currentNotes.elementAtPositionForUpdate(lo + target);
+                if (source == k) {
+                    slot = std::move(held);
+                    break;
+                }
+                slot = std::move(currentNotes.elementAtPositionForUpdate(lo + source));
+                target = source;
+            }
+        }
     }
 
   private:

@@ -68,7 +68,6 @@ NotesWindow::NotesWindow(IWindow* owner)
     notesSumDelta = 0.0f;
 
     fillContainer();
-    openingSum = NoteAmountSum(currentNotes);
     notesChanged = 0;
 
     setBackgroundColor(kPaleGrey);
@@ -154,6 +153,16 @@ void NotesWindow::fillContainer() {
     }
     for (const NoteRecord& note : currentNotes)
         container.addObject(new NoteObject(note.amount, note.date, note.remark));
+}
+
+// The sum of the notes the window opened with. The cell keeps them until the
+// window stores its own, so the sum waits for the close that needs it rather
+// than holding up the window's first paint; the order of the notes does not
+// change it.
+float NotesWindow::storedSum() const {
+    if (currentMonth < 1 || currentMonth > 12) return 0.0f;
+    const MonthNotes& entry = rowNotes.elementAtPosition(static_cast<std::size_t>(currentRow));
+    return NoteAmountSum(entry.monthAt(currentMonth));
 }
 
 std::size_t NotesWindow::selectedPosition() const {
@@ -273,6 +282,7 @@ void NotesWindow::printNotes() {
 void NotesWindow::closeStep(int commandId) {
     if (notesChanged == 1) {
         const float closingSum = NoteAmountSum(currentNotes);
+        const float openingSum = storedSum();
         if (closingSum != openingSum) {
             notesSumChanged = 1;
             notesSumDelta = static_cast<float>(closingSum - openingSum);

@@ -64,7 +64,6 @@ class NotesWindow : public IModalDialog {
     IContainerColumn dateColumn;
     IContainerColumn remarkColumn;
 
-    float openingSum = 0.0f;
     int notesChanged = 0;
     std::uint16_t splitBarPosition = kDefaultSplitBar;
 
@@ -78,6 +77,7 @@ class NotesWindow : public IModalDialog {
     void clearNotes();
     void printNotes();
     void closeStep(int commandId);
+    float storedSum() const;
     // The position of the last selected line, 0 when none is.
     std::size_t selectedPosition() const;
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -42,8 +43,18 @@ QString displayText(const IString& text) {
     return out;
 }
 
+// memchr skips the long runs between line ends far faster than a byte loop.
 int linesOf(const IString& text) {
-    return 1 + static_cast<int>(std::count(text.view().begin(), text.view().end(), '\n'));
+    int lines = 1;
+    const char* at = text.data();
+    const char* const end = at + text.length();
+    while (at < end) {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (!found) break;
+        ++lines;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return lines;
 }
 
 }  // namespace
