@@ -37,6 +37,7 @@ class CloseRoadTest : public WmTest, public ::testing::WithParamInterface<CloseC
                 break;
             case Road::closeButton: {
                 // The rightmost button of the title bar.
+                ASSERT_TRUE(waitUntilSettled(frame)) << "the window was never framed";
                 const QMargins m = frame->windowHandle()->frameMargins();
                 const QRect g = frame->frameGeometry();
                 const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);

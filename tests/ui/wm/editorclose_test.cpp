@@ -36,10 +36,7 @@ class EditorCloseTest : public WmTest, public ::testing::WithParamInterface<Edit
     // tool is done and the script has no more than `leftAfter` steps left.
     void takeRoad(DialogDriver& d, Road road, ModalScript& script, std::size_t leftAfter) {
         QWidget* frame = d.window()->window();
-        ASSERT_TRUE(waitUntil([frame] {
-            QWindow* handle = frame->windowHandle();
-            return handle && handle->isExposed() && handle->frameMargins().top() > 0;
-        })) << "the dialog was never framed";
+        ASSERT_TRUE(waitUntilSettled(frame)) << "the dialog was never framed";
         const QString id = QString::number(frame->winId());
         if (road == Road::closeButton) {
             const QMargins m = frame->windowHandle()->frameMargins();

@@ -5,6 +5,7 @@
 // program starts and runs as main() runs it, and the window manager's roads
 // are taken as a user takes them, by keys and clicks sent to the X server.
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
@@ -51,6 +52,25 @@ class WmTest : public ProgramTest {
         return waitUntil([w] {
             QWindow* handle = w->windowHandle();
             return handle && handle->isExposed() && handle->frameMargins().top() > 0;
+        });
+    }
+
+    // True once `frame` is framed and has stood still for a moment: the
+    // layer puts a frame in its place again once the window manager has
+    // framed it, and a click aimed before that lands beside the button.
+    static bool waitUntilSettled(QWidget* frame) {
+        QRect last;
+        QElapsedTimer still;
+        return waitUntil([&] {
+            QWindow* handle = frame->windowHandle();
+            if (!handle || !handle->isExposed() || handle->frameMargins().top() <= 0) return false;
+            const QRect now = frame->frameGeometry();
+            if (!still.isValid() || now != last) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
         });
     }
 
