@@ -9,67 +9,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/typednotes.h"
 #include "data/datastore.h"
 #include "notes/notessorter.h"
 
 namespace {
 
-// Notes as people type them: amounts with two decimals, mostly valid dates
-// with two- or four-digit years and a few free texts, remarks of 10 to 40
-// bytes.
-NoteList makeNotes(std::size_t count) {
-    static const char* const words[] = {"Einkauf",
-                                        "Supermarkt",
-                                        "Tanken",
-                                        "B\x84"
-                                        "cker",
-                                        "Miete",
-                                        "Strom",
-                                        "Versicherung",
-                                        "Geschenk",
-                                        "Arzt",
-                                        "Apotheke",
-                                        "Kino",
-                                        "Zeitung"};
-    std::mt19937 random(1997);
-    NoteList notes(count);
-    for (std::size_t n = 0; n < count; ++n) {
-        char amount[32];
-        std::snprintf(amount, sizeof amount, "%.2f", double(random() % 100000) / 100.0 - 300.0);
-        char date[16];
-        switch (random() % 10) {
-            case 0:
-                std::snprintf(date, sizeof date, "Anfang Mai");
-                break;
-            case 1:
-            case 2:
-                std::snprintf(date, sizeof date, "%02d.%02d.%02d", int(random() % 28) + 1,
-                              int(random() % 12) + 1, int(random() % 100));
-                break;
-            default:
-                std::snprintf(date, sizeof date, "%02d.%02d.%04d", int(random() % 28) + 1,
-                              int(random() % 12) + 1, 1990 + int(random() % 20));
-                break;
-        }
-        std::string remark;
-        const std::size_t length = 10 + random() % 31;
-        while (remark.size() < length) {
-            if (!remark.empty()) remark += ' ';
-            remark += words[random() % std::size(words)];
-        }
-        notes.addAsLast(NoteRecord(IString(amount), IString(date), IString(remark)));
-    }
-    return notes;
-}
-
 const NoteList& notesOf(std::size_t count) {
-    static const NoteList small = makeNotes(10000);
-    static const NoteList large = makeNotes(100000);
+    static const NoteList small = bench::MakeTypedNotes(10000);
+    static const NoteList large = bench::MakeTypedNotes(100000);
     return count == 10000 ? small : large;
 }
 

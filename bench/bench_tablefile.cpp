@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "bench/typednotes.h"
 #include "data/datastore.h"
 #include "data/records.h"
 #include "data/tablefile.h"
@@ -38,19 +39,6 @@ struct Year {
 // Category names, amounts of every month, and notes as people type them: an
 // amount with two decimals, a date, and a remark of 10 to 40 bytes.
 Year makeYear() {
-    static const char* const words[] = {"Einkauf",
-                                        "Supermarkt",
-                                        "Tanken",
-                                        "B\x84"
-                                        "cker",
-                                        "Miete",
-                                        "Strom",
-                                        "Versicherung",
-                                        "Geschenk",
-                                        "Arzt",
-                                        "Apotheke",
-                                        "Kino",
-                                        "Zeitung"};
     std::mt19937 random(1997);
     Year year;
     MakeEmptyTable(year.rows, year.notes);
@@ -62,13 +50,7 @@ Year makeYear() {
         std::snprintf(amount, sizeof amount, "%.2f", double(random() % 100000) / 100.0 - 300.0);
         char date[16];
         std::snprintf(date, sizeof date, "%02d.%02d.1997", int(random() % 28) + 1, month);
-        std::string remark;
-        const std::size_t length = 10 + random() % 31;
-        while (remark.size() < length) {
-            if (!remark.empty()) remark += ' ';
-            remark += words[random() % std::size(words)];
-        }
-        remark.resize(length);
+        const std::string remark = bench::TypedRemark(random, true);
         cells[static_cast<std::size_t>(row)].monthAt(month).addAsLast(
             NoteRecord(amount, date, IString(remark)));
     }
