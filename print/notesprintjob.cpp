@@ -63,11 +63,6 @@ int NotesPrintJob::printPageTop(const std::array<IString, 3>& titles) {
     }
 
     if (!printHeader()) return 0;
-    const SIZEL header = *printer.headerSize();
-    startPoint = POINTL{static_cast<long>(0.2 * header.cx),
-                        static_cast<long>(printer.pageSize()->cy - 0.6 * header.cy)};
-    endPoint = POINTL{static_cast<long>(0.9 * header.cx), startPoint.y};
-    jobPS->move(startPoint);
-    jobPS->line(endPoint);
+    printHeaderRule();
     return printFooter(jobPS);
 }

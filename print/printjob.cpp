@@ -56,6 +56,15 @@ int PrintJob::printHeader() {
     return printer.printStringAt(printer.coordsInHeader(&startPoint, &endPoint), printText, 0);
 }
 
+void PrintJob::printHeaderRule() {
+    const SIZEL header = *printer.headerSize();
+    startPoint = POINTL{static_cast<long>(0.2 * header.cx),
+                        static_cast<long>(printer.pageSize()->cy - 0.6 * header.cy)};
+    endPoint = POINTL{static_cast<long>(0.9 * header.cx), startPoint.y};
+    jobPS->move(startPoint);
+    jobPS->line(endPoint);
+}
+
 int PrintJob::printFooter(IPrinterPS* hps) {
     if (!printer.selectLogFont(footerFont, nullptr)) return 0;
     const SIZEL footer = *printer.footerSize();
@@ -207,12 +216,7 @@ int TablePrintJob::printTitle(bool firstHalf) {
     cellBox.yTop = pageBox.yBottom - printer.margins()->yBottom;
     cellBox.yBottom = static_cast<long>(cellBox.yTop - 1.5 * lineHeight);
 
-    const SIZEL header = *printer.headerSize();
-    startPoint = POINTL{static_cast<long>(0.2 * header.cx),
-                        static_cast<long>(printer.pageSize()->cy - 0.6 * header.cy)};
-    endPoint = POINTL{static_cast<long>(0.9 * header.cx), startPoint.y};
-    jobPS->move(startPoint);
-    jobPS->line(endPoint);
+    printHeaderRule();
     return 1;
 }
 

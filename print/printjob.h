@@ -28,6 +28,8 @@ class PrintJob {
     // The continuation of a cell whose words did not all fit: its last
     // `wordsLeft` words, as they stand in the text.
     static IString lastWords(const IString& text, long wordsLeft);
+    // The rule under the header line, across the middle of the page.
+    void printHeaderRule();
     // The next page of the job; 0 when the printer could not start it.
     int nextPage();
     // Takes the printable area and the line height of `font`, which it
