@@ -71,24 +71,6 @@ int hexValue(char c) {
     return c - 'A' + 10;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The next code point of valid UTF-8 (the layer's own conversions make it).
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     const unsigned char c = static_cast<unsigned char>(s[i++]);
@@ -165,7 +147,7 @@ std::string unescapedName(std::string_view raw) {
                 if (cp >= 0xDC00 && cp < 0xE000 && high)
                     cp = 0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00);
                 high = 0;
-                appendUtf8(out, cp);
+                cp850::appendUtf8(out, cp);
                 continue;
             }
         }
@@ -312,7 +294,7 @@ ValueKind unescapedValue(std::string_view raw, std::string& text) {
                         cp = cp * 16 + static_cast<char32_t>(hexValue(raw[i++]));
                         if (cp > 0x10FFFF) return ValueKind::malformed;
                     }
-                    appendUtf8(text, cp);
+                    cp850::appendUtf8(text, cp);
                     break;
                 }
                 default:
@@ -322,7 +304,7 @@ ValueKind unescapedValue(std::string_view raw, std::string& text) {
                         cp = cp * 8 + static_cast<char32_t>(raw[i++] - '0');
                         if (cp > 0x10FFFF) return ValueKind::malformed;
                     }
-                    appendUtf8(text, cp);
+                    cp850::appendUtf8(text, cp);
             }
             keep = text.size();
         } else if (ch == '"') {

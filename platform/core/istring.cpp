@@ -9,22 +9,27 @@ bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+}  // namespace
+
+namespace cp850 {
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
-
-namespace cp850 {
 
 char32_t toUnicode(unsigned char byte) {
     return byte < 0x80 ? char32_t(byte) : char32_t(cp850::kHighHalf[byte - 0x80]);
@@ -175,7 +180,7 @@ std::size_t IString::indexOfAnyOf(std::string_view chars, std::size_t startPos) 
 std::string IString::toUtf8() const {
     std::string out;
     out.reserve(bytes_.size() + bytes_.size() / 4);
-    for (char c : bytes_) appendUtf8(out, cp850::toUnicode(static_cast<unsigned char>(c)));
+    for (char c : bytes_) cp850::appendUtf8(out, cp850::toUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

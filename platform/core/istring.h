@@ -100,6 +100,8 @@ inline constexpr char16_t kHighHalf[128] = {
 char32_t toUnicode(unsigned char byte);
 // The byte for a Unicode character; false when the code page has none.
 bool fromUnicode(char32_t ch, unsigned char& byte);
+// Appends the UTF-8 bytes of one Unicode character.
+void appendUtf8(std::string& out, char32_t ch);
 
 // A UTF-8 string literal turned into code page 850 bytes at compile time; a
 // character the code page cannot hold stops the build.
