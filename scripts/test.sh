@@ -10,8 +10,16 @@ jobs=$(nproc)
 # Every C++ file as the root .clang-format has it.
 (cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror)
 
+# The window-manager tests click on real title bars, each under an X server
+# of its own; they run after the others and only a few at a time, so a busy
+# machine does not move a frame away from under the pointer.
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure --parallel "$jobs" --label-exclude wm
+  ctest --test-dir "$1" --output-on-failure --parallel 4 --label-regex wm
+}
+
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+run_tests "$root/build"
 
 # Folder and file permissions do not stop root: as root, the tests of
 # read-only folders run again as an unprivileged user (made here when
@@ -39,7 +47,7 @@ if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
   # Leaks fail the tests too, but for the system libraries' known ones.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
+    run_tests "$root/build-asan"
 
   "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVORELANDIX_FUZZ=ON -DVORELANDIX_TESTS=OFF -DVORELANDIX_BENCH=OFF
