@@ -1,7 +1,7 @@
 // links: mainwin resources Qt6::Widgets
 //
-// F5 on a cell with 1,000, 10,000 and 100,000 notes to the first paint of the
-// notes window's list, beside a plain QTreeView over a minimal table model
+// F5 on a cell with 1,000, 10,000 and 100,000 notes until the notes window's
+// list has been painted, beside a plain QTreeView over a minimal table model
 // showing the same texts in a window of the same size, in the same run; and
 // the container alone (its objects made, set up as the notes window does it,
 // shown in a plain frame of that size), which leaves out the notes window's
@@ -9,6 +9,10 @@
 // the program's own start-up with a table whose cell holds 10,000 notes (the
 // whole process, exec to the first painted main window): opening the notes
 // window should take less than starting the program does.
+//
+// Each clock stops once the first paint of its window is done: the watch
+// notes the paint event of the list and stops at the next turn of the event
+// loop, after that paint and the rest of its window's have been drawn.
 //
 // Runs on the offscreen platform in a fresh temporary directory holding the
 // profile, an empty template file, the table and the help library. The notes
@@ -24,7 +28,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
+#include <QMetaObject>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -68,24 +72,24 @@ void giveCell(std::size_t count) {
     rowNotes.replaceAtPosition(kRow, entry);
 }
 
-// Stops the clock at the first paint of the watched list and closes its
-// window; the list is ready when both of its panes have painted.
+// Stops the clock once the first paint of the watched list is done and
+// closes its window; the list is ready when both of its panes have painted.
 class PaintWatch : public QObject {
   public:
     enum class Target { notesPanes, containerPanes, referenceView };
     Target target = Target::notesPanes;
     QWidget* referenceViewport = nullptr;
-    bool leftPainted = false, rightPainted = false, done = false;
+    bool leftPainted = false, rightPainted = false, seen = false, done = false;
     Clock::time_point paintedAt;
 
     void arm(Target t, QWidget* viewport = nullptr) {
         target = t;
         referenceViewport = viewport;
-        leftPainted = rightPainted = done = false;
+        leftPainted = rightPainted = seen = done = false;
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (done || event->type() != QEvent::Paint) return false;
+        if (seen || event->type() != QEvent::Paint) return false;
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget) return false;
         if (target == Target::referenceView) {
@@ -103,14 +107,21 @@ class PaintWatch : public QObject {
 
   private:
     void stop(QWidget* notesFrame) {
-        paintedAt = Clock::now();
-        done = true;
-        if (!notesFrame) return;
-        // Esc closes the unchanged window without a question, as the user does.
-        QTimer::singleShot(0, notesFrame, [notesFrame] {
-            if (auto* frame = dynamic_cast<IFrameWindow*>(IWindow::fromWidget(notesFrame)))
-                frame->sendCommand(705);
-        });
+        seen = true;
+        // Posted events wait until the window system's paint has been drawn
+        // to the end.
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, notesFrame] {
+                paintedAt = Clock::now();
+                done = true;
+                if (!notesFrame) return;
+                // Esc closes the unchanged window without a question, as the
+                // user does.
+                if (auto* frame = dynamic_cast<IFrameWindow*>(IWindow::fromWidget(notesFrame)))
+                    frame->sendCommand(705);
+            },
+            Qt::QueuedConnection);
     }
 };
 
@@ -219,8 +230,7 @@ void BM_ContainerOpen(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         IFrameWindow frame(700, IWindow::desktop(), nullptr);
         IContainerControl container(708, &frame, &frame);
-        for (const NoteRecord& note : notes)
-            container.addObject(new NoteObject(note.amount, note.date, note.remark));
+        for (const NoteRecord& note : notes) container.addObject(new NoteObject(note));
         container.setBackgroundColor(IColor::white());
         container
             .addColumn(IContainerColumn(&NoteObject::amount)
