@@ -1,6 +1,8 @@
 #include "notes/noteswindow.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
@@ -25,6 +27,69 @@ constexpr IColor kPaleGrey{204, 204, 204};
 }  // namespace
 
 NoteObject::~NoteObject() = default;
+
+namespace {
+
+// Fixed-size slots for the lines, in blocks; the blocks go back to the heap
+// when the last line has gone, so a closed window keeps nothing.
+class LinePool {
+  public:
+    void* take() {
+        if (!free_) grow();
+        Slot* slot = free_;
+        free_ = slot->next;
+        ++live_;
+        return slot;
+    }
+    void give(void* object) noexcept {
+        auto* slot = static_cast<Slot*>(object);
+        slot->next = free_;
+        free_ = slot;
+        if (--live_ == 0) {
+            blocks_.clear();
+            free_ = nullptr;
+        }
+    }
+
+  private:
+    union Slot {
+        Slot* next;
+        alignas(NoteObject) unsigned char bytes[sizeof(NoteObject)];
+    };
+    static constexpr std::size_t kSlotsPerBlock = 4096;
+
+    void grow() {
+        blocks_.push_back(std::make_unique<Slot[]>(kSlotsPerBlock));
+        Slot* block = blocks_.back().get();
+        for (std::size_t k = kSlotsPerBlock; k-- > 0;) {
+            block[k].next = free_;
+            free_ = &block[k];
+        }
+    }
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    Slot* free_ = nullptr;
+    std::size_t live_ = 0;
+};
+
+LinePool linePool;
+
+}  // namespace
+
+void* NoteObject::operator new(std::size_t size) {
+    // A class derived from a line would not fit a slot.
+    if (size != sizeof(NoteObject)) return ::operator new(size);
+    return linePool.take();
+}
+
+void NoteObject::operator delete(void* object, std::size_t size) noexcept {
+    if (!object) return;
+    if (size != sizeof(NoteObject)) {
+        ::operator delete(object);
+        return;
+    }
+    linePool.give(object);
+}
 
 NotesMenuHandler::~NotesMenuHandler() = default;
 
@@ -151,8 +216,16 @@ void NotesWindow::fillContainer() {
         else
             sorter.sortNotesAscending(1, currentNotes.numberOfElements(), notesSortField);
     }
-    for (const NoteRecord& note : currentNotes)
-        container.addObject(new NoteObject(note.amount, note.date, note.remark));
+    for (const NoteRecord& note : currentNotes) container.addObject(new NoteObject(note));
+}
+
+// After notes were added to or removed from currentNotes, which may move
+// them: line p shows note p.
+void NotesWindow::relinkNotes() {
+    const std::size_t count = container.objectCount();
+    for (std::size_t p = 1; p <= count; ++p)
+        static_cast<NoteObject*>(container.objectAtPosition(p))
+            ->refer(currentNotes.elementAtPosition(p));
 }
 
 // The sum of the notes the window opened with. The cell keeps them until the
@@ -222,8 +295,9 @@ void NotesWindow::addNote() {
     const IString title = CellNotes().shortTitle(currentRow, currentMonth);
     if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
     // At the end, whatever the sort order: it takes its place at the next sort.
-    container.addObject(new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark));
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    relinkNotes();
+    container.addObject(new NoteObject(currentNotes.lastElement()));
     notesChanged = 1;
 }
 
@@ -234,14 +308,16 @@ void NotesWindow::editNote() {
         return;
     }
     if (IRunDialog<NoteEntryDialog>(this, p, "Eintrag editieren") != ids::kOk) return;
+    currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    // A new line for the same place, so that the list measures the edited
+    // texts anew.
     container.enableUpdate(false);
     IContainerObject* old = container.objectAtPosition(p);
-    auto* edited = new NoteObject(noteEntryAmount, noteEntryDate, noteEntryRemark);
+    auto* edited = new NoteObject(currentNotes.elementAtPosition(p));
     container.addObjectAfter(edited, old);
     container.removeObject(old);
     // The user goes on with the note just edited, as with the one chosen.
     container.setSelected(edited);
-    currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
     notesChanged = 1;
     container.enableUpdate(true);
     container.refresh();
@@ -257,8 +333,10 @@ void NotesWindow::deleteNote() {
     // Exactly the note at p goes, from the list and from the container; the
     // container then has nothing selected, so a second "Löschen" cannot hit
     // a note the user did not choose.
-    currentNotes.removeAtPosition(p);
+    // The line goes first, while every line still shows its own note.
     container.removeObject(container.objectAtPosition(p));
+    currentNotes.removeAtPosition(p);
+    relinkNotes();
     notesChanged = 1;
 }
 

@@ -4,21 +4,34 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/records.h"
 #include "platform/window/icanvas.h"
 #include "platform/window/icontainer.h"
 #include "platform/window/icontrols.h"
 #include "platform/window/imodaldialog.h"
 
-// One line of the notes window: the texts of one note.
+// One line of the notes window: one note of currentNotes, shown where it
+// stands in the list instead of as a copy of its texts, so that opening a cell
+// of many notes copies each note once. Whatever moves the notes in the list
+// points the lines at them again (NotesWindow::relinkNotes) before the list
+// is drawn or measured.
 class NoteObject : public IContainerObject {
   public:
-    NoteObject(const IString& amount, const IString& date, const IString& remark)
-        : IContainerObject(amount), amount(amount), date(date), remark(remark) {}
+    explicit NoteObject(const NoteRecord& note) : note_(&note) {}
     ~NoteObject() override;
 
-    IString amount;
-    IString date;
-    IString remark;
+    const IString& amount() const { return note_->amount; }
+    const IString& date() const { return note_->date; }
+    const IString& remark() const { return note_->remark; }
+    void refer(const NoteRecord& note) { note_ = &note; }
+
+    // Lines come and go by the thousand when a cell opens or is sorted: they
+    // are carved from blocks rather than taken from the heap one by one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
+  private:
+    const NoteRecord* note_;
 };
 
 // The pop-up menu over the notes list, with the sort order in force shown
@@ -71,6 +84,7 @@ class NotesWindow : public IModalDialog {
     void readLayout();
     void writeLayout();
     void fillContainer();
+    void relinkNotes();
     void addNote();
     void editNote();
     void deleteNote();

@@ -60,11 +60,18 @@ class IContainerColumn {
     using Data = std::function<IString(const IContainerObject&)>;
 
     explicit IContainerColumn(Data data) : data_(std::move(data)) {}
-    // A text field of the program's object class, e.g. &NoteObject::amount.
+    // A text field of the program's object class.
     template <class Object>
     explicit IContainerColumn(IString Object::*field)
         : field_([field](const IContainerObject& o) -> const IString& {
               return static_cast<const Object&>(o).*field;
+          }) {}
+    // A text the program's object class keeps and hands out, e.g.
+    // &NoteObject::amount.
+    template <class Object>
+    explicit IContainerColumn(const IString& (Object::*text)() const)
+        : field_([text](const IContainerObject& o) -> const IString& {
+              return (static_cast<const Object&>(o).*text)();
           }) {}
 
     IContainerColumn& setHeadingText(const IString& text) {
