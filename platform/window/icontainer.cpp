@@ -331,6 +331,9 @@ class ContainerPane : public QTableView {
     explicit ContainerPane(QWidget* parent) : QTableView(parent) {}
     std::function<void()> fontChanged;
 
+    // Told once the pane has worked out its ranges anew.
+    std::function<void()> rangesChanged;
+
     int firstShownColumn() const {
         for (int c = 0; model() && c < model()->columnCount(); ++c)
             if (!isColumnHidden(c)) return c;
@@ -352,6 +355,11 @@ class ContainerPane : public QTableView {
             viewport()->update(QRect(0, rowViewportPosition(index.row()), viewport()->width(),
                                      rowHeight(index.row())));
         }
+    }
+
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        if (rangesChanged) rangesChanged();
     }
 
     void changeEvent(QEvent* event) override {
@@ -399,6 +407,9 @@ class ContainerWidget : public QWidget {
             header->setHighlightSections(false);
             header->setSectionResizeMode(QHeaderView::Interactive);
             view->fontChanged = [this] { measureLines(); };
+            // Not while the pane is still working its ranges out: it would go
+            // on with its old height.
+            view->rangesChanged = [this] { levelBars(); };
             views[i] = view;
         }
         // One selection for both panes.
@@ -432,6 +443,15 @@ class ContainerWidget : public QWidget {
         arrangePanes();
     }
 
+    ~ContainerWidget() override {
+        // The panes outlive this part of the container while they are taken
+        // down; they must not call back into it.
+        for (ContainerPane* view : views) {
+            view->fontChanged = nullptr;
+            view->rangesChanged = nullptr;
+        }
+    }
+
     IContainerModel* model;
     QSplitter* splitter;
     ContainerPane* views[2];
@@ -462,16 +482,28 @@ class ContainerWidget : public QWidget {
             views[1]->setColumnHidden(c, left);
         }
         views[1]->setVisible(divided);
-        // Equal horizontal bars keep both panes' lines level at the bottom.
-        const Qt::ScrollBarPolicy across = divided ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
-        views[0]->setHorizontalScrollBarPolicy(across);
-        views[1]->setHorizontalScrollBarPolicy(across);
+        if (!divided) views[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        levelBars();
         views[0]->setVerticalScrollBarPolicy(divided ? Qt::ScrollBarAlwaysOff
                                                      : Qt::ScrollBarAsNeeded);
         views[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         remeasureWidths();
         fitColumns();
         applySplit();
+    }
+
+    // Divided panes show a horizontal bar both or neither, so that their
+    // lines stay level at the bottom: both when the columns of either are
+    // wider than it. A pane's bar keeps its range while hidden.
+    void levelBars() {
+        if (lastLeftColumn == 0) return;
+        const bool wanted = views[0]->horizontalScrollBar()->maximum() > 0 ||
+                            views[1]->horizontalScrollBar()->maximum() > 0;
+        const Qt::ScrollBarPolicy policy = wanted ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        // Each pane works its ranges out anew for its new height.
+        for (ContainerPane* view : views)
+            if (view->horizontalScrollBarPolicy() != policy)
+                view->setHorizontalScrollBarPolicy(policy);
     }
 
     void applySplit() {

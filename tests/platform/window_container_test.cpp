@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <memory>
 #include <random>
@@ -292,6 +294,37 @@ TEST_F(ContainerTest, AColumnFitsItsWidestText) {
     container->removeObject(wide);
     uitest::processEvents();
     EXPECT_EQ(left->columnWidth(0), narrow);
+}
+
+// Divided panes show a horizontal bar both or neither: only when the columns
+// of a pane are wider than it, and then in both, so that their lines stay
+// level at the bottom.
+TEST_F(ContainerTest, DividedPanesShowTheirHorizontalBarsTogether) {
+    for (int k = 0; k < 40; ++k) add("1.00", "Bemerkung");
+    QTableView* left = pane("left-pane");
+    QTableView* right = pane("right-pane");
+    const auto expectBars = [&](bool shown, const std::string& when) {
+        uitest::processEvents();
+        EXPECT_EQ(left->horizontalScrollBar()->isVisible(), shown) << when;
+        EXPECT_EQ(right->horizontalScrollBar()->isVisible(), shown) << when;
+        EXPECT_EQ(left->viewport()->height(), right->viewport()->height()) << when;
+        // Scrolled to the end, the last line stands at the same height in both.
+        right->verticalScrollBar()->setValue(right->verticalScrollBar()->maximum());
+        uitest::processEvents();
+        EXPECT_EQ(left->verticalScrollBar()->value(), right->verticalScrollBar()->value()) << when;
+        EXPECT_EQ(left->rowViewportPosition(39), right->rowViewportPosition(39)) << when;
+    };
+    expectBars(false, "short texts");
+    Line* wide = add("-1234567890123456789.00");
+    expectBars(true, "an amount wider than the left pane");
+    auto* split = container->widget()->findChild<QSplitter*>(QStringLiteral("split"));
+    ASSERT_NE(split, nullptr);
+    split->setSizes({300, 115});
+    expectBars(false, "the left pane widened");
+    split->setSizes({120, 300});
+    expectBars(true, "narrowed again");
+    container->removeObject(wide);
+    expectBars(false, "the wide amount gone");
 }
 
 }  // namespace
