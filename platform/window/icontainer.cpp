@@ -389,7 +389,6 @@ class ContainerWidget : public QWidget {
             lines->hide();
             lines->setSectionResizeMode(QHeaderView::Fixed);
             lines->setMinimumSectionSize(1);
-            view->setModel(model);
             view->setItemDelegate(new ContainerDelegate(model, view));
             view->setShowGrid(false);
             view->setCornerButtonEnabled(false);
@@ -406,6 +405,8 @@ class ContainerWidget : public QWidget {
             header->setSectionsClickable(false);
             header->setHighlightSections(false);
             header->setSectionResizeMode(QHeaderView::Interactive);
+            // Last: with a model every setting above lays the pane out again.
+            view->setModel(model);
             view->fontChanged = [this] { measureLines(); };
             // Not while the pane is still working its ranges out: it would go
             // on with its old height.
