@@ -334,6 +334,12 @@ class ContainerPane : public QTableView {
     // Told once the pane has worked out its ranges anew.
     std::function<void()> rangesChanged;
 
+    // Lines got new heights while their header kept quiet.
+    void linesResized() {
+        updateGeometries();
+        viewport()->update();
+    }
+
     int firstShownColumn() const {
         for (int c = 0; model() && c < model()->columnCount(); ++c)
             if (!isColumnHidden(c)) return c;
@@ -567,22 +573,43 @@ class ContainerWidget : public QWidget {
     // same pass, so that each object is visited once.
     void measureRows(std::size_t first, std::size_t last) {
         if (first >= last) return;
-        std::vector<int> fittedColumns;
-        for (int c = 0; c < model->columnCount({}); ++c)
-            if (fitted(c)) fittedColumns.push_back(c);
-        for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(false);
+        const std::size_t columns = model->columns.size();
+        std::vector<char> fits(columns);
+        for (std::size_t c = 0; c < columns; ++c) fits[c] = fitted(static_cast<int>(c));
+        // Lines by the thousand: the panes hear of the new heights once, at
+        // the end, instead of line by line.
+        const bool many = last - first > 64;
+        for (ContainerPane* view : views) {
+            view->verticalHeader()->setUpdatesEnabled(false);
+            if (many) view->verticalHeader()->blockSignals(true);
+        }
         for (std::size_t row = first; row < last; ++row) {
             const IContainerObject& object = *model->at(row);
             int lines = 1;
-            for (const IContainerColumn& column : model->columns)
-                lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
+            // Each text is read once, for its lines and, in a fitted column,
+            // its width.
+            for (std::size_t c = 0; c < columns; ++c) {
+                const IContainerColumn& column = model->columns[c];
+                if (fits[c]) {
+                    IContainerModel::withText(column, object, [&](const IString& text) {
+                        int textLines = 1;
+                        widest[c] = std::max(widest[c], widthOf(text, textLines));
+                        lines = std::max(lines, textLines);
+                    });
+                } else {
+                    lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
+                }
+            }
             if (lines > 1) {
                 for (ContainerPane* view : views)
                     view->verticalHeader()->resizeSection(static_cast<int>(row), heightOf(lines));
             }
-            for (int c : fittedColumns) widen(c, object);
         }
-        for (ContainerPane* view : views) view->verticalHeader()->setUpdatesEnabled(true);
+        for (ContainerPane* view : views) {
+            view->verticalHeader()->blockSignals(false);
+            view->verticalHeader()->setUpdatesEnabled(true);
+            if (many) view->linesResized();
+        }
     }
 
     void linesAdded(int first, int last) {
@@ -637,18 +664,25 @@ class ContainerWidget : public QWidget {
 
     // The width of a text's widest line from the advances of its characters:
     // short texts of digits and dates have no kerning worth shaping for.
-    int widthOf(const IString& text) {
+    // `lines` is how many lines it has.
+    int widthOf(const IString& text, int& lines) {
         qreal widest = 0, line = 0;
+        lines = 1;
         for (char c : text.view()) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte == '\n') {
                 widest = std::max(widest, line);
                 line = 0;
+                ++lines;
             } else if (byte != '\r') {
                 line += advanceOf(byte);
             }
         }
         return static_cast<int>(std::ceil(std::max(widest, line)));
+    }
+    int widthOf(const IString& text) {
+        int lines = 1;
+        return widthOf(text, lines);
     }
 
     void widen(int c, const IContainerObject& object) {
