@@ -219,6 +219,34 @@ TEST_F(ContainerTest, LinesAreAsHighAsTheirTallestCellInBothPanes) {
     EXPECT_GE(pane("left-pane")->rowHeight(0), QFontMetrics(bigger).height());
 }
 
+// Many lines at once get their heights in one go: each as high as its tallest
+// cell, and both panes and their ranges know of every height.
+TEST_F(ContainerTest, ManyLinesAddedAtOnceGetTheirHeightsInBothPanes) {
+    constexpr int kLines = 500;
+    for (int k = 0; k < kLines; ++k) add("1.00", k % 7 == 3 ? "zwei\r\nZeilen" : "eine");
+    uitest::processEvents();
+    QTableView* left = pane("left-pane");
+    QTableView* right = pane("right-pane");
+    const int one = left->rowHeight(0);
+    const int text = QFontMetrics(right->font()).height();
+    int total = 0;
+    for (int row = 0; row < kLines; ++row) {
+        const int expected = row % 7 == 3 ? one + text : one;
+        ASSERT_EQ(left->rowHeight(row), expected) << "line " << row + 1;
+        ASSERT_EQ(right->rowHeight(row), expected) << "line " << row + 1;
+        total += expected;
+    }
+    for (QTableView* view : {left, right}) {
+        EXPECT_EQ(view->verticalHeader()->length(), total);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), total - view->viewport()->height());
+    }
+    right->verticalScrollBar()->setValue(right->verticalScrollBar()->maximum());
+    uitest::processEvents();
+    EXPECT_EQ(left->rowViewportPosition(kLines - 1), right->rowViewportPosition(kLines - 1));
+    EXPECT_EQ(right->rowViewportPosition(kLines - 1) + right->rowHeight(kLines - 1),
+              right->viewport()->height());
+}
+
 // Removing a line never moves the selection to another: the selected object
 // stays selected where another goes, and a removed selected object leaves
 // nothing selected.
