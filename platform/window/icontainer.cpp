@@ -1,6 +1,7 @@
 #include "platform/window/icontainer.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -11,6 +12,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -33,7 +36,7 @@ namespace {
 
 // A cell's text as the panes show it: code page 850 decoded, lines ended by
 // LF (remarks hold CR LF; a CR alone ends no line either).
-QString displayText(const IString& text) {
+QString shownText(const IString& text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.length()));
     for (char c : text.view()) {
@@ -162,7 +165,7 @@ class IContainerModel : public QAbstractTableModel {
         switch (role) {
             case Qt::DisplayRole:
                 return withText(column, *objects[static_cast<std::size_t>(index.row())],
-                                [](const IString& text) { return QVariant(displayText(text)); });
+                                [](const IString& text) { return QVariant(shownText(text)); });
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(alignment(column));
             default:
@@ -289,8 +292,11 @@ class ContainerDelegate : public QStyledItemDelegate {
             if (view->hasFocus() && current.isValid() && current.row() == index.row())
                 cell.state |= QStyle::State_HasFocus;
         }
-        QStyledItemDelegate::paint(painter, cell, index);
         const std::size_t column = static_cast<std::size_t>(index.column());
+        const auto row = static_cast<std::size_t>(index.row());
+        if (column >= model->columns.size() || row >= model->published() ||
+            !paintCell(painter, cell, model->columns[column], *model->at(row)))
+            QStyledItemDelegate::paint(painter, cell, index);
         if (column >= model->columns.size()) return;
         const unsigned separators = model->columns[column].separators();
         painter->save();
@@ -305,6 +311,69 @@ class ContainerDelegate : public QStyledItemDelegate {
 
   private:
     IContainerModel* model;
+
+    // A cell as the style draws an item of text only: its background, its
+    // lines aligned as a block inside the text margins, and the focus. The
+    // lines are laid out once, where the style lays them out three times to
+    // measure, elide and draw them; a cell whose text is wider than it is
+    // left to the style (false), which elides it.
+    static bool paintCell(QPainter* painter, const QStyleOptionViewItem& cell,
+                          const IContainerColumn& column, const IContainerObject& object) {
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(cell.direction, IContainerModel::alignment(column));
+
+        QString text = IContainerModel::withText(column, object, shownText);
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(cell.direction);
+        option.setAlignment(alignment);
+        QTextLayout layout(text, cell.font);
+        layout.setTextOption(option);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            if (line.naturalTextWidth() > textRect.width()) {
+                layout.endLayout();
+                return false;
+            }
+        }
+        layout.endLayout();
+
+        painter->save();
+        painter->setClipRect(cell.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        QPalette::ColorGroup group =
+            cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        const QRect block = QStyle::alignedRect(
+            cell.direction, alignment & Qt::AlignVertical_Mask,
+            QSize(textRect.width(), static_cast<int>(std::ceil(height))), textRect);
+        layout.draw(painter, QPointF(textRect.left(), block.top()));
+        if (cell.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(cell);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor =
+                cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::Highlight
+                                                                              : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
+        return true;
+    }
 };
 
 // Column headings with the title separator under them.
