@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVariant>
 #include <algorithm>
@@ -352,9 +354,47 @@ IWindow& IWindow::setForegroundColor(IColor color) {
     return *this;
 }
 
+namespace {
+
+// Frames, canvases and containers (plain widgets, which draw nothing of
+// their own) fill their background themselves instead of taking a palette.
+// A palette set on a window reaches every widget inside it, each of which
+// then gets a palette of its own, new with every window; the style keeps
+// what it drew (headings, bars, buttons) by palette, so it drew them all
+// anew for every window that opened.
+const char* const kFillProperty = "vlx-background";
+
+bool fillsItself(const QWidget* w) {
+    return w->metaObject() == &QWidget::staticMetaObject;
+}
+
+class BackgroundFill : public QObject {
+  public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* w = static_cast<QWidget*>(object);
+            const QVariant fill = w->property(kFillProperty);
+            if (fill.isValid()) {
+                QPainter painter(w);
+                painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), fill.value<QColor>());
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 IWindow& IWindow::setBackgroundColor(IColor color) {
     QWidget* w = widget();
     if (!w) return *this;
+    if (fillsItself(w)) {
+        static BackgroundFill* fill = new BackgroundFill;
+        if (!w->property(kFillProperty).isValid()) w->installEventFilter(fill);
+        w->setProperty(kFillProperty, toQt(color));
+        w->update();
+        return *this;
+    }
     QPalette p = w->palette();
     for (auto role : {QPalette::Window, QPalette::Base}) {
         p.setColor(QPalette::Active, role, toQt(color));
@@ -375,6 +415,8 @@ IColor IWindow::foregroundColor() const {
 IColor IWindow::backgroundColor() const {
     QWidget* w = widget();
     if (!w) return IColor::white();
+    const QVariant fill = w->property(kFillProperty);
+    if (fill.isValid()) return fromQt(fill.value<QColor>());
     return fromQt(w->palette().color(QPalette::Active,
                                      usesBaseColours(w) ? QPalette::Base : QPalette::Window));
 }

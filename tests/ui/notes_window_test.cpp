@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QMenu>
+#include <QPixmap>
 #include <QScrollBar>
 #include <cstdio>
 #include <map>
@@ -117,7 +119,10 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
                   right->visualRect(right->model()->index(0, 2)).height());
         EXPECT_GT(left->visualRect(left->model()->index(0, 0)).height(),
                   left->visualRect(left->model()->index(1, 0)).height());
-        EXPECT_EQ(w.widget()->palette().color(QPalette::Window), QColor(204, 204, 204));
+        EXPECT_EQ(w.backgroundColor(), (IColor{204, 204, 204}));
+        // The pale grey shows around the buttons.
+        const QImage shown = w.widget()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(3, shown.height() - 3), QColor(204, 204, 204));
         EXPECT_EQ(w.container.backgroundColor(), IColor::white());
         for (int id : {ids::kNewNote, ids::kEditNote, ids::kDeleteNote, ids::kPrintNotes,
                        ids::kClearNotes, ids::kCloseNotes})
