@@ -1,10 +1,12 @@
 // links: notes data
 //
 // The notes sort of 10,000 and 100,000 notes by each field (0 amount, 1 date,
-// 2 remark), ascending, beside std::sort of the same keys in the same run.
-// The notes sort builds each key anew at every comparison (the date is parsed
-// again each time) and exchanges the notes themselves; std::sort works on the
-// keys built once. Each iteration starts from the same shuffled list.
+// 2 remark), ascending, beside std::sort of the same keys in the same run:
+// the sort in place (keys built, sorted, the notes moved into their order),
+// a cell's notes copied into currentNotes and then sorted there, and the same
+// result from sortedCopy, which copies each note once, into its sorted place.
+// std::sort works on the keys built once, outside the timing. Each iteration
+// starts from the same shuffled list.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,33 @@ void BM_NotesSort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
+// Loading a cell as the notes window did: copy, then sort in place.
+void BM_CopyThenSort(benchmark::State& state) {
+    const int field = static_cast<int>(state.range(0));
+    const NoteList& notes = notesOf(static_cast<std::size_t>(state.range(1)));
+    NotesSorter sorter;
+    currentNotes = notes;
+    for (auto _ : state) {
+        currentNotes = notes;
+        sorter.sortNotesAscending(1, currentNotes.numberOfElements(), field);
+        benchmark::DoNotOptimize(currentNotes.firstElement());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+// The same result, each note copied once into its sorted place.
+void BM_SortedCopy(benchmark::State& state) {
+    const int field = static_cast<int>(state.range(0));
+    const NoteList& notes = notesOf(static_cast<std::size_t>(state.range(1)));
+    NotesSorter sorter;
+    currentNotes = notes;
+    for (auto _ : state) {
+        sorter.sortedCopy(notes, field, false);
+        benchmark::DoNotOptimize(currentNotes.firstElement());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 // The reference: the keys built once, sorted with std::sort.
 void BM_StdSortOfTheKeys(benchmark::State& state) {
     const int field = static_cast<int>(state.range(0));
@@ -66,6 +95,8 @@ void Arguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_NotesSort)->Apply(Arguments);
+BENCHMARK(BM_CopyThenSort)->Apply(Arguments);
+BENCHMARK(BM_SortedCopy)->Apply(Arguments);
 BENCHMARK(BM_StdSortOfTheKeys)->Apply(Arguments);
 
 BENCHMARK_MAIN();

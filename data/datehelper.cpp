@@ -32,12 +32,19 @@ bool DateHelper::isValidDateText(const IString& text) {
 }
 
 IString DateHelper::sortKey(const IString& text) {
-    if (!isValidDateText(text)) return IString(" ");
-    // Year, month, day: at most eight bytes, put together on the stack.
-    const std::string_view year = yearField(text);
     char key[8];
+    return IString(key, writeSortKey(text, key));
+}
+
+std::size_t DateHelper::writeSortKey(const IString& text, char* key) {
+    if (!isValidDateText(text)) {
+        key[0] = ' ';
+        return 1;
+    }
+    // Year, month, day: at most eight bytes.
+    const std::string_view year = yearField(text);
     year.copy(key, year.size());
     field(text, 4, 2).copy(key + year.size(), 2);
     field(text, 1, 2).copy(key + year.size() + 2, 2);
-    return IString(key, year.size() + 4);
+    return year.size() + 4;
 }

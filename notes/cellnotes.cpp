@@ -1,18 +1,34 @@
 #include "notes/cellnotes.h"
 
 #include "data/datastore.h"
+#include "notes/notessorter.h"
 #include "platform/core/iexception.h"
 
-void CellNotes::load(int row, int month) {
+namespace {
+
+// The cell's list, or null for a month outside the year (after emptying
+// currentNotes, and raising for a row outside the table).
+const NoteList* cellList(int row, int month) {
     const auto at = static_cast<std::size_t>(row);
     if (month < 1 || month > 12 || at < 1 || at > rowNotes.numberOfElements()) {
         currentNotes.removeAll();
         rowNotes.elementAtPosition(at);  // raises for a row outside the table
-        return;
+        return nullptr;
     }
+    return &rowNotes.elementAtPosition(at).monthAt(month);
+}
+
+}  // namespace
+
+void CellNotes::load(int row, int month) {
     // Assigned over the notes loaded last: their texts' room is used again
     // instead of being freed and taken anew for every note.
-    currentNotes = rowNotes.elementAtPosition(at).monthAt(month);
+    if (const NoteList* notes = cellList(row, month)) currentNotes = *notes;
+}
+
+void CellNotes::loadSorted(int row, int month, int field, bool descending) {
+    if (const NoteList* notes = cellList(row, month))
+        NotesSorter().sortedCopy(*notes, field, descending);
 }
 
 void CellNotes::store(int row, int month) {

@@ -13,6 +13,10 @@ class CellNotes {
     // gives an empty list. A row outside 1 to 100 raises
     // IPositionInvalidException after currentNotes has been emptied.
     void load(int row, int month);
+    // The same, with the notes in the order a sort of currentNotes by `field`
+    // would give them afterwards, each note copied once (NotesSorter's
+    // sortedCopy).
+    void loadSorted(int row, int month, int field, bool descending);
     // The notes of cell (row, month) := currentNotes. Rebuilds the row's entry
     // from its twelve month lists; a bad row or month raises
     // IPositionInvalidException before rowNotes is touched. Leaves

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/records.h"
 #include "platform/core/istring.h"
 
 // Sorts currentNotes in place by one field, comparing keys as unsigned byte
@@ -12,7 +13,8 @@
 // Field 0 is the amount text as it stands, 1 the date's sortable key (" " for
 // a text that is no valid date), 2 the remark; any other field gives every
 // note the key " ". Positions count from 1. A sort builds each note's key
-// once, however often it is compared.
+// once, however often it is compared; the parts of a long list are sorted by
+// several threads at once, to the same result.
 class NotesSorter {
   public:
     IString noteSortKey(std::size_t position, int field) const;
@@ -20,8 +22,14 @@ class NotesSorter {
     void sortNotesAscending(std::size_t lo, std::size_t hi, int field);
     void sortNotesDescending(std::size_t lo, std::size_t hi, int field);
 
+    // currentNotes := the notes of `source` in the order that copying them
+    // and then sorting positions 1 to their count would give, but each note
+    // is copied once, straight into its sorted place, over the element that
+    // stands there (whose texts' room is used again). An empty source empties
+    // currentNotes. When memory runs out, currentNotes is left empty and
+    // IOutOfCollectionMemory raised; `source` is never changed.
+    void sortedCopy(const NoteList& source, int field, bool descending);
+
   private:
-    class Entries;
     void sortRange(std::size_t lo, std::size_t hi, int field, bool descending);
-    void sort(Entries& entries, std::size_t lo, std::size_t hi, bool descending);
 };

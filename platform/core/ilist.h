@@ -110,6 +110,12 @@ class ILinkedSequence {
         elements_.erase(elements_.begin() + (position - 1));
     }
     void removeAll() { elements_.clear(); }
+    // Makes the list `count` elements long: the ones before count stay as
+    // they are, those after it go, and new places get copies of `fill`. A
+    // list refilled in place this way keeps the room its elements hold.
+    void resize(std::size_t count, const Element& fill) {
+        guard([&] { elements_.resize(count, fill); });
+    }
 
     Cursor newCursor() const { return Cursor(*this); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(DateHelper, ValidityAndKeys) {
     struct Case {
         const char* text;
@@ -34,6 +36,9 @@ TEST(DateHelper, ValidityAndKeys) {
     for (const auto& c : cases) {
         EXPECT_EQ(DateHelper::isValidDateText(c.text), c.valid) << '"' << c.text << '"';
         EXPECT_EQ(DateHelper::sortKey(c.text), IString(c.key)) << '"' << c.text << '"';
+        char key[8];
+        EXPECT_EQ(std::string(key, DateHelper::writeSortKey(c.text, key)), c.key)
+            << '"' << c.text << '"';
     }
 }
 

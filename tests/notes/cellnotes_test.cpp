@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/datastore.h"
+#include "notes/notessorter.h"
 #include "platform/core/iexception.h"
 
 namespace {
@@ -54,6 +55,36 @@ TEST_F(CellNotesTest, LoadCopiesTheCellsNotesInOrder) {
     EXPECT_EQ(currentNotes, notes.month3());
 }
 
+// The cell's notes in the order that loading and then sorting gives, by
+// each field and in both directions, over whatever currentNotes held; the
+// cell keeps its own order.
+TEST_F(CellNotesTest, LoadSortedGivesWhatLoadingThenSortingGives) {
+    MonthNotes notes;
+    notes.month3() = Notes({NoteRecord("9.00", "24.12.96", "Miete"), NoteRecord("10.00", "x", ""),
+                            NoteRecord("-5.00", "01.01.1997",
+                                       "B\x84"
+                                       "cker"),
+                            NoteRecord("9.00", "31.12.1996", "Miete"),
+                            NoteRecord("0.00", "", "Arzt\r\nRezept")});
+    rowNotes.replaceAtPosition(7, notes);
+    const RowNotesList table = rowNotes;
+    for (int field : {0, 1, 2, 7}) {
+        for (bool descending : {false, true}) {
+            CellNotes().load(7, 3);
+            NotesSorter sorter;
+            if (descending)
+                sorter.sortNotesDescending(1, currentNotes.numberOfElements(), field);
+            else
+                sorter.sortNotesAscending(1, currentNotes.numberOfElements(), field);
+            const NoteList expected = currentNotes;
+            currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+            CellNotes().loadSorted(7, 3, field, descending);
+            EXPECT_EQ(currentNotes, expected) << "field " << field << " descending " << descending;
+        }
+    }
+    EXPECT_EQ(rowNotes, table);
+}
+
 TEST_F(CellNotesTest, LoadOfAnEmptyCellOrAMonthOutsideTheYearGivesAnEmptyList) {
     MonthNotes empty;
     rowNotes.replaceAtPosition(5, empty);
@@ -61,6 +92,9 @@ TEST_F(CellNotesTest, LoadOfAnEmptyCellOrAMonthOutsideTheYearGivesAnEmptyList) {
         currentNotes = Notes({NoteRecord("9.99", "left", "over")});
         CellNotes().load(month == 4 ? 5 : 6, month);
         EXPECT_TRUE(currentNotes.isEmpty()) << "month " << month;
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        CellNotes().loadSorted(month == 4 ? 5 : 6, month, 1, false);
+        EXPECT_TRUE(currentNotes.isEmpty()) << "sorted, month " << month;
     }
 }
 
@@ -111,6 +145,9 @@ TEST_F(CellNotesTest, BadPositionsRaiseAndLeaveTheStoreAlone) {
         currentNotes = Notes({NoteRecord("9.99", "left", "over")});
         EXPECT_THROW(cell.load(row, 1), IPositionInvalidException);
         EXPECT_TRUE(currentNotes.isEmpty());  // emptied before the look-up
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        EXPECT_THROW(cell.loadSorted(row, 1, 0, true), IPositionInvalidException);
+        EXPECT_TRUE(currentNotes.isEmpty());
     }
     currentNotes = Notes({NoteRecord("1.00", "", "")});
     const std::vector<std::pair<int, int>> bad = {{0, 1}, {101, 1}, {5, 0}, {5, 13}};

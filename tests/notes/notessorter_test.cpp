@@ -10,6 +10,7 @@
 
 #include "data/datastore.h"
 #include "platform/core/iexception.h"
+#include "tests/data/allocation_probe.h"
 
 namespace {
 
@@ -348,6 +349,345 @@ TEST_F(NotesSorterTest, LongListsSortOnASmallStack) {
     std::snprintf(text, sizeof text, "%06zu", kLongList);
     EXPECT_EQ(currentNotes.firstElement().amount.bytes(), text);
     EXPECT_EQ(currentNotes.lastElement().amount.bytes(), "000001");
+}
+
+}  // namespace
+
+namespace {
+
+// The plain recursion once more, on keys built once by noteSortKey and
+// exchanged together with the notes' first positions; the notes are then put
+// in that order. Quick enough for a few hundred thousand notes.
+void PlainSortKeys(std::vector<std::string>& keys, std::vector<std::size_t>& from, std::size_t lo,
+                   std::size_t hi, bool descending) {
+    const auto key = [&](std::size_t p) -> const std::string& { return keys[p - 1]; };
+    std::size_t i = lo, j = hi;
+    const std::string pivot = key((lo + hi) / 2);
+    do {
+        if (descending) {
+            while (key(i) > pivot && i < hi) i = i + 1;
+            while (key(j) < pivot && j > lo) j = j - 1;
+        } else {
+            while (key(i) < pivot && i < hi) i = i + 1;
+            while (key(j) > pivot && j > lo) j = j - 1;
+        }
+        if (i <= j) {
+            std::swap(keys[i - 1], keys[j - 1]);
+            std::swap(from[i - 1], from[j - 1]);
+            i = i + 1;
+            j = j - 1;
+        }
+    } while (i <= j);
+    if (lo < j) PlainSortKeys(keys, from, lo, j, descending);
+    if (i < hi) PlainSortKeys(keys, from, i, hi, descending);
+}
+
+NoteList PlainSortedByKeys(const NoteList& notes, int field, bool descending) {
+    currentNotes = notes;
+    NotesSorter s;
+    std::vector<std::string> keys;
+    std::vector<std::size_t> from;
+    for (std::size_t p = 1; p <= notes.numberOfElements(); ++p) {
+        keys.push_back(s.noteSortKey(p, field).bytes());
+        from.push_back(p);
+    }
+    if (!keys.empty()) PlainSortKeys(keys, from, 1, keys.size(), descending);
+    NoteList sorted(keys.size());
+    for (std::size_t p : from) sorted.addAsLast(notes.elementAtPosition(p));
+    currentNotes.removeAll();
+    return sorted;
+}
+
+// Notes as people type them, and what makes keys hard to tell apart: amounts
+// that repeat, among them long ones alike in their first eight bytes; dates
+// with two- and four-digit years and texts that are no dates; remarks of a
+// few words, many of them alike far beyond sixteen bytes, with zero bytes
+// and bytes above 127 here and there.
+NoteList TypedNotes(std::size_t count, unsigned seed) {
+    using namespace std::string_literals;
+    std::mt19937 random(seed);
+    const std::vector<std::string> words = {"Einkauf",
+                                            "Supermarkt",
+                                            "Tanken",
+                                            "B\x84"
+                                            "cker",
+                                            "Miete",
+                                            "Dauerauftrag Miete Wohnung Nr.",
+                                            "Dauerauftrag Miete Wohnung Nr.",
+                                            "Arzt",
+                                            "",
+                                            "a\0b"s,
+                                            "\0"s,
+                                            "\x84rger",
+                                            "\xff"};
+    const std::vector<std::string> longAmounts = {"12345678.90", "12345678.9",   "12345678",
+                                                  "12345678\0"s, "12345678.900", "-1234567.00"};
+    const std::vector<std::string> freeDates = {"", "Anfang Mai", "31.04.1997", "29.02.00",
+                                                "1.2.1997"};
+    NoteList notes(count);
+    char text[32];
+    for (std::size_t k = 0; k < count; ++k) {
+        std::string amount;
+        if (random() % 8 == 0) {
+            amount = longAmounts[random() % longAmounts.size()];
+        } else {
+            std::snprintf(text, sizeof text, "%.2f", double(random() % 20000) / 100.0 - 50.0);
+            amount = text;
+        }
+        std::string date;
+        switch (random() % 8) {
+            case 0:
+                date = freeDates[random() % freeDates.size()];
+                break;
+            case 1:
+            case 2:
+                std::snprintf(text, sizeof text, "%02d.%02d.%02d", int(random() % 28) + 1,
+                              int(random() % 12) + 1, int(random() % 100));
+                date = text;
+                break;
+            default:
+                std::snprintf(text, sizeof text, "%02d.%02d.%04d", int(random() % 28) + 1,
+                              int(random() % 12) + 1, 1990 + int(random() % 20));
+                date = text;
+                break;
+        }
+        std::string remark;
+        for (std::size_t w = random() % 5; w > 0; --w)
+            remark += words[random() % words.size()] + (w > 1 ? " " : "");
+        notes.addAsLast(NoteRecord(IString(amount), IString(date), IString(remark)));
+    }
+    return notes;
+}
+
+const NoteList& LeftOver(std::size_t count) {
+    static NoteList notes;
+    notes = TypedNotes(count, 99);
+    return notes;
+}
+
+// sortedCopy gives what copying the source into currentNotes and sorting it
+// there gives, whatever currentNotes held before, and leaves the source as it
+// was. Each input also comes sorted by the field and reversed.
+TEST_F(NotesSorterTest, SortedCopyGivesWhatCopyThenSortGives) {
+    const std::vector<std::pair<const char*, std::vector<Note>>> inputs = {
+        {"one note", {{"1.00", "24.12.1996", "Brot"}}},
+        {"all keys equal",
+         {{"1.00", "01.01.97", "x"},
+          {"1.00", "01.01.97", "x"},
+          {"1.00", "01.01.97", "x"},
+          {"1.00", "01.01.97", "x"},
+          {"1.00", "01.01.97", "x"}}},
+        {"many duplicates",
+         {{"2.00", "x", "b"},
+          {"1.00", "01.01.97", "a"},
+          {"2.00", "01.01.97", "b"},
+          {"1.00", "", "a"},
+          {"2.00", "x", "b"},
+          {"1.00", "01.01.1997", "a"},
+          {"3.00", "01.01.97", "b"}}},
+        {"invalid dates mixed in",
+         {{"1", "24.12.1996", ""},
+          {"2", "", ""},
+          {"3", "01.01.00", ""},
+          {"4", "1.2.1997", ""},
+          {"5", "01.02.97 ", ""},
+          {"6", "29.02.96", ""},
+          {"7", "01x02x1997", ""},
+          {"8", "31.04.1997", ""}}},
+    };
+    std::vector<std::pair<std::string, NoteList>> sources;
+    for (const auto& [name, notes] : inputs) {
+        SetNotes(notes);
+        sources.emplace_back(name, currentNotes);
+    }
+    sources.emplace_back("typed notes", TypedNotes(300, 1));
+    for (const auto& [name, given] : sources) {
+        for (int field : {0, 1, 2, 3, -1}) {
+            const NoteList sorted = PlainSortedByKeys(given, field, false);
+            NoteList reversed;
+            for (std::size_t p = sorted.numberOfElements(); p > 0; --p)
+                reversed.addAsLast(sorted.elementAtPosition(p));
+            for (const NoteList* source : {&given, &static_cast<const NoteList&>(sorted),
+                                           &static_cast<const NoteList&>(reversed)}) {
+                for (bool descending : {false, true}) {
+                    currentNotes = *source;
+                    NotesSorter s;
+                    PlainSort(s, 1, currentNotes.numberOfElements(), field, descending);
+                    const NoteList expected = currentNotes;
+                    const NoteList before = *source;
+                    const std::size_t n = source->numberOfElements();
+                    for (std::size_t leftOver : {std::size_t(0), std::size_t(1), n + 5}) {
+                        SCOPED_TRACE(name + " field " + std::to_string(field) + " order " +
+                                     std::to_string(source == &given    ? 0
+                                                    : source == &sorted ? 1
+                                                                        : 2) +
+                                     (descending ? " descending" : "") + " over " +
+                                     std::to_string(leftOver) + " notes");
+                        currentNotes = LeftOver(leftOver);
+                        NotesSorter().sortedCopy(*source, field, descending);
+                        EXPECT_EQ(currentNotes, expected);
+                        EXPECT_EQ(*source, before);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(NotesSorterTest, SortedCopyOfAnEmptyListOrOfCurrentNotesItself) {
+    currentNotes = LeftOver(3);
+    NotesSorter().sortedCopy(NoteList(), 1, false);
+    EXPECT_TRUE(currentNotes.isEmpty());
+
+    // Copied onto itself, the list is sorted in place.
+    const NoteList notes = TypedNotes(200, 2);
+    for (bool descending : {false, true}) {
+        const NoteList expected = PlainSortedByKeys(notes, 2, descending);
+        currentNotes = notes;
+        NotesSorter().sortedCopy(currentNotes, 2, descending);
+        EXPECT_EQ(currentNotes, expected);
+    }
+}
+
+// Keys alike in their first 8, 16 or more bytes, in lists short and long,
+// most keys long or most short: every comparison still decides as the byte
+// strings do, zero bytes and a text's end at every place of a head included.
+TEST_F(NotesSorterTest, KeysAlikeForManyBytesAsThePlainRecursion) {
+    using namespace std::string_literals;
+    const std::string base = "Dauerauftrag Miete Wohnung 12, Hinterhaus";
+    const std::vector<std::size_t> prefixes = {0, 7, 8, 9, 15, 16, 17, 24, 25, 32, 33};
+    const std::vector<std::string> suffixes = {"",     "\0"s, "\0\0"s, "a",    "a\0"s, "\x84",
+                                               "\xff", "b",   " ",     "\0a"s, "ab"};
+    std::mt19937 random(850);
+    for (int round = 0; round < 60; ++round) {
+        const std::size_t count = round == 59 ? 60000 : 2 + random() % (round < 30 ? 20 : 3000);
+        // Few long keys: heads of eight bytes; many: of sixteen.
+        const std::size_t longShare = random() % 3;
+        NoteList notes(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t cut = longShare == 0 && random() % 4 != 0
+                                        ? prefixes[random() % 3]
+                                        : prefixes[random() % prefixes.size()];
+            std::string key = base.substr(0, cut) + suffixes[random() % suffixes.size()];
+            if (random() % 3 == 0) key += suffixes[random() % suffixes.size()];
+            notes.addAsLast(NoteRecord(IString(key), "", IString(key)));
+        }
+        for (int field : {0, 2}) {
+            const bool descending = random() % 2 == 1;
+            SCOPED_TRACE("round " + std::to_string(round) + " field " + std::to_string(field));
+            NoteList expected;
+            if (count <= 3000) {
+                currentNotes = notes;
+                NotesSorter s;
+                PlainSort(s, 1, count, field, descending);
+                expected = currentNotes;
+            } else {
+                expected = PlainSortedByKeys(notes, field, descending);
+            }
+            currentNotes = notes;
+            Sort(descending, field);
+            EXPECT_EQ(currentNotes, expected);
+            currentNotes = LeftOver(count / 2);
+            NotesSorter().sortedCopy(notes, field, descending);
+            EXPECT_EQ(currentNotes, expected);
+        }
+    }
+}
+
+// Lists long enough that their parts are sorted, and their notes copied, by
+// several threads at once: still the plain recursion's order, exchange for
+// exchange, for the list as it comes, sorted and reversed.
+TEST_F(NotesSorterTest, LongListsSortedSideBySideAsThePlainRecursion) {
+    struct Case {
+        std::size_t count;
+        int field;
+        bool descending;
+    };
+    const std::vector<Case> cases = {
+        {100000, 0, false}, {100000, 1, true},  {100000, 2, false}, {100000, 2, true},
+        {100000, 3, false}, {300000, 2, false}, {300000, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " notes field " + std::to_string(c.field) +
+                     (c.descending ? " descending" : ""));
+        const NoteList notes = TypedNotes(c.count, static_cast<unsigned>(c.count) + 7);
+        const NoteList expected = PlainSortedByKeys(notes, c.field, c.descending);
+        currentNotes = LeftOver(c.count / 3);
+        NotesSorter().sortedCopy(notes, c.field, c.descending);
+        ASSERT_EQ(currentNotes, expected);
+        currentNotes = notes;
+        Sort(c.descending, c.field);
+        ASSERT_EQ(currentNotes, expected);
+        if (c.count == 100000 && c.field == 1) {
+            // Sorted already, and the other way round.
+            NoteList reversed(c.count);
+            for (std::size_t p = c.count; p > 0; --p)
+                reversed.addAsLast(expected.elementAtPosition(p));
+            for (const NoteList* source : {&expected, &static_cast<const NoteList&>(reversed)}) {
+                const NoteList again = PlainSortedByKeys(*source, c.field, c.descending);
+                NotesSorter().sortedCopy(*source, c.field, c.descending);
+                EXPECT_EQ(currentNotes, again);
+            }
+        }
+    }
+}
+
+// A sort builds its keys without a text for each note, and a copy over the
+// same notes again finds room in the texts already there: neither asks for
+// memory per note.
+TEST_F(NotesSorterTest, NoMemoryIsTakenPerNote) {
+    const std::size_t count = 50000;
+    const NoteList notes = TypedNotes(count, 5);
+    for (int field : {0, 1, 2, 3}) {
+        for (bool descending : {false, true}) {
+            SCOPED_TRACE("field " + std::to_string(field) + (descending ? " descending" : ""));
+            NotesSorter().sortedCopy(notes, field, descending);
+            {
+                AllocationProbe probe;
+                NotesSorter().sortedCopy(notes, field, descending);
+                EXPECT_LT(probe.allocations(), count / 100);
+            }
+            currentNotes = notes;
+            AllocationProbe probe;
+            Sort(descending, field);
+            EXPECT_LT(probe.allocations(), count / 100);
+        }
+    }
+}
+
+// Memory running out anywhere on the way raises the list's exception: a copy
+// leaves currentNotes empty, a sort in place leaves the list as it was; the
+// source is never touched. Where nothing failed, the result is the sort's.
+TEST_F(NotesSorterTest, RunningOutOfMemoryRaisesTheListsException) {
+    for (std::size_t count : {40, 40000}) {
+        const NoteList notes = TypedNotes(count, 11);
+        const NoteList expected = PlainSortedByKeys(notes, 2, false);
+        int raised = 0;
+        for (std::size_t index : {0, 1, 2, 3, 4, 6, 9, 14, 20, 35, 60, 100, 1000}) {
+            SCOPED_TRACE(std::to_string(count) + " notes, allocation " + std::to_string(index));
+            currentNotes.removeAll();  // each long text copied needs memory
+            try {
+                AllocationProbe probe;
+                probe.failAt(index, AllocationProbe::Failure::badAlloc);
+                NotesSorter().sortedCopy(notes, 2, false);
+                EXPECT_EQ(currentNotes, expected);
+            } catch (const IOutOfCollectionMemory&) {
+                ++raised;
+                EXPECT_TRUE(currentNotes.isEmpty());
+            }
+            currentNotes = notes;
+            try {
+                AllocationProbe probe;
+                probe.failAt(index, AllocationProbe::Failure::badAlloc);
+                Sort(false, 2);
+                EXPECT_EQ(currentNotes, expected);
+            } catch (const IOutOfCollectionMemory&) {
+                ++raised;
+                EXPECT_EQ(currentNotes, notes);
+            }
+        }
+        EXPECT_GT(raised, 2);
+    }
 }
 
 }  // namespace

@@ -96,6 +96,29 @@ TEST(ILinkedSequence, AllFailuresBelongToTheExceptionFamily) {
     }
 }
 
+// Resizing keeps the first elements, their texts' room included, and fills
+// new places with copies; a list cut to nothing can grow again.
+TEST(ILinkedSequence, ResizeKeepsTheFirstElementsAndFillsTheRest) {
+    ILinkedSequence<IString> list(1);
+    list.addAsLast("a text too long to be kept inside the string itself");
+    list.addAsLast("b");
+    const char* room = list.elementAtPosition(1).data();
+    list.resize(4, "fill");
+    ASSERT_EQ(list.numberOfElements(), 4u);
+    EXPECT_EQ(list.elementAtPosition(1).data(), room);  // moved, not copied, when the list grew
+    EXPECT_EQ(list.elementAtPosition(2), IString("b"));
+    EXPECT_EQ(list.elementAtPosition(3), IString("fill"));
+    EXPECT_EQ(list.elementAtPosition(4), IString("fill"));
+    list.resize(1, "unused");
+    ASSERT_EQ(list.numberOfElements(), 1u);
+    EXPECT_EQ(list.elementAtPosition(1).data(), room);
+    EXPECT_THROW(list.elementAtPosition(2), IPositionInvalidException);
+    list.resize(0, "unused");
+    EXPECT_TRUE(list.isEmpty());
+    list.resize(2, "x");
+    EXPECT_EQ(list.elementAtPosition(2), IString("x"));
+}
+
 namespace {
 // An element whose copies fail as an exhausted heap would, on demand.
 struct Fragile {
@@ -126,6 +149,7 @@ TEST(ILinkedSequence, NoMemoryForCopiedElementsIsTheListsException) {
     EXPECT_THROW(list.addAsLast(list.elementAtPosition(1)), IOutOfCollectionMemory);
     EXPECT_THROW(list.addAtPosition(1, list.elementAtPosition(2)), IOutOfCollectionMemory);
     EXPECT_THROW(list.replaceAtPosition(1, list.elementAtPosition(2)), IOutOfCollectionMemory);
+    EXPECT_THROW(list.resize(5, list.elementAtPosition(2)), IOutOfCollectionMemory);
     Fragile::failCopies = false;
     EXPECT_EQ(list.numberOfElements(), 2u);
     EXPECT_EQ(list.elementAtPosition(1).value, 1);
