@@ -128,11 +128,12 @@ NotesWindow::NotesWindow(IWindow* owner)
     readLayout();
     CellNotes cell;
     title.setTitleText(cell.title(currentRow, currentMonth));
-    cell.load(currentRow, currentMonth);
+    // The cell's notes arrive in the window's order, each copied once.
+    cell.loadSorted(currentRow, currentMonth, notesSortField, notesSortDescending != 0);
     notesSumChanged = 0;
     notesSumDelta = 0.0f;
 
-    fillContainer();
+    addNoteLines();
     notesChanged = 0;
 
     setBackgroundColor(kPaleGrey);
@@ -216,6 +217,10 @@ void NotesWindow::fillContainer() {
         else
             sorter.sortNotesAscending(1, currentNotes.numberOfElements(), notesSortField);
     }
+    addNoteLines();
+}
+
+void NotesWindow::addNoteLines() {
     for (const NoteRecord& note : currentNotes) container.addObject(new NoteObject(note));
 }
 

@@ -83,7 +83,10 @@ class NotesWindow : public IModalDialog {
   private:
     void readLayout();
     void writeLayout();
+    // Sorts currentNotes and shows them anew.
     void fillContainer();
+    // A line for each note of currentNotes, in their order.
+    void addNoteLines();
     void relinkNotes();
     void addNote();
     void editNote();
