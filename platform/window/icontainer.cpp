@@ -613,8 +613,9 @@ class ContainerWidget : public QWidget {
     int lineHeight = 1;                // one text line of a cell, in pixels
     int lineExtra = 1;                 // what a line adds to its text: margins and the separator
     std::vector<int> widest;           // per column, the widest text measured
-    std::array<qreal, 256> advance{};  // per code page byte, 0 until measured
-    std::array<bool, 256> advanceKnown{};
+    // Per code page byte its advance; kUnknown until measured, kLineEnd for LF.
+    static constexpr qreal kUnknown = -1, kLineEnd = -2;
+    std::array<qreal, 256> advance{};
     bool widthsStale = false;  // a line went: the widest may have gone with it
 
     // A line's height from the number of text lines its tallest cell holds.
@@ -627,7 +628,9 @@ class ContainerWidget : public QWidget {
         // descent, without margins above or below.
         lineHeight = std::max(1, static_cast<int>(std::ceil(metrics.height())));
         lineExtra = 1;  // the horizontal separator
-        advanceKnown.fill(false);
+        advance.fill(kUnknown);
+        advance['\n'] = kLineEnd;
+        advance['\r'] = 0;
         // Every line gets the height of one text line ...
         for (ContainerPane* view : views)
             view->verticalHeader()->setDefaultSectionSize(heightOf(1));
@@ -721,14 +724,10 @@ class ContainerWidget : public QWidget {
         return false;
     }
 
-    qreal advanceOf(unsigned char byte) {
-        if (!advanceKnown[byte]) {
-            const QFontMetricsF metrics(views[0]->font());
-            advance[byte] =
-                metrics.horizontalAdvance(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
-            advanceKnown[byte] = true;
-        }
-        return advance[byte];
+    qreal measureAdvance(unsigned char byte) {
+        const QFontMetricsF metrics(views[0]->font());
+        return advance[byte] =
+                   metrics.horizontalAdvance(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
     }
 
     // The width of a text's widest line from the advances of its characters:
@@ -739,13 +738,17 @@ class ContainerWidget : public QWidget {
         lines = 1;
         for (char c : text.view()) {
             const auto byte = static_cast<unsigned char>(c);
-            if (byte == '\n') {
-                widest = std::max(widest, line);
-                line = 0;
-                ++lines;
-            } else if (byte != '\r') {
-                line += advanceOf(byte);
+            qreal a = advance[byte];
+            if (a < 0) {
+                if (a == kLineEnd) {
+                    widest = std::max(widest, line);
+                    line = 0;
+                    ++lines;
+                    continue;
+                }
+                a = measureAdvance(byte);
             }
+            line += a;
         }
         return static_cast<int>(std::ceil(std::max(widest, line)));
     }
