@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "data/datastore.h"
@@ -221,7 +222,15 @@ void NotesWindow::fillContainer() {
 }
 
 void NotesWindow::addNoteLines() {
-    for (const NoteRecord& note : currentNotes) container.addObject(new NoteObject(note));
+    std::vector<IContainerObject*> lines;
+    lines.reserve(currentNotes.numberOfElements());
+    try {
+        for (const NoteRecord& note : currentNotes) lines.push_back(new NoteObject(note));
+    } catch (const std::bad_alloc&) {
+        for (IContainerObject* line : lines) delete line;
+        throw IOutOfCollectionMemory("NotesWindow");
+    }
+    container.addObjects(lines);
 }
 
 // After notes were added to or removed from currentNotes, which may move

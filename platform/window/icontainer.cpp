@@ -99,6 +99,39 @@ class IContainerModel : public QAbstractTableModel {
         if (rowsWaiting) rowsWaiting();
     }
 
+    // Objects not yet held by any container, at the end, all or none.
+    void appendAll(const std::vector<IContainerObject*>& added) {
+        for (const IContainerObject* object : added) {
+            if (!object || object->holder_)
+                throw IInvalidRequest("object is in a container already, or none");
+        }
+        std::vector<std::unique_ptr<IContainerObject>> owned;
+        try {
+            owned.reserve(added.size());
+            for (IContainerObject* object : added) owned.emplace_back(object);
+            objects.reserve(objects.size() + added.size());
+            orders.reserve(objects.capacity());
+        } catch (const std::bad_alloc&) {
+            // The container owns them from here on, as with one object.
+            if (owned.size() < added.size())
+                for (std::size_t k = owned.size(); k < added.size(); ++k) delete added[k];
+            throw IOutOfCollectionMemory("IContainerControl");
+        } catch (const std::length_error&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        }
+        if (!orders.empty() &&
+            orders.back() > std::numeric_limits<std::uint64_t>::max() - kStep * (added.size() + 1))
+            spreadOrders();
+        for (std::unique_ptr<IContainerObject>& object : owned) {
+            const std::uint64_t order = (orders.empty() ? 0 : orders.back()) + kStep;
+            object->holder_ = this;
+            object->order_ = order;
+            orders.push_back(order);
+            objects.push_back(std::move(object));
+        }
+        if (rowsWaiting && !added.empty()) rowsWaiting();
+    }
+
     void insert(std::size_t at, IContainerObject* object) {
         publish();
         std::uint64_t order = 0;
@@ -610,9 +643,9 @@ class ContainerWidget : public QWidget {
 
   private:
     bool publishPosted = false;
-    int lineHeight = 1;                // one text line of a cell, in pixels
-    int lineExtra = 1;                 // what a line adds to its text: margins and the separator
-    std::vector<int> widest;           // per column, the widest text measured
+    int lineHeight = 1;       // one text line of a cell, in pixels
+    int lineExtra = 1;        // what a line adds to its text: margins and the separator
+    std::vector<int> widest;  // per column, the widest text measured
     // Per code page byte its advance; kUnknown until measured, kLineEnd for LF.
     static constexpr qreal kUnknown = -1, kLineEnd = -2;
     std::array<qreal, 256> advance{};
@@ -874,6 +907,16 @@ IContainerControl& IContainerControl::addObject(IContainerObject* object) {
     }
     if (m->heldElsewhere(object)) throw IInvalidRequest("object is in another container");
     if (m->find(object) == IContainerModel::npos) m->append(object);
+    return *this;
+}
+
+IContainerControl& IContainerControl::addObjects(const std::vector<IContainerObject*>& objects) {
+    IContainerModel* m = model();
+    if (!m) {
+        for (IContainerObject* object : objects) delete object;
+        throw IInvalidRequest("container is gone");
+    }
+    m->appendAll(objects);
     return *this;
 }
 

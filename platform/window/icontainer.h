@@ -138,6 +138,10 @@ class IContainerControl : public IControl {
     // constant time, so filling the container is linear; the panes learn of
     // objects added at the end in one batch, before they next draw.
     IContainerControl& addObject(IContainerObject* object);
+    // Objects in a container already (this or another one) or null are
+    // refused before any is added; otherwise all are added at the end, in
+    // their order, and owned from here on.
+    IContainerControl& addObjects(const std::vector<IContainerObject*>& objects);
     // Right after `after`; at the end when `after` is not in the container.
     IContainerControl& addObjectAfter(IContainerObject* object, IContainerObject* after);
     IContainerControl& removeObject(IContainerObject* object);

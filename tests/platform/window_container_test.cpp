@@ -219,6 +219,37 @@ TEST_F(ContainerTest, LinesAreAsHighAsTheirTallestCellInBothPanes) {
     EXPECT_GE(pane("left-pane")->rowHeight(0), QFontMetrics(bigger).height());
 }
 
+// Objects added together go to the end in their order, as one by one; a list
+// with an object that is held already, or none, is refused before any of it
+// is added.
+TEST_F(ContainerTest, ObjectsAddedTogetherGoToTheEndInTheirOrder) {
+    Line* first = add("1.00");
+    std::vector<IContainerObject*> batch;
+    for (const char* a : {"2.00", "3.00", "4.00"}) batch.push_back(new Line(a, "b", ""));
+    container->addObjects(batch);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1.00", "2.00", "3.00", "4.00"}));
+    for (std::size_t k = 0; k < batch.size(); ++k)
+        EXPECT_EQ(container->positionOf(batch[k]), k + 2);
+    // Inserting and removing still find every object where it stands.
+    auto* between = new Line("2.50", "b", "");
+    container->addObjectAfter(between, batch[0]);
+    container->removeObject(first);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"2.00", "2.50", "3.00", "4.00"}));
+    EXPECT_EQ(container->positionOf(batch[2]), 4u);
+
+    auto* fresh = new Line("5.00", "b", "");
+    for (const std::vector<IContainerObject*>& refused :
+         {std::vector<IContainerObject*>{fresh, batch[1]},
+          std::vector<IContainerObject*>{fresh, nullptr}}) {
+        EXPECT_THROW(container->addObjects(refused), IInvalidRequest);
+        EXPECT_EQ(container->objectCount(), 4u);
+        EXPECT_EQ(container->positionOf(fresh), 0u);
+    }
+    delete fresh;  // refused: still the caller's
+    container->addObjects({});
+    EXPECT_EQ(container->objectCount(), 4u);
+}
+
 // Many lines at once get their heights in one go: each as high as its tallest
 // cell, and both panes and their ranges know of every height.
 TEST_F(ContainerTest, ManyLinesAddedAtOnceGetTheirHeightsInBothPanes) {
