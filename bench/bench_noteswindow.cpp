@@ -19,6 +19,12 @@
 // are in the order they were typed (unsorted), as a cell's notes are until the
 // window has sorted and saved them; the window sorts them by date, the
 // default order. Every twentieth remark has two lines.
+//
+// The machine's speed drifts from minute to minute; for figures to compare,
+// run the cases interleaved:
+//   bench_noteswindow --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true
+//       --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
