@@ -23,6 +23,8 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/core/iexception.h"
@@ -681,6 +683,8 @@ class ContainerWidget : public QWidget {
         const std::size_t columns = model->columns.size();
         std::vector<char> fits(columns);
         for (std::size_t c = 0; c < columns; ++c) fits[c] = fitted(static_cast<int>(c));
+        std::vector<TallLine> tall;
+        measureSideBySide(first, last, fits, tall);
         // Lines by the thousand: the panes hear of the new heights once, at
         // the end, instead of line by line.
         const bool many = last - first > 64;
@@ -688,32 +692,87 @@ class ContainerWidget : public QWidget {
             view->verticalHeader()->setUpdatesEnabled(false);
             if (many) view->verticalHeader()->blockSignals(true);
         }
-        for (std::size_t row = first; row < last; ++row) {
+        for (const TallLine& line : tall) {
+            for (ContainerPane* view : views)
+                view->verticalHeader()->resizeSection(static_cast<int>(line.row),
+                                                      heightOf(line.lines));
+        }
+        for (ContainerPane* view : views) {
+            view->verticalHeader()->blockSignals(false);
+            view->verticalHeader()->setUpdatesEnabled(true);
+            if (many) view->linesResized();
+        }
+    }
+
+    struct TallLine {
+        std::size_t row;
+        int lines;
+    };
+
+    // The lines of rows first..last - 1 that hold more than one text line,
+    // in their order, and the fitted columns' widest texts. Many rows are
+    // measured in slices side by side: the slices only read the objects'
+    // texts and the table of advances, which is complete before they start.
+    // Columns that make their texts (rather than hand out the texts their
+    // objects keep) may do anything, so they are read here alone.
+    void measureSideBySide(std::size_t first, std::size_t last, const std::vector<char>& fits,
+                           std::vector<TallLine>& tall) {
+        constexpr std::size_t kSideBySide = 32768;
+        const std::size_t count = last - first;
+        bool fieldsOnly = true;
+        for (const IContainerColumn& column : model->columns) fieldsOnly &= column.handsOut();
+        const unsigned cores = std::thread::hardware_concurrency();
+        const std::size_t slices =
+            count >= kSideBySide && fieldsOnly && cores > 1 ? std::min(cores, 8u) : 1;
+        if (slices > 1) {
+            for (unsigned byte = 0; byte < 256; ++byte)
+                if (advance[byte] == kUnknown) measureAdvance(static_cast<unsigned char>(byte));
+        }
+        std::vector<std::vector<int>> widths(slices, std::vector<int>(widest.size(), 0));
+        std::vector<std::vector<TallLine>> talls(slices);
+        const auto work = [&](std::size_t slice) {
+            const std::size_t from = first + count * slice / slices;
+            const std::size_t to = first + count * (slice + 1) / slices;
+            measureSlice(from, to, fits, widths[slice], talls[slice]);
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t slice = 1; slice < slices; ++slice) {
+            try {
+                threads.emplace_back(work, slice);
+            } catch (const std::system_error&) {
+                work(slice);  // no thread to be had: measured here
+            }
+        }
+        work(0);
+        for (std::thread& thread : threads) thread.join();
+        for (std::size_t slice = 0; slice < slices; ++slice) {
+            for (std::size_t c = 0; c < widest.size(); ++c)
+                widest[c] = std::max(widest[c], widths[slice][c]);
+            tall.insert(tall.end(), talls[slice].begin(), talls[slice].end());
+        }
+    }
+
+    // Each text is read once, for its lines and, in a fitted column, its
+    // width.
+    void measureSlice(std::size_t from, std::size_t to, const std::vector<char>& fits,
+                      std::vector<int>& widths, std::vector<TallLine>& tall) {
+        const std::size_t columns = model->columns.size();
+        for (std::size_t row = from; row < to; ++row) {
             const IContainerObject& object = *model->at(row);
             int lines = 1;
-            // Each text is read once, for its lines and, in a fitted column,
-            // its width.
             for (std::size_t c = 0; c < columns; ++c) {
                 const IContainerColumn& column = model->columns[c];
                 if (fits[c]) {
                     IContainerModel::withText(column, object, [&](const IString& text) {
                         int textLines = 1;
-                        widest[c] = std::max(widest[c], widthOf(text, textLines));
+                        widths[c] = std::max(widths[c], widthOf(text, textLines));
                         lines = std::max(lines, textLines);
                     });
                 } else {
                     lines = std::max(lines, IContainerModel::withText(column, object, linesOf));
                 }
             }
-            if (lines > 1) {
-                for (ContainerPane* view : views)
-                    view->verticalHeader()->resizeSection(static_cast<int>(row), heightOf(lines));
-            }
-        }
-        for (ContainerPane* view : views) {
-            view->verticalHeader()->blockSignals(false);
-            view->verticalHeader()->setUpdatesEnabled(true);
-            if (many) view->linesResized();
+            if (lines > 1) tall.push_back({row, lines});
         }
     }
 

@@ -96,6 +96,9 @@ class IContainerColumn {
         if (field_) return field_(object);
         return data_ ? data_(object) : IString();
     }
+    // Whether the column hands out a text its objects keep (a field or an
+    // accessor) rather than making one.
+    bool handsOut() const { return static_cast<bool>(field_); }
 
   private:
     friend class IContainerModel;

@@ -68,6 +68,8 @@ class ContainerTest : public UiTest {
             out.push_back(model->index(row, 0).data().toString().toStdString());
         return out;
     }
+    // Every line as high as its text lines, in both panes and their ranges.
+    void checkHeights(int count);
     std::vector<std::size_t> selected() const {
         std::vector<std::size_t> out;
         for (IContainerObject* o : container->selectedObjects())
@@ -252,16 +254,34 @@ TEST_F(ContainerTest, ObjectsAddedTogetherGoToTheEndInTheirOrder) {
 
 // Many lines at once get their heights in one go: each as high as its tallest
 // cell, and both panes and their ranges know of every height.
+// Tens of thousands are measured in slices side by side: the same heights,
+// and the widest text of a fitted column wherever it stands.
 TEST_F(ContainerTest, ManyLinesAddedAtOnceGetTheirHeightsInBothPanes) {
-    constexpr int kLines = 500;
-    for (int k = 0; k < kLines; ++k) add("1.00", k % 7 == 3 ? "zwei\r\nZeilen" : "eine");
+    for (const int count : {500, 40000}) {
+        SCOPED_TRACE(count);
+        container->deleteAllObjects();
+        std::vector<IContainerObject*> lines;
+        for (int k = 0; k < count; ++k) {
+            const bool widest = k == count - 3;
+            lines.push_back(new Line(widest ? "-1234567.89" : "1.00", "b",
+                                     k % 7 == 3 ? "zwei\r\nZeilen" : "eine"));
+        }
+        container->addObjects(lines);
+        checkHeights(count);
+        EXPECT_GE(pane("left-pane")->columnWidth(0),
+                  QFontMetrics(pane("left-pane")->font())
+                      .horizontalAdvance(QStringLiteral("-1234567.89")));
+    }
+}
+
+void ContainerTest::checkHeights(int count) {
     uitest::processEvents();
     QTableView* left = pane("left-pane");
     QTableView* right = pane("right-pane");
     const int one = left->rowHeight(0);
     const int text = QFontMetrics(right->font()).height();
     int total = 0;
-    for (int row = 0; row < kLines; ++row) {
+    for (int row = 0; row < count; ++row) {
         const int expected = row % 7 == 3 ? one + text : one;
         ASSERT_EQ(left->rowHeight(row), expected) << "line " << row + 1;
         ASSERT_EQ(right->rowHeight(row), expected) << "line " << row + 1;
@@ -273,8 +293,8 @@ TEST_F(ContainerTest, ManyLinesAddedAtOnceGetTheirHeightsInBothPanes) {
     }
     right->verticalScrollBar()->setValue(right->verticalScrollBar()->maximum());
     uitest::processEvents();
-    EXPECT_EQ(left->rowViewportPosition(kLines - 1), right->rowViewportPosition(kLines - 1));
-    EXPECT_EQ(right->rowViewportPosition(kLines - 1) + right->rowHeight(kLines - 1),
+    EXPECT_EQ(left->rowViewportPosition(count - 1), right->rowViewportPosition(count - 1));
+    EXPECT_EQ(right->rowViewportPosition(count - 1) + right->rowHeight(count - 1),
               right->viewport()->height());
 }
 
