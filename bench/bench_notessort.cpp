@@ -89,7 +89,8 @@ void BM_StdSortOfTheKeys(benchmark::State& state) {
 void Arguments(benchmark::internal::Benchmark* b) {
     for (int field : {0, 1, 2})
         for (int count : {10000, 100000}) b->Args({field, count});
-    b->ArgNames({"field", "notes"})->Unit(benchmark::kMillisecond);
+    // Timed by the clock on the wall: long lists are sorted by several threads.
+    b->ArgNames({"field", "notes"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace

@@ -101,11 +101,13 @@ constexpr std::size_t kConcurrentWork = 16384;
 constexpr std::ptrdiff_t kConcurrentPart = 4096;
 
 // Threads that work beside the calling one: one fewer than the processor
-// runs at once, at most seven.
+// runs at once, at most seven, or three for a pass that reads each note just
+// once to build its key (more take longer to start than they save).
 constexpr unsigned kMostHelpers = 7;
-unsigned helperCount(std::size_t count) {
+constexpr unsigned kMostKeyHelpers = 3;
+unsigned helperCount(std::size_t count, unsigned most = kMostHelpers) {
     const unsigned cores = std::thread::hardware_concurrency();
-    return count >= kConcurrentWork && cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
+    return count >= kConcurrentWork && cores > 1 ? std::min(cores - 1, most) : 0;
 }
 
 // 0..count cut into one slice for this thread and one for each helper,
@@ -113,8 +115,8 @@ unsigned helperCount(std::size_t count) {
 // earlier one found per slice.
 class Slices {
   public:
-    explicit Slices(std::size_t count)
-        : count_(count), number_(helperCount(count) + 1), size_(count / number_) {}
+    Slices(std::size_t count, unsigned most)
+        : count_(count), number_(helperCount(count, most) + 1), size_(count / number_) {}
     std::size_t number() const { return number_; }
 
     // Runs work(slice, begin, end) for every slice, side by side, and
@@ -428,16 +430,16 @@ void sortKeys(const NoteRecord* notes, const Slices& slices, std::size_t count, 
               bool descending, KeyTexts& texts, Use& use) {
     Keys<Tag, Head> keys(notes, slices, count, field, texts);
     keys.sort(descending);
-    use(keys, slices);
+    use(keys);
 }
 
 // Builds and sorts the keys of count notes from `notes` on, then hands them
-// to use(keys, slices): with sixteen bytes in each head where most keys are
-// longer than eight, and tags as narrow as the count allows.
+// to use(keys): with sixteen bytes in each head where most keys are longer
+// than eight, and tags as narrow as the count allows.
 template <class Use>
 void withSortedKeys(const NoteRecord* notes, std::size_t count, int field, bool descending,
                     Use&& use) {
-    const Slices slices(count);
+    const Slices slices(count, kMostKeyHelpers);
     KeyTexts texts(notes, slices, count, field);
     const bool wide = texts.longKeys > count / 2;
     if (count <= Keys<std::uint32_t, Head8>::kMaxCount) {
@@ -478,7 +480,7 @@ void NotesSorter::sortRange(std::size_t lo, std::size_t hi, int field, bool desc
     currentNotes.elementAtPosition(hi);  // raises for a range outside the list
     NoteRecord* const notes = &currentNotes.elementAtPositionForUpdate(lo);
     const std::size_t count = hi - lo + 1;
-    const auto moveInOrder = [&](const auto& keys, const Slices&) {
+    const auto moveInOrder = [&](const auto& keys) {
         std::vector<bool> placed(count);  // taken before any note moves
         for (std::size_t k = 0; k < count; ++k) {
             if (placed[k] || keys.from(k) == k) continue;
@@ -523,11 +525,11 @@ void NotesSorter::sortedCopy(const NoteList& source, int field, bool descending)
         return;
     }
     const NoteRecord* const notes = &source.firstElement();
-    const auto copyInOrder = [&](const auto& keys, const Slices& slices) {
+    const auto copyInOrder = [&](const auto& keys) {
         currentNotes.resize(count, NoteRecord(IString(), IString(), IString()));
         NoteRecord* const target = &currentNotes.elementAtPositionForUpdate(1);
         std::atomic<bool> exhausted{false};
-        slices.run([&](std::size_t, std::size_t begin, std::size_t end) {
+        Slices(count, kMostHelpers).run([&](std::size_t, std::size_t begin, std::size_t end) {
             try {
                 for (std::size_t k = begin; k < end; ++k) {
                     prefetchCopy(notes, keys, target, k, end);

@@ -14,7 +14,8 @@
 // a text that is no valid date), 2 the remark; any other field gives every
 // note the key " ". Positions count from 1. A sort builds each note's key
 // once, however often it is compared; the parts of a long list are sorted by
-// several threads at once, to the same result.
+// several threads at once, to the same result. When memory runs out, a sort
+// raises IOutOfCollectionMemory before any note has moved.
 class NotesSorter {
   public:
     IString noteSortKey(std::size_t position, int field) const;
