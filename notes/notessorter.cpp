@@ -17,6 +17,7 @@
 #include "data/datastore.h"
 #include "data/datehelper.h"
 #include "platform/core/iexception.h"
+#include "platform/core/isidebyside.h"
 
 IString NotesSorter::noteSortKey(std::size_t position, int field) const {
     const NoteRecord& note = currentNotes.elementAtPosition(position);
@@ -120,25 +121,17 @@ class Slices {
     std::size_t number() const { return number_; }
 
     // Runs work(slice, begin, end) for every slice, side by side, and
-    // returns when all are done. A slice whose thread cannot be started is
-    // run here. `work` must not raise.
+    // returns when all are done. `work` must not raise.
     template <class Work>
     void run(const Work& work) const {
-        std::array<std::jthread, kMostHelpers> threads;
-        for (std::size_t s = 0; s + 1 < number_; ++s) {
-            try {
-                threads[s] = std::jthread([&work, s, this] { work(s, begin(s), begin(s + 1)); });
-            } catch (const std::system_error&) {
-                work(s, begin(s), begin(s + 1));
-            } catch (const std::bad_alloc&) {
-                work(s, begin(s), begin(s + 1));
-            }
-        }
-        work(number_ - 1, begin(number_ - 1), count_);
-    }  // the threads are joined as they go
+        IRunSideBySide(number_, [&](std::size_t s) { work(s, begin(s), end(s)); });
+    }
 
   private:
     std::size_t begin(std::size_t slice) const { return slice * size_; }
+    std::size_t end(std::size_t slice) const {
+        return slice + 1 == number_ ? count_ : begin(slice + 1);
+    }
     std::size_t count_, number_, size_;
 };
 

@@ -23,11 +23,11 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/core/iexception.h"
+#include "platform/core/isidebyside.h"
 #include "platform/window/windowprivate.h"
 
 using namespace vlx;
@@ -115,8 +115,7 @@ class IContainerModel : public QAbstractTableModel {
             orders.reserve(objects.capacity());
         } catch (const std::bad_alloc&) {
             // The container owns them from here on, as with one object.
-            if (owned.size() < added.size())
-                for (std::size_t k = owned.size(); k < added.size(); ++k) delete added[k];
+            for (std::size_t k = owned.size(); k < added.size(); ++k) delete added[k];
             throw IOutOfCollectionMemory("IContainerControl");
         } catch (const std::length_error&) {
             throw IOutOfCollectionMemory("IContainerControl");
@@ -735,16 +734,7 @@ class ContainerWidget : public QWidget {
             const std::size_t to = first + count * (slice + 1) / slices;
             measureSlice(from, to, fits, widths[slice], talls[slice]);
         };
-        std::vector<std::thread> threads;
-        for (std::size_t slice = 1; slice < slices; ++slice) {
-            try {
-                threads.emplace_back(work, slice);
-            } catch (const std::system_error&) {
-                work(slice);  // no thread to be had: measured here
-            }
-        }
-        work(0);
-        for (std::thread& thread : threads) thread.join();
+        IRunSideBySide(slices, work);
         for (std::size_t slice = 0; slice < slices; ++slice) {
             for (std::size_t c = 0; c < widest.size(); ++c)
                 widest[c] = std::max(widest[c], widths[slice][c]);
