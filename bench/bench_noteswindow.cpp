@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/typednotes.h"
 #include "data/datastore.h"
@@ -236,7 +237,9 @@ void BM_ContainerOpen(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         IFrameWindow frame(700, IWindow::desktop(), nullptr);
         IContainerControl container(708, &frame, &frame);
-        for (const NoteRecord& note : notes) container.addObject(new NoteObject(note));
+        std::vector<IContainerObject*> lines;
+        for (const NoteRecord& note : notes) lines.push_back(new NoteObject(note));
+        container.addObjects(lines);
         container.setBackgroundColor(IColor::white());
         container
             .addColumn(IContainerColumn(&NoteObject::amount)
