@@ -25,6 +25,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/helplibrary.h"
 #include "data/datastore.h"
 #include "data/settings.h"
 #include "mainwin/mainwindow.h"
@@ -68,20 +69,7 @@ void makeWorkingFiles() {
     notesSortField = 1;
     SaveMainSettings(100, 100, 600, 400);
 
-    // The help library, so that start-up shows no warning: the build puts
-    // it beside the program.
-    std::filesystem::path exe = std::filesystem::canonical(selfPath).parent_path();
-    for (const auto& candidate :
-         {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(candidate, ec) &&
-            std::filesystem::copy_file(candidate, "kelba3.hlp",
-                                       std::filesystem::copy_options::overwrite_existing, ec))
-            return;
-    }
-    // Without it every start would stop at the warning box.
-    std::fprintf(stderr, "kelba3.hlp not found beside the benchmark or in ../mainwin\n");
-    std::exit(1);
+    bench::CopyHelpLibrary(selfPath);
 }
 
 // Child modes: start the application, show one window, wait for its first

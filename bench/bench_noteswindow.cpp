@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/helplibrary.h"
 #include "bench/typednotes.h"
 #include "data/datastore.h"
 #include "data/settings.h"
@@ -155,19 +156,7 @@ void writeWorkingFiles() {
     profile.addOrReplaceElementWithKey("NotizWinYSize", kHeight, "ClientWin");
     profile.addOrReplaceElementWithKey("NotizWinSplitBar", 150, "ClientWin");
 
-    // The help library, so that start-up shows no warning: the build puts
-    // it beside the program.
-    std::filesystem::path exe = std::filesystem::canonical(selfPath).parent_path();
-    for (const auto& candidate :
-         {exe / "kelba3.hlp", exe.parent_path() / "mainwin" / "kelba3.hlp"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(candidate, ec) &&
-            std::filesystem::copy_file(candidate, "kelba3.hlp",
-                                       std::filesystem::copy_options::overwrite_existing, ec))
-            return;
-    }
-    std::fprintf(stderr, "kelba3.hlp not found beside the benchmark or in ../mainwin\n");
-    std::exit(1);
+    bench::CopyHelpLibrary(selfPath);
 }
 
 // The child: the program's start with the table of the working folder, to
