@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "data/datehelper.h"
 #include "platform/core/iexception.h"
 #include "platform/core/isidebyside.h"
+#include "platform/core/iworkers.h"
 
 IString NotesSorter::noteSortKey(std::size_t position, int field) const {
     const NoteRecord& note = currentNotes.elementAtPosition(position);
@@ -101,10 +101,11 @@ constexpr std::size_t kConcurrentWork = 16384;
 // entries on.
 constexpr std::ptrdiff_t kConcurrentPart = 4096;
 
-// Threads that work beside the calling one: one fewer than the processor
-// runs at once, at most seven, or three for a pass that reads each note just
-// once to build its key (more take longer to start than they save).
-constexpr unsigned kMostHelpers = 7;
+// Threads that work beside the calling one (kept threads, see IWork): one
+// fewer than the processor runs at once, at most seven, or three for a pass
+// that reads each note just once to build its key (more only wait for
+// memory).
+constexpr unsigned kMostHelpers = NotesSorter::kAllHelpers;
 constexpr unsigned kMostKeyHelpers = 3;
 unsigned helperCount(std::size_t count, unsigned most = kMostHelpers) {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -246,9 +247,36 @@ class Keys {
     }  // the helpers are joined as they go
 
   private:
-    // The threads one thread started, joined when it has done its own work.
+    // A part of the keys that another thread sorts, with the helpers it
+    // finds in turn, joined before it counts as spare again.
+    template <bool Down>
+    struct Part {
+        Keys* keys;
+        std::ptrdiff_t lo, hi;
+        std::size_t depth;
+        void operator()() const {
+            {
+                Helpers own;
+                keys->sortPart<Down>(lo, hi, depth, own);
+            }
+            keys->spare_.fetch_add(1, std::memory_order_relaxed);
+        }
+    };
+    struct Helper {
+        Part<false> up;
+        Part<true> down;
+        IWork work;
+    };
+
+    // The parts one thread handed out, joined when it has done its own work.
     struct Helpers {
-        std::array<std::jthread, kMostHelpers> threads;
+        Helpers() = default;
+        Helpers(const Helpers&) = delete;
+        Helpers& operator=(const Helpers&) = delete;
+        ~Helpers() {
+            for (std::size_t k = 0; k < count; ++k) parts[k].work.wait();
+        }
+        std::array<Helper, kMostHelpers> parts;
         std::size_t count = 0;
     };
 
@@ -364,26 +392,23 @@ class Keys {
         }
     }
 
-    // Starts a thread on lo..hi if one is spare; false if none is.
+    // Hands lo..hi to a kept thread if one is spare; false if none is.
     template <bool Down>
     bool sortBeside(std::ptrdiff_t lo, std::ptrdiff_t hi, std::size_t depth, Helpers& helpers) {
-        if (helpers.count == helpers.threads.size()) return false;
+        if (helpers.count == helpers.parts.size()) return false;
         int spare = spare_.load(std::memory_order_relaxed);
         do {
             if (spare <= 0) return false;
         } while (!spare_.compare_exchange_weak(spare, spare - 1, std::memory_order_relaxed));
-        try {
-            helpers.threads[helpers.count] = std::jthread([this, lo, hi, depth] {
-                {
-                    Helpers own;
-                    sortPart<Down>(lo, hi, depth, own);
-                }  // its own helpers joined before it counts as spare again
-                spare_.fetch_add(1, std::memory_order_relaxed);
-            });
-        } catch (const std::system_error&) {
-            spare_.fetch_add(1, std::memory_order_relaxed);
-            return false;
-        } catch (const std::bad_alloc&) {
+        Helper& helper = helpers.parts[helpers.count];
+        if constexpr (Down) {
+            helper.down = {this, lo, hi, depth};
+            helper.work.set(helper.down);
+        } else {
+            helper.up = {this, lo, hi, depth};
+            helper.work.set(helper.up);
+        }
+        if (!helper.work.start()) {
             spare_.fetch_add(1, std::memory_order_relaxed);
             return false;
         }
@@ -406,12 +431,11 @@ void prefetchNote(const NoteRecord* note) {
     for (std::size_t line = 0; line < sizeof(NoteRecord); line += 64)
         __builtin_prefetch(bytes + line);
 }
-template <class Keys>
-void prefetchCopy(const NoteRecord* notes, const Keys& keys, const NoteRecord* target,
+void prefetchCopy(const NoteRecord* notes, const std::size_t* from, const NoteRecord* target,
                   std::size_t k, std::size_t end) {
-    if (k + 2 * kAhead < end) prefetchNote(&notes[keys.from(k + 2 * kAhead)]);
+    if (k + 2 * kAhead < end) prefetchNote(&notes[from[k + 2 * kAhead]]);
     if (k + kAhead < end) {
-        const NoteRecord& note = notes[keys.from(k + kAhead)];
+        const NoteRecord& note = notes[from[k + kAhead]];
         for (const IString* text : {&note.amount, &note.date, &note.remark})
             __builtin_prefetch(text->data());
         __builtin_prefetch(target[k + kAhead].remark.data(), 1);
@@ -504,43 +528,69 @@ void NotesSorter::sortRange(std::size_t lo, std::size_t hi, int field, bool desc
     }
 }
 
+std::vector<std::size_t> NotesSorter::sortedOrder(const NoteList& source, int field,
+                                                  bool descending) {
+    const std::size_t count = source.numberOfElements();
+    if (count == 0) return {};
+    std::vector<std::size_t> order;
+    const auto takeOrder = [&](const auto& keys) {
+        order.resize(count);
+        for (std::size_t k = 0; k < count; ++k) order[k] = keys.from(k);
+    };
+    try {
+        withSortedKeys(&source.firstElement(), count, field, descending, takeOrder);
+    } catch (const std::bad_alloc&) {
+        throw IOutOfCollectionMemory("NotesSorter::sortedOrder");
+    }
+    return order;
+}
+
 // The notes are copied in slices of currentNotes side by side: the slices'
 // elements are apart, and the source is only read.
-void NotesSorter::sortedCopy(const NoteList& source, int field, bool descending) {
-    const std::size_t count = source.numberOfElements();
-    if (&source == &currentNotes) {
-        // The same order comes from sorting in place, with nothing to copy.
-        if (count > 0) sortRange(1, count, field, descending);
-        return;
-    }
+void NotesSorter::copyInOrder(const NoteList& source, const std::vector<std::size_t>& order,
+                              unsigned helpers) {
+    const std::size_t count = order.size();
     if (count == 0) {
         currentNotes.removeAll();
         return;
     }
-    const NoteRecord* const notes = &source.firstElement();
-    const auto copyInOrder = [&](const auto& keys) {
-        currentNotes.resize(count, NoteRecord(IString(), IString(), IString()));
-        NoteRecord* const target = &currentNotes.elementAtPositionForUpdate(1);
-        std::atomic<bool> exhausted{false};
-        Slices(count, kMostHelpers).run([&](std::size_t, std::size_t begin, std::size_t end) {
-            try {
-                for (std::size_t k = begin; k < end; ++k) {
-                    prefetchCopy(notes, keys, target, k, end);
-                    target[k] = notes[keys.from(k)];
-                }
-            } catch (const std::bad_alloc&) {
-                exhausted = true;
-            }
-        });
-        if (exhausted) throw std::bad_alloc();
-    };
     try {
-        withSortedKeys(notes, count, field, descending, copyInOrder);
-    } catch (const std::bad_alloc&) {
-        currentNotes.removeAll();
-        throw IOutOfCollectionMemory("NotesSorter::sortedCopy");
+        currentNotes.resize(count, NoteRecord(IString(), IString(), IString()));
+        const NoteRecord* const notes = &source.firstElement();
+        NoteRecord* const target = &currentNotes.elementAtPositionForUpdate(1);
+        const std::size_t* const from = order.data();
+        std::atomic<bool> exhausted{false};
+        Slices(count, std::min(helpers, kMostHelpers))
+            .run([&](std::size_t, std::size_t begin, std::size_t end) {
+                try {
+                    for (std::size_t k = begin; k < end; ++k) {
+                        prefetchCopy(notes, from, target, k, end);
+                        target[k] = notes[from[k]];
+                    }
+                } catch (const std::bad_alloc&) {
+                    exhausted = true;
+                }
+            });
+        if (exhausted) throw IOutOfCollectionMemory("NotesSorter::copyInOrder");
     } catch (const IOutOfCollectionMemory&) {
         currentNotes.removeAll();
         throw;
     }
+}
+
+void NotesSorter::sortedCopy(const NoteList& source, int field, bool descending) {
+    if (&source == &currentNotes) {
+        // The same order comes from sorting in place, with nothing to copy.
+        const std::size_t count = source.numberOfElements();
+        if (count > 0) sortRange(1, count, field, descending);
+        return;
+    }
+    std::vector<std::size_t> order;
+    try {
+        order = sortedOrder(source, field, descending);
+    } catch (const IOutOfCollectionMemory&) {
+        currentNotes.removeAll();
+        throw;
+    }
+    copyInOrder(source, order);
 }

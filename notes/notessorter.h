@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "data/records.h"
 #include "platform/core/istring.h"
@@ -30,6 +31,18 @@ class NotesSorter {
     // currentNotes. When memory runs out, currentNotes is left empty and
     // IOutOfCollectionMemory raised; `source` is never changed.
     void sortedCopy(const NoteList& source, int field, bool descending);
+
+    // The order of that sort: the indices (from 0) of the notes of `source`,
+    // in their sorted order. Raises IOutOfCollectionMemory when memory runs
+    // out.
+    static std::vector<std::size_t> sortedOrder(const NoteList& source, int field, bool descending);
+    // currentNotes := note order[0] of `source`, note order[1], ..., each
+    // copied over the element at its place, in slices on `helpers` threads
+    // beside the caller at most. When memory runs out, currentNotes is left
+    // empty and IOutOfCollectionMemory raised.
+    static constexpr unsigned kAllHelpers = 7;
+    static void copyInOrder(const NoteList& source, const std::vector<std::size_t>& order,
+                            unsigned helpers = kAllHelpers);
 
   private:
     void sortRange(std::size_t lo, std::size_t hi, int field, bool descending);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "data/datastore.h"
@@ -29,16 +30,27 @@ constexpr IColor kPaleGrey{204, 204, 204};
 
 NoteObject::~NoteObject() = default;
 
+const NoteRecord& NoteObject::none() {
+    static const NoteRecord empty{IString(), IString(), IString()};
+    return empty;
+}
+
 namespace {
 
 // Fixed-size slots for the lines, in blocks; the blocks go back to the heap
-// when the last line has gone, so a closed window keeps nothing.
+// when the last line has gone, so a closed window keeps nothing. Slots are
+// handed out from the newest block in turn, and those given back again
+// first.
 class LinePool {
   public:
     void* take() {
-        if (!free_) grow();
         Slot* slot = free_;
-        free_ = slot->next;
+        if (slot) {
+            free_ = slot->next;
+        } else {
+            if (unused_ == 0) grow();  // may raise; nothing has changed then
+            slot = &blocks_.back()[kSlotsPerBlock - unused_--];
+        }
         ++live_;
         return slot;
     }
@@ -49,6 +61,7 @@ class LinePool {
         if (--live_ == 0) {
             blocks_.clear();
             free_ = nullptr;
+            unused_ = 0;
         }
     }
 
@@ -60,16 +73,14 @@ class LinePool {
     static constexpr std::size_t kSlotsPerBlock = 4096;
 
     void grow() {
-        blocks_.push_back(std::make_unique<Slot[]>(kSlotsPerBlock));
-        Slot* block = blocks_.back().get();
-        for (std::size_t k = kSlotsPerBlock; k-- > 0;) {
-            block[k].next = free_;
-            free_ = &block[k];
-        }
+        // Not cleared: every slot is written before it is read.
+        blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(kSlotsPerBlock));
+        unused_ = kSlotsPerBlock;
     }
 
     std::vector<std::unique_ptr<Slot[]>> blocks_;
     Slot* free_ = nullptr;
+    std::size_t unused_ = 0;  // slots of the newest block never handed out
     std::size_t live_ = 0;
 };
 
@@ -129,13 +140,30 @@ NotesWindow::NotesWindow(IWindow* owner)
     readLayout();
     CellNotes cell;
     title.setTitleText(cell.title(currentRow, currentMonth));
-    // The cell's notes arrive in the window's order, each copied once.
-    cell.loadSorted(currentRow, currentMonth, notesSortField, notesSortDescending != 0);
+    // The order of the cell's notes is worked out beside this thread while
+    // it makes their lines and the window.
+    opening.emplace(currentRow, currentMonth, notesSortField, notesSortDescending != 0);
     notesSumChanged = 0;
     notesSumDelta = 0.0f;
-
-    addNoteLines();
     notesChanged = 0;
+    // Until the container takes them, the lines are this frame's to delete.
+    struct Lines {
+        std::vector<IContainerObject*> made;
+        ~Lines() {
+            for (IContainerObject* line : made) delete line;
+        }
+    } lines;
+    try {
+        lines.made.reserve(opening->count());
+        for (std::size_t k = 0; k < opening->count(); ++k) lines.made.push_back(new NoteObject());
+    } catch (const std::bad_alloc&) {
+        throw IOutOfCollectionMemory("NotesWindow");
+    }
+
+    // The container owns them from here on, also when memory for them runs
+    // out.
+    const std::vector<IContainerObject*> shown = std::exchange(lines.made, {});
+    container.addObjects(shown);
 
     setBackgroundColor(kPaleGrey);
     container.setBackgroundColor(IColor::white());
@@ -172,6 +200,12 @@ NotesWindow::NotesWindow(IWindow* owner)
     if (savedPosition) moveTo(*savedPosition);
 
     menuHandler.handleEventsFor(&container);
+    // The lines show the cell's notes until the copy of them, made beside
+    // this thread while the window is first shown, has reached currentNotes.
+    opening->waitForOrder();
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        static_cast<NoteObject*>(shown[k])->refer(opening->inOrder(k));
+    opening->startCopy();
     run(&container);
 }
 
@@ -259,7 +293,15 @@ std::size_t NotesWindow::selectedPosition() const {
     return selected;
 }
 
+void NotesWindow::settleNotes() {
+    if (!opening) return;
+    opening->finish();
+    opening.reset();
+    relinkNotes();
+}
+
 bool NotesWindow::command(ICommandEvent& event) {
+    settleNotes();
     switch (event.commandId()) {
         case ids::kNewNote:
             addNote();

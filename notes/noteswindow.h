@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "data/records.h"
+#include "notes/openingnotes.h"
 #include "platform/window/icanvas.h"
 #include "platform/window/icontainer.h"
 #include "platform/window/icontrols.h"
@@ -18,6 +20,8 @@
 class NoteObject : public IContainerObject {
   public:
     explicit NoteObject(const NoteRecord& note) : note_(&note) {}
+    // A line whose note comes later, through refer(); empty until then.
+    NoteObject() : note_(&none()) {}
     ~NoteObject() override;
 
     const IString& amount() const { return note_->amount; }
@@ -31,6 +35,7 @@ class NoteObject : public IContainerObject {
     static void operator delete(void* object, std::size_t size) noexcept;
 
   private:
+    static const NoteRecord& none();
     const NoteRecord* note_;
 };
 
@@ -46,7 +51,7 @@ class NotesMenuHandler : public IMenuHandler {
 };
 
 // The notes window: the notes of the cell under the grid cursor. Loads them
-// into currentNotes, runs modally from its constructor and returns after
+// into currentNotes (see OpeningNotes), runs modally from its constructor and returns after
 // ids::kCloseNotes ("Schließen", Esc, Alt+F4 or the title bar's close) or
 // ids::kCloseNotesAndSave (F10). Changes reach the cell only when they are
 // saved on closing; notesSumChanged and notesSumDelta then tell the caller
@@ -88,6 +93,9 @@ class NotesWindow : public IModalDialog {
     // A line for each note of currentNotes, in their order.
     void addNoteLines();
     void relinkNotes();
+    // The opening's copy has reached currentNotes, and the lines show it;
+    // before anything reads or changes currentNotes.
+    void settleNotes();
     void addNote();
     void editNote();
     void deleteNote();
@@ -100,4 +108,6 @@ class NotesWindow : public IModalDialog {
 
     std::optional<IPoint> savedPosition;
     std::optional<ISize> savedSize;
+    // Until settled, the lines show the cell's own notes.
+    std::optional<OpeningNotes> opening;
 };

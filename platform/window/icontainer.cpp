@@ -34,6 +34,25 @@ using namespace vlx;
 
 IContainerObject::~IContainerObject() = default;
 
+const IString& IContainerObject::iconText() const {
+    static const IString none;
+    return iconText_ ? *iconText_ : none;
+}
+
+IContainerObject& IContainerObject::setIconText(const IString& text) {
+    if (text.isEmpty())
+        iconText_.reset();
+    else if (iconText_)
+        *iconText_ = text;
+    else
+        try {
+            iconText_ = std::make_unique<IString>(text);
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("IContainerObject");
+        }
+    return *this;
+}
+
 namespace {
 
 // A cell's text as the panes show it: code page 850 decoded, lines ended by
@@ -103,32 +122,46 @@ class IContainerModel : public QAbstractTableModel {
 
     // Objects not yet held by any container, at the end, all or none.
     void appendAll(const std::vector<IContainerObject*>& added) {
-        for (const IContainerObject* object : added) {
-            if (!object || object->holder_)
-                throw IInvalidRequest("object is in a container already, or none");
-        }
-        std::vector<std::unique_ptr<IContainerObject>> owned;
+        bool roomMissing = false;
         try {
-            owned.reserve(added.size());
-            for (IContainerObject* object : added) owned.emplace_back(object);
             objects.reserve(objects.size() + added.size());
             orders.reserve(objects.capacity());
         } catch (const std::bad_alloc&) {
-            // The container owns them from here on, as with one object.
-            for (std::size_t k = owned.size(); k < added.size(); ++k) delete added[k];
-            throw IOutOfCollectionMemory("IContainerControl");
+            roomMissing = true;
         } catch (const std::length_error&) {
+            roomMissing = true;
+        }
+        if (roomMissing) {
+            // The container owns them from here on, as with one object;
+            // objects it would refuse stay with their owners.
+            for (const IContainerObject* object : added)
+                if (!object || object->holder_) throw refused();
+            for (IContainerObject* object : added) delete object;
             throw IOutOfCollectionMemory("IContainerControl");
         }
         if (!orders.empty() &&
             orders.back() > std::numeric_limits<std::uint64_t>::max() - kStep * (added.size() + 1))
             spreadOrders();
-        for (std::unique_ptr<IContainerObject>& object : owned) {
-            const std::uint64_t order = (orders.empty() ? 0 : orders.back()) + kStep;
+        // The room is there; each object is looked at once, and all taken
+        // so far are given back when one cannot be taken.
+        const std::size_t before = objects.size();
+        std::uint64_t order = orders.empty() ? 0 : orders.back();
+        for (IContainerObject* object : added) {
+            if (!object || object->holder_) {
+                while (objects.size() > before) {
+                    IContainerObject* taken = objects.back().release();
+                    taken->holder_ = nullptr;
+                    taken->order_ = 0;
+                    objects.pop_back();
+                    orders.pop_back();
+                }
+                throw refused();
+            }
+            order += kStep;
             object->holder_ = this;
             object->order_ = order;
             orders.push_back(order);
-            objects.push_back(std::move(object));
+            objects.emplace_back(object);
         }
         if (rowsWaiting && !added.empty()) rowsWaiting();
     }
@@ -249,6 +282,10 @@ class IContainerModel : public QAbstractTableModel {
     }
 
   private:
+    static IInvalidRequest refused() {
+        return IInvalidRequest("object is in a container already, or none");
+    }
+
     // Room between neighbouring order keys: about twenty insertions into one
     // gap before the keys are spread out again.
     static constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
@@ -748,6 +785,7 @@ class ContainerWidget : public QWidget {
                       std::vector<int>& widths, std::vector<TallLine>& tall) {
         const std::size_t columns = model->columns.size();
         for (std::size_t row = from; row < to; ++row) {
+            prefetchTexts(row, to);
             const IContainerObject& object = *model->at(row);
             int lines = 1;
             for (std::size_t c = 0; c < columns; ++c) {
@@ -763,6 +801,32 @@ class ContainerWidget : public QWidget {
                 }
             }
             if (lines > 1) tall.push_back({row, lines});
+        }
+    }
+
+    // The objects' texts may lie anywhere in memory (a sorted list's notes
+    // do): the texts a few rows ahead are asked for while this row is
+    // measured, first where they are kept, then their bytes. Only where a
+    // column hands out its texts; finding them reads nothing.
+    void prefetchTexts(std::size_t row, std::size_t end) const {
+        constexpr std::size_t kAhead = 8;
+        if (row + 2 * kAhead < end) {
+            const IContainerObject& object = *model->at(row + 2 * kAhead);
+            for (const IContainerColumn& column : model->columns)
+                if (column.handsOut())
+                    IContainerModel::withText(column, object, [](const IString& text) {
+                        __builtin_prefetch(&text);
+                        return 0;
+                    });
+        }
+        if (row + kAhead < end) {
+            const IContainerObject& object = *model->at(row + kAhead);
+            for (const IContainerColumn& column : model->columns)
+                if (column.handsOut())
+                    IContainerModel::withText(column, object, [](const IString& text) {
+                        __builtin_prefetch(text.data());
+                        return 0;
+                    });
         }
     }
 

@@ -24,21 +24,21 @@ class IContainerModel;
 // names their fields in the columns. A container owns the objects added to it.
 class IContainerObject {
   public:
-    explicit IContainerObject(const IString& iconText = IString()) : iconText_(iconText) {}
+    IContainerObject() = default;
+    explicit IContainerObject(const IString& iconText) { setIconText(iconText); }
     virtual ~IContainerObject();
     IContainerObject(const IContainerObject&) = delete;
     IContainerObject& operator=(const IContainerObject&) = delete;
 
     // The object's icon text; the details view does not show it.
-    const IString& iconText() const { return iconText_; }
-    IContainerObject& setIconText(const IString& text) {
-        iconText_ = text;
-        return *this;
-    }
+    const IString& iconText() const;
+    IContainerObject& setIconText(const IString& text);
 
   private:
     friend class IContainerModel;
-    IString iconText_;
+    // Kept only when there is one: lists of many lines seldom have any, and
+    // a smaller object is quicker to make and to go through.
+    std::unique_ptr<IString> iconText_;
     // The container that holds the object and the object's order key there:
     // finding an object's position needs no search through the others.
     const IContainerModel* holder_ = nullptr;

@@ -1,0 +1,76 @@
+#include "notes/openingnotes.h"
+
+#include "data/datastore.h"
+#include "notes/notessorter.h"
+#include "platform/core/iexception.h"
+
+namespace {
+
+// The copy runs while the window is first shown, beside the list measuring
+// its lines: it leaves threads for that.
+constexpr unsigned kCopyHelpers = 3;
+
+}  // namespace
+
+OpeningNotes::OpeningNotes(int row, int month, int field, bool descending)
+    : field_(field), descending_(descending) {
+    const auto at = static_cast<std::size_t>(row);
+    if (month < 1 || month > 12 || at < 1 || at > rowNotes.numberOfElements()) {
+        currentNotes.removeAll();
+        rowNotes.elementAtPosition(at);  // raises for a row outside the table
+        sorted_ = copied_ = true;
+        return;
+    }
+    source_ = &rowNotes.elementAtPosition(at).monthAt(month);
+    count_ = source_->numberOfElements();
+    if (count_ > 0) first_ = &source_->firstElement();
+    sortWork_.set(sorting_);
+    if (!sortWork_.start()) sort();
+}
+
+OpeningNotes::~OpeningNotes() {
+    sortWork_.wait();
+    copyWork_.wait();
+}
+
+void OpeningNotes::sort() noexcept {
+    try {
+        order_ = NotesSorter::sortedOrder(*source_, field_, descending_);
+    } catch (const IOutOfCollectionMemory&) {
+        sortFailed_ = true;
+    }
+}
+
+void OpeningNotes::copy() noexcept {
+    try {
+        NotesSorter::copyInOrder(*source_, order_, kCopyHelpers);
+    } catch (const IOutOfCollectionMemory&) {
+        copyFailed_ = true;
+    }
+}
+
+void OpeningNotes::waitForOrder() {
+    if (sorted_) return;
+    sortWork_.wait();
+    sorted_ = true;
+    if (sortFailed_) {
+        currentNotes.removeAll();
+        throw IOutOfCollectionMemory("OpeningNotes");
+    }
+}
+
+void OpeningNotes::startCopy() {
+    waitForOrder();
+    if (copied_ || copyStarted_) return;
+    copyStarted_ = true;
+    copyWork_.set(copying_);
+    if (!copyWork_.start()) copy();
+}
+
+void OpeningNotes::finish() {
+    startCopy();
+    if (copied_) return;
+    copyWork_.wait();
+    copied_ = true;
+    if (copyFailed_) throw IOutOfCollectionMemory("OpeningNotes");
+}
