@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/datastore.h"
 #include "notes/notessorter.h"
+#include "notes/openingnotes.h"
 #include "platform/core/iexception.h"
 
 namespace {
@@ -95,6 +97,100 @@ TEST_F(CellNotesTest, LoadOfAnEmptyCellOrAMonthOutsideTheYearGivesAnEmptyList) {
         currentNotes = Notes({NoteRecord("9.99", "left", "over")});
         CellNotes().loadSorted(month == 4 ? 5 : 6, month, 1, false);
         EXPECT_TRUE(currentNotes.isEmpty()) << "sorted, month " << month;
+    }
+}
+
+// Many notes, with repeated amounts, dates and remarks, some of them no date.
+NoteList ManyNotes(std::size_t count) {
+    NoteList notes(count);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t r = next();
+        const std::string amount = std::to_string(r % 500) + ".00";
+        const std::string date = r % 7 == 0 ? "Anfang Mai"
+                                            : std::to_string(10 + r % 18) + ".0" +
+                                                  std::to_string(1 + r % 9) + ".19" +
+                                                  std::to_string(90 + next() % 10);
+        const std::string remark =
+            "Einkauf " + std::to_string(next() % 1000) + (k % 20 == 19 ? "\r\nmit Quittung" : "");
+        notes.addAsLast(NoteRecord(IString(amount), IString(date), IString(remark)));
+    }
+    return notes;
+}
+
+// What the notes window opens with: the cell's notes in the order loadSorted
+// gives, first as the cell's own notes in that order, then as the copy in
+// currentNotes; the cell keeps its notes and their order. Large cells are
+// worked on by several threads.
+TEST_F(CellNotesTest, OpeningNotesGiveWhatLoadSortedGives) {
+    for (std::size_t count : {std::size_t{5}, std::size_t{40000}}) {
+        MonthNotes notes;
+        notes.month3() = ManyNotes(count);
+        rowNotes.replaceAtPosition(7, notes);
+        const RowNotesList table = rowNotes;
+        for (int field : {0, 1, 2}) {
+            for (bool descending : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << count << " notes, field " << field
+                                                  << (descending ? " descending" : ""));
+                CellNotes().loadSorted(7, 3, field, descending);
+                const NoteList expected = currentNotes;
+                currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+                OpeningNotes opening(7, 3, field, descending);
+                ASSERT_EQ(opening.count(), count);
+                opening.waitForOrder();
+                bool alike = true;
+                for (std::size_t k = 0; k < count && alike; ++k)
+                    alike = opening.inOrder(k) == expected.elementAtPosition(k + 1);
+                EXPECT_TRUE(alike);
+                opening.startCopy();
+                opening.finish();
+                EXPECT_EQ(currentNotes, expected);
+                opening.finish();  // once there, it stays
+                EXPECT_EQ(currentNotes, expected);
+            }
+        }
+        EXPECT_EQ(rowNotes, table);
+    }
+}
+
+// Given up before it is finished, the opening waits for its copy: nothing
+// is left writing into currentNotes.
+TEST_F(CellNotesTest, OpeningNotesGoneBeforeTheirCopyIsFinished) {
+    MonthNotes notes;
+    notes.month3() = ManyNotes(40000);
+    rowNotes.replaceAtPosition(7, notes);
+    CellNotes().loadSorted(7, 3, 1, false);
+    const NoteList expected = currentNotes;
+    for (bool copyStarted : {false, true}) {
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        {
+            OpeningNotes opening(7, 3, 1, false);
+            if (copyStarted) opening.startCopy();
+        }
+        if (copyStarted)
+            EXPECT_EQ(currentNotes, expected);
+        else
+            EXPECT_EQ(currentNotes, Notes({NoteRecord("9.99", "left", "over")}));
+    }
+}
+
+TEST_F(CellNotesTest, OpeningNotesOfAnEmptyCellOrOutsideTheTable) {
+    MonthNotes empty;
+    rowNotes.replaceAtPosition(5, empty);
+    for (int month : {4, 0, 13}) {
+        SCOPED_TRACE(month);
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        OpeningNotes opening(month == 4 ? 5 : 6, month, 1, false);
+        EXPECT_EQ(opening.count(), 0u);
+        opening.finish();
+        EXPECT_TRUE(currentNotes.isEmpty());
+    }
+    for (int row : {0, 101}) {
+        SCOPED_TRACE(row);
+        currentNotes = Notes({NoteRecord("9.99", "left", "over")});
+        EXPECT_THROW(OpeningNotes(row, 3, 1, false), IPositionInvalidException);
+        EXPECT_TRUE(currentNotes.isEmpty());
     }
 }
 

@@ -242,14 +242,33 @@ TEST_F(ContainerTest, ObjectsAddedTogetherGoToTheEndInTheirOrder) {
     auto* fresh = new Line("5.00", "b", "");
     for (const std::vector<IContainerObject*>& refused :
          {std::vector<IContainerObject*>{fresh, batch[1]},
-          std::vector<IContainerObject*>{fresh, nullptr}}) {
+          std::vector<IContainerObject*>{fresh, nullptr},
+          std::vector<IContainerObject*>{fresh, fresh}}) {
         EXPECT_THROW(container->addObjects(refused), IInvalidRequest);
         EXPECT_EQ(container->objectCount(), 4u);
         EXPECT_EQ(container->positionOf(fresh), 0u);
     }
-    delete fresh;  // refused: still the caller's
     container->addObjects({});
     EXPECT_EQ(container->objectCount(), 4u);
+    // Refused, it stayed free: it can still be added.
+    container->addObjects({fresh});
+    EXPECT_EQ(container->positionOf(fresh), 5u);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"2.00", "2.50", "3.00", "4.00", "5.00"}));
+}
+
+TEST(ContainerObject, IconTextIsKeptAsSet) {
+    Line line("a", "b", "c");
+    EXPECT_TRUE(line.iconText().isEmpty());
+    line.setIconText("Notiz");
+    EXPECT_EQ(line.iconText(), IString("Notiz"));
+    line.setIconText("Miete");
+    EXPECT_EQ(line.iconText(), IString("Miete"));
+    line.setIconText("");
+    EXPECT_TRUE(line.iconText().isEmpty());
+    struct Named : IContainerObject {
+        Named() : IContainerObject("Zeile") {}
+    } named;
+    EXPECT_EQ(named.iconText(), IString("Zeile"));
 }
 
 // Many lines at once get their heights in one go: each as high as its tallest

@@ -767,4 +767,48 @@ TEST_F(NotesWindowTest, ALongListStaysLevelToItsEnd) {
     }
 }
 
+// A cell of many notes: the window shows the cell's notes in their sorted
+// order at once, while the copy it works on is still being made; the first
+// command works on that copy, and what is stored is what was shown, less the
+// deleted note. Closing without a change leaves the cell as it was.
+TEST_F(NotesWindowTest, ACellOfManyNotesOpensSortedAndStoresWhatItShows) {
+    std::vector<Note> notes;
+    for (int k = 0; k < 20000; ++k) {
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d.00", (k * 7919) % 20011);
+        notes.push_back({amount, k % 3 ? "01.05.97" : "", k % 20 == 19 ? "zwei\r\nZeilen" : "r"});
+    }
+    giveCell(notes);
+    const RowNotesList before = rowNotes;
+    CellNotes().loadSorted(kRow, kMonth, 0, false);
+    std::vector<std::string> sorted = noteLines(currentNotes);
+    currentNotes.removeAll();
+
+    ModalScript unchanged;
+    run(unchanged, [&](NotesWindow& w, DialogDriver& d) {
+        EXPECT_EQ(lines(w), sorted);
+        d.press(705);
+    });
+    EXPECT_EQ(rowNotes, before);
+
+    ModalScript deleting;
+    run(
+        deleting,
+        [&](NotesWindow& w, DialogDriver& d) {
+            EXPECT_EQ(lines(w), sorted);
+            EXPECT_EQ(shownLines(w), sorted);
+            clickLine(w, 2, Qt::LeftButton, "right-pane");
+            d.key(0, Qt::Key_Delete, Qt::ControlModifier);
+            sorted.erase(sorted.begin() + 1);
+            EXPECT_EQ(noteLines(currentNotes), sorted);
+            EXPECT_EQ(lines(w), sorted);
+            d.key(0, Qt::Key_F10);
+        },
+        [](ModalScript& s) {
+            s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
+        });
+    EXPECT_EQ(noteLines(cell()), sorted);
+    EXPECT_EQ(tableModified, 1);
+}
+
 }  // namespace
