@@ -4,11 +4,7 @@
 #include "notes/notessorter.h"
 #include "platform/core/iexception.h"
 
-namespace {
-
-// The cell's list, or null for a month outside the year (after emptying
-// currentNotes, and raising for a row outside the table).
-const NoteList* cellList(int row, int month) {
+const NoteList* CellNotes::notesOf(int row, int month) {
     const auto at = static_cast<std::size_t>(row);
     if (month < 1 || month > 12 || at < 1 || at > rowNotes.numberOfElements()) {
         currentNotes.removeAll();
@@ -18,16 +14,14 @@ const NoteList* cellList(int row, int month) {
     return &rowNotes.elementAtPosition(at).monthAt(month);
 }
 
-}  // namespace
-
 void CellNotes::load(int row, int month) {
     // Assigned over the notes loaded last: their texts' room is used again
     // instead of being freed and taken anew for every note.
-    if (const NoteList* notes = cellList(row, month)) currentNotes = *notes;
+    if (const NoteList* notes = notesOf(row, month)) currentNotes = *notes;
 }
 
 void CellNotes::loadSorted(int row, int month, int field, bool descending) {
-    if (const NoteList* notes = cellList(row, month))
+    if (const NoteList* notes = notesOf(row, month))
         NotesSorter().sortedCopy(*notes, field, descending);
 }
 

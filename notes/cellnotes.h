@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records.h"
 #include "platform/core/istring.h"
 
 // Copies the notes of one table cell between rowNotes and currentNotes, and
@@ -8,6 +9,12 @@
 class CellNotes {
   public:
     CellNotes() = default;
+
+    // The notes of cell (row, month) where rowNotes keeps them, or null for a
+    // month outside 1 to 12 (currentNotes emptied then). A row outside 1 to
+    // 100 raises IPositionInvalidException after currentNotes has been
+    // emptied.
+    static const NoteList* notesOf(int row, int month);
 
     // currentNotes := the notes of cell (row, month); a month outside 1 to 12
     // gives an empty list. A row outside 1 to 100 raises

@@ -249,22 +249,24 @@ class Keys {
   private:
     // A part of the keys that another thread sorts, with the helpers it
     // finds in turn, joined before it counts as spare again.
-    template <bool Down>
     struct Part {
         Keys* keys;
         std::ptrdiff_t lo, hi;
         std::size_t depth;
+        bool down;
         void operator()() const {
             {
                 Helpers own;
-                keys->sortPart<Down>(lo, hi, depth, own);
+                if (down)
+                    keys->sortPart<true>(lo, hi, depth, own);
+                else
+                    keys->sortPart<false>(lo, hi, depth, own);
             }
             keys->spare_.fetch_add(1, std::memory_order_relaxed);
         }
     };
     struct Helper {
-        Part<false> up;
-        Part<true> down;
+        Part part;
         IWork work;
     };
 
@@ -401,13 +403,8 @@ class Keys {
             if (spare <= 0) return false;
         } while (!spare_.compare_exchange_weak(spare, spare - 1, std::memory_order_relaxed));
         Helper& helper = helpers.parts[helpers.count];
-        if constexpr (Down) {
-            helper.down = {this, lo, hi, depth};
-            helper.work.set(helper.down);
-        } else {
-            helper.up = {this, lo, hi, depth};
-            helper.work.set(helper.up);
-        }
+        helper.part = {this, lo, hi, depth, Down};
+        helper.work.set(helper.part);
         if (!helper.work.start()) {
             spare_.fetch_add(1, std::memory_order_relaxed);
             return false;

@@ -1,6 +1,7 @@
 #include "notes/openingnotes.h"
 
 #include "data/datastore.h"
+#include "notes/cellnotes.h"
 #include "notes/notessorter.h"
 #include "platform/core/iexception.h"
 
@@ -14,18 +15,16 @@ constexpr unsigned kCopyHelpers = 3;
 
 OpeningNotes::OpeningNotes(int row, int month, int field, bool descending)
     : field_(field), descending_(descending) {
-    const auto at = static_cast<std::size_t>(row);
-    if (month < 1 || month > 12 || at < 1 || at > rowNotes.numberOfElements()) {
-        currentNotes.removeAll();
-        rowNotes.elementAtPosition(at);  // raises for a row outside the table
+    source_ = CellNotes::notesOf(row, month);
+    if (!source_) {
         sorted_ = copied_ = true;
         return;
     }
-    source_ = &rowNotes.elementAtPosition(at).monthAt(month);
     count_ = source_->numberOfElements();
     if (count_ > 0) first_ = &source_->firstElement();
     sortWork_.set(sorting_);
-    if (!sortWork_.start()) sort();
+    // An empty cell has nothing to hand to another thread.
+    if (count_ == 0 || !sortWork_.start()) sort();
 }
 
 OpeningNotes::~OpeningNotes() {

@@ -112,6 +112,8 @@ class IContainerModel : public QAbstractTableModel {
     bool heldElsewhere(const IContainerObject* object) const {
         return object && object->holder_ && object->holder_ != this;
     }
+    // An object no container holds yet, which a batch may take.
+    static bool takeable(const IContainerObject* object) { return object && !object->holder_; }
 
     void append(IContainerObject* object) {
         std::uint64_t order = 0;
@@ -135,7 +137,7 @@ class IContainerModel : public QAbstractTableModel {
             // The container owns them from here on, as with one object;
             // objects it would refuse stay with their owners.
             for (const IContainerObject* object : added)
-                if (!object || object->holder_) throw refused();
+                if (!takeable(object)) throw refused();
             for (IContainerObject* object : added) delete object;
             throw IOutOfCollectionMemory("IContainerControl");
         }
@@ -147,7 +149,7 @@ class IContainerModel : public QAbstractTableModel {
         const std::size_t before = objects.size();
         std::uint64_t order = orders.empty() ? 0 : orders.back();
         for (IContainerObject* object : added) {
-            if (!object || object->holder_) {
+            if (!takeable(object)) {
                 while (objects.size() > before) {
                     IContainerObject* taken = objects.back().release();
                     taken->holder_ = nullptr;
@@ -810,24 +812,19 @@ class ContainerWidget : public QWidget {
     // column hands out its texts; finding them reads nothing.
     void prefetchTexts(std::size_t row, std::size_t end) const {
         constexpr std::size_t kAhead = 8;
-        if (row + 2 * kAhead < end) {
-            const IContainerObject& object = *model->at(row + 2 * kAhead);
+        const auto eachText = [this](std::size_t at, auto touch) {
+            const IContainerObject& object = *model->at(at);
             for (const IContainerColumn& column : model->columns)
                 if (column.handsOut())
-                    IContainerModel::withText(column, object, [](const IString& text) {
-                        __builtin_prefetch(&text);
+                    IContainerModel::withText(column, object, [&](const IString& text) {
+                        touch(text);
                         return 0;
                     });
-        }
-        if (row + kAhead < end) {
-            const IContainerObject& object = *model->at(row + kAhead);
-            for (const IContainerColumn& column : model->columns)
-                if (column.handsOut())
-                    IContainerModel::withText(column, object, [](const IString& text) {
-                        __builtin_prefetch(text.data());
-                        return 0;
-                    });
-        }
+        };
+        if (row + 2 * kAhead < end)
+            eachText(row + 2 * kAhead, [](const IString& text) { __builtin_prefetch(&text); });
+        if (row + kAhead < end)
+            eachText(row + kAhead, [](const IString& text) { __builtin_prefetch(text.data()); });
     }
 
     void linesAdded(int first, int last) {
