@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: build.sh DIR [cmake options...]
+# VORELANDIX_JOBS caps the compilers run at once (default: one per processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
-cmake --build "$root/$dir" --parallel "$(nproc)"
+cmake --build "$root/$dir" --parallel "${VORELANDIX_JOBS:-$(nproc)}"
