@@ -47,7 +47,7 @@ bool LeadingDecimal(std::string_view text, double& value) {
     std::string number;
     std::size_t digits = 0;
     for (; i < text.size() && isDigit(text[i]); ++i, ++digits) number += text[i];
-    if (number.empty()) number = "0";
+    if (number.empty()) number.push_back('0');
     number += '.';
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && isDigit(text[i]); ++i, ++digits) number += text[i];

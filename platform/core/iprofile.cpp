@@ -164,12 +164,16 @@ std::string unescapedApplication(std::string_view raw) {
 
 std::string escapedValue(std::string_view utf8) {
     std::string text;
-    if (utf8.find('\0') != std::string_view::npos)
-        text = "@String(" + std::string(utf8) + ")";
-    else if (!utf8.empty() && utf8.front() == '@')
-        text = "@" + std::string(utf8);
-    else
-        text = std::string(utf8);
+    // Appended piece by piece: g++ 12 at -O3 sees a false overlap in
+    // "..." + std::string.
+    if (utf8.find('\0') != std::string_view::npos) {
+        text = "@String(";
+        text += utf8;
+        text += ')';
+    } else {
+        if (!utf8.empty() && utf8.front() == '@') text = '@';
+        text += utf8;
+    }
 
     static const char digits[] = "0123456789abcdef";
     auto hex = [&](std::string& out, unsigned char c) {

@@ -11,6 +11,7 @@
 #include "platform/core/ifile.h"
 #include "platform/core/iprofile.h"
 #include "tests/support/fifoguard.h"
+#include "tests/support/numbered.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -190,14 +191,14 @@ TEST_F(ProfileTest, TextsTakeTheQuotingAndEscapesOfEarlierProfiles) {
     }
     std::string expected = "[Grp]\n";
     int i = 0;
-    for (const Case& c : cases) expected += "K" + std::to_string(i++) + "=" + c.stored + "\n";
+    for (const Case& c : cases) expected += Numbered("K", i++) + "=" + c.stored + "\n";
     EXPECT_EQ(readFile("KELBA3.INI"), expected);
 
     // The same lines as another program left them, in another order and with
     // the blanks a hand edit leaves around the "=".
     std::string file = "[Grp]\n";
     for (std::size_t k = std::size(cases); k-- > 0;)
-        file += "K" + std::to_string(k) + " = " + cases[k].stored + "\n";
+        file += Numbered("K", static_cast<long long>(k)) + " = " + cases[k].stored + "\n";
     writeFile("KELBA3.INI", file);
     IProfile profile("KELBA3.INI");
     i = 0;

@@ -3,6 +3,7 @@
 #include "data/conversions.h"
 #include "notes/noteswindow.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/numbered.h"
 
 using namespace printtest;
 
@@ -152,7 +153,7 @@ TEST_F(NotesPrintTest, RemarkLineBreaksAsTheFieldHoldsThem) {
 // number counts every page; nothing is lost or doubled.
 TEST_F(NotesPrintTest, LongRemarkGoesOnOverPages) {
     std::string remark;
-    for (int i = 1; i <= 1500; ++i) remark += "w" + std::to_string(i) + " ";
+    for (int i = 1; i <= 1500; ++i) remark += Numbered("w", i) + " ";
     giveCell(3, 5,
              {{"12.50", "30.04.97", "Brot\r\nund Butter"},
               {"9.99", "01.05.97", remark},
@@ -161,7 +162,7 @@ TEST_F(NotesPrintTest, LongRemarkGoesOnOverPages) {
     ASSERT_GE(pages.size(), 3u);
     const std::vector<std::string> words = WordsStarting(pages, "w");
     ASSERT_EQ(words.size(), 1500u);
-    for (int i = 0; i < 1500; ++i) EXPECT_EQ(words[i], "w" + std::to_string(i + 1));
+    for (int i = 0; i < 1500; ++i) EXPECT_EQ(words[i], Numbered("w", i + 1));
     // Page 2 is a continuation: "-" for amount and date, no title.
     const std::vector<std::string> second = Lines(pages[1]);
     ASSERT_FALSE(second.empty());

@@ -6,6 +6,7 @@
 
 #include "data/conversions.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/numbered.h"
 
 using namespace printtest;
 
@@ -229,7 +230,7 @@ TEST_F(TablePrintTest, LongNameWrapsInsideItsColumn) {
 // with the next row, and nothing is lost or printed twice.
 TEST_F(TablePrintTest, RowTooLongForThePageContinuesOnTheNext) {
     std::string name;
-    for (int i = 1; i <= 200; ++i) name += "w" + std::to_string(i) + " ";
+    for (int i = 1; i <= 200; ++i) name += Numbered("w", i) + " ";
     fillTable();
     rows.replaceAtPosition(50, RowRecord(name.c_str(), {5}, 5.0f));
     const std::vector<std::string> pages = printTablePages();
@@ -255,7 +256,7 @@ TEST_F(TablePrintTest, RowTooLongForThePageContinuesOnTheNext) {
     EXPECT_TRUE(continuation) << "no cell marked as complete";
     // Both halves print the name in full, once each.
     ASSERT_EQ(seen.size(), 400u);
-    for (int i = 0; i < 400; ++i) EXPECT_EQ(seen[i], "w" + std::to_string(i % 200 + 1)) << i;
+    for (int i = 0; i < 400; ++i) EXPECT_EQ(seen[i], Numbered("w", i % 200 + 1)) << i;
 }
 
 // The job is named after the table file: a queue's job carries its name.

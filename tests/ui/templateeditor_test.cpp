@@ -14,6 +14,7 @@
 
 #include "data/datastore.h"
 #include "resources/ids.h"
+#include "tests/support/numbered.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/tablefixture.h"
 
@@ -96,7 +97,7 @@ std::function<void(ModalScript&)> yesTo(const char* question) {
 // empty positions.
 std::vector<std::string> itemsNamed(const std::string& name, const std::set<int>& empty) {
     std::vector<std::string> entry{name};
-    for (int n = 1; n <= 99; ++n) entry.push_back(empty.count(n) ? "" : "E" + std::to_string(n));
+    for (int n = 1; n <= 99; ++n) entry.push_back(empty.count(n) ? "" : Numbered("E", n));
     return entry;
 }
 
