@@ -1,5 +1,3 @@
-// links: chart resources Qt6::Widgets
-//
 // The chart drawn into an offscreen drawing canvas of 600 x 400 and of
 // 1920 x 1080 pixels, both charts, from a full table: the canvas's paint
 // with its background, the layout, the figures read afresh from the table

@@ -1,5 +1,3 @@
-// links: mainwin resources Qt6::Widgets
-//
 // Start-up to the first painted main window, beside an empty Qt window shown
 // and painted in the same run; and a cursor key (Down without and with
 // scrolling) to the repainted grid. Runs on the offscreen platform in a fresh

@@ -1,5 +1,3 @@
-// links: notes data
-//
 // The notes sort of 10,000 and 100,000 notes by each field (0 amount, 1 date,
 // 2 remark), ascending, beside std::sort of the same keys in the same run:
 // the sort in place (keys built, sorted, the notes moved into their order),

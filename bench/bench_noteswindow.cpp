@@ -1,5 +1,3 @@
-// links: mainwin resources Qt6::Widgets
-//
 // F5 on a cell with 1,000, 10,000 and 100,000 notes until the notes window's
 // list has been painted, beside a plain QTreeView over a minimal table model
 // showing the same texts in a window of the same size, in the same run; and

@@ -1,5 +1,3 @@
-// links: print data platform_print Qt6::Widgets Qt6::PrintSupport
-//
 // The table print of a full 99-row table and the notes print of a cell with
 // 10,000 notes, each into a PDF file, beside a reference measured in the same
 // run: a plain QPainter on a QPdfWriter drawing the same strings at the same

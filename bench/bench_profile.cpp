@@ -1,5 +1,3 @@
-// links: data
-//
 // Reading and writing the main window's settings in a profile that also holds
 // a lot of other keys (argument: the profile's size in KB), beside a plain
 // atomic replacement of a file of the same size (written, synced, renamed,

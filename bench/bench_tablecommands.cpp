@@ -1,5 +1,3 @@
-// links: mainwin resources
-//
 // The main window's table load and save of a large year (100 rows, 100,000
 // notes), end to end, each beside a plain read or write of the same bytes
 // measured in the same run:

@@ -1,5 +1,3 @@
-// links: data
-//
 // Load and save of a large year (100 rows, 100,000 notes spread over the
 // cells) beside a plain read and a plain write of the same bytes in the same
 // temporary folder, in the same run. The plain write syncs like the save does,
