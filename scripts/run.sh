@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts the program in the current directory.
+# Sets everything up, builds the program (only the program: the tests and
+# benchmarks are the test command's) and starts it in the current directory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -8,5 +9,5 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && ! xdpyinfo 
   echo "vorelandix needs a graphical display: none answers here (DISPLAY=${DISPLAY:-unset})." >&2
   exit 1
 fi
-"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+VORELANDIX_TARGET=vorelandix "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 exec "$root/build/mainwin/vorelandix"

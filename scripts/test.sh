@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: the normal build, the same
-# tests under the address and undefined-behaviour sanitizers, and each fuzz
-# target for a short, bounded time on its seed corpus.
+# Sets everything up, builds and runs every test: the Release build (what a
+# packager builds) with warnings as errors, its install and Debian package,
+# the same tests under the address and undefined-behaviour sanitizers, and
+# each fuzz target for a short, bounded time on its seed corpus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -18,8 +19,9 @@ run_tests() {
   ctest --test-dir "$1" --output-on-failure --parallel 4 --label-regex wm
 }
 
-"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release -DVORELANDIX_WERROR=ON
 run_tests "$root/build"
+"$root/scripts/package-check.sh" "$root/build"
 
 # Folder and file permissions do not stop root: as root, the tests of
 # read-only folders run again as an unprivileged user (made here when
@@ -43,7 +45,8 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
-  "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DVORELANDIX_SANITIZE=ON -DVORELANDIX_BENCH=OFF
+  "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DVORELANDIX_SANITIZE=ON -DVORELANDIX_BENCH=OFF \
+    -DVORELANDIX_WERROR=ON
   # Leaks fail the tests too, but for the system libraries' known ones.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
