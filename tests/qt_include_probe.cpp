@@ -4,4 +4,6 @@
 
 #include "mainwin/mainwindow.h"
 
-int main() { return 0; }
+int main() {
+    return 0;
+}
