@@ -36,13 +36,9 @@ class CloseRoadTest : public WmTest, public ::testing::WithParamInterface<CloseC
                           {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
                 break;
             case Road::closeButton: {
-                // The rightmost button of the title bar.
-                ASSERT_TRUE(waitUntilSettled(frame)) << "the window was never framed";
-                const QMargins m = frame->windowHandle()->frameMargins();
-                const QRect g = frame->frameGeometry();
-                const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);
-                startTool("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                      QString::number(at.y()), "click", "1"});
+                ServerPlace place;
+                ASSERT_TRUE(waitUntilStill(frame, place)) << "the window never stood still";
+                ASSERT_TRUE(clickOnServer(frame, closeButtonOf(place)));
                 break;
             }
             case Road::windowManagerClose:
