@@ -2,6 +2,7 @@
 
 #include "data/datastore.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/iapplication.h"
 #include "platform/window/iwindowplace.h"
@@ -119,7 +120,8 @@ void ChartWindow::restoreSettings() {
         chartFirstMonth = static_cast<int>(profile.integerWithKey("ChartVon", kApplication));
         chartLastMonth = static_cast<int>(profile.integerWithKey("ChartBis", kApplication));
         sizeTo(savedSize);
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Chart-Einstellungen laden", failure);
         chartType = 0;
         chartFirstMonth = 1;
         chartLastMonth = 12;
@@ -137,9 +139,10 @@ void ChartWindow::saveSettings() {
         profile.addOrReplaceElementWithKey("ChartType", chartType, kApplication);
         profile.addOrReplaceElementWithKey("ChartVon", chartFirstMonth, kApplication);
         profile.addOrReplaceElementWithKey("ChartBis", chartLastMonth, kApplication);
-    } catch (const IException&) {
+    } catch (const IException& failure) {
         // The settings are a convenience; a profile that cannot be written
         // loses them.
+        ILogFailure("Chart-Einstellungen speichern", failure);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/datastore.h"
 #include "data/tablefile.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 #include "platform/core/iprofile.h"
 #include "resources/ids.h"
 
@@ -45,7 +46,8 @@ bool LoadMainSettings(int& xPos, int& yPos, bool* positionRead) {
         notesSortDescending = static_cast<int>(profile.integerWithKey("SortRichtung", kSetupData));
         notesSortField = static_cast<int>(profile.integerWithKey("SortFeld", kSetupData));
         return true;
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Einstellungen laden", failure);
         takeDefaults();
         return false;
     }
@@ -66,7 +68,8 @@ bool SaveMainSettings(int xPos, int yPos, int xSize, int ySize) {
         // One replacement of the file for all nine keys.
         profile.commit();
         return true;
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Einstellungen speichern", failure);
         return false;
     }
 }

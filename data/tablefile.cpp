@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ std::uint8_t PasswordKeySetting(const IProfile& profile) {
             // 0 would store the password plain; other values are no byte.
             if (value >= 1 && value <= 255) return static_cast<std::uint8_t>(value);
         }
-    } catch (const IException&) {
+    } catch (const IException& failure) {
         // The key is optional: whatever stands in the way, the default holds.
+        ILogFailure("PasswordKey lesen", failure);
     }
     return kDefaultPasswordKey;
 }

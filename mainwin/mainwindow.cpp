@@ -5,6 +5,7 @@
 #include "data/datastore.h"
 #include "platform/core/idate.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 #include "platform/window/iapplication.h"
 #include "print/zelprint.h"
 #include "resources/version.h"
@@ -100,7 +101,8 @@ MainWindow::MainWindow(int windowId)
         helpWindow.setTitle("Vorelandix Online Hilfe");
         helpHandler.handleEventsFor(this);
         helpAttached = true;
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Hilfe laden", failure);
         IMessageBox box(this);
         box.show("Datei KELBA3.HLP nicht gefunden !",
                  IMessageBox::enterCancelButton | IMessageBox::warningIcon);

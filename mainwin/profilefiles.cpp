@@ -3,6 +3,7 @@
 #include "data/templatefile.h"
 #include "mainwin/mainwindow.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 #include "platform/window/idialogs.h"
 #include "resources/ids.h"
 
@@ -39,7 +40,8 @@ void MainWindow::loadTemplates() {
     templates.removeAll();
     try {
         ReadTemplateFile(names::kTemplateFile, templates);
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Vorlagen laden", failure);
         IShowNotice(this, "Fehler beim laden der Vorlagen.", IMessageBox::errorIcon);
     }
 }
@@ -47,7 +49,8 @@ void MainWindow::loadTemplates() {
 void MainWindow::saveTemplates() {
     try {
         WriteTemplateFile(names::kTemplateFile, templates);
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Vorlagen speichern", failure);
         IShowNotice(this, "Fehler beim speichern der Vorlage.", IMessageBox::errorIcon);
     }
 }

@@ -8,21 +8,10 @@
 namespace {
 
 // Both lists show rows 1 to 99 alike; the sums row is never listed.
-void SetUpRowColumns(ColumnListBox& list) {
-    list.setStyle(ColumnListBox::columnLines);
-    list.addColumn(0, 25, DT_RIGHT);
-    list.addColumn(30, 250, DT_LEFT);
-}
-
-// Painting is off meanwhile, so the list is drawn once, when it is full.
 void FillWithRows(ColumnListBox& list) {
-    list.enableUpdate(false);
-    list.removeAll();
-    const int listed = static_cast<int>(editRows.numberOfElements()) - 1;
-    for (int i = 1; i <= listed; ++i)
-        list.addAsLast(
-            NumberedLine(i, editRows.elementAtPosition(static_cast<std::size_t>(i)).name));
-    list.enableUpdate(true);
+    FillNumberedLines(list, static_cast<int>(editRows.numberOfElements()) - 1, [](int i) {
+        return editRows.elementAtPosition(static_cast<std::size_t>(i)).name;
+    });
 }
 
 bool IsEmptyRow(const RowRecord& row) {
@@ -37,10 +26,9 @@ constexpr const char* kSelectFirst =
 
 }  // namespace
 
-// The title bar's close is the Cancel button, question included, so that
-// changes are never dropped without being asked.
 TableEditDialog::TableEditDialog(IWindow* owner)
-    : IModalDialog(ids::kTableEditDialog, owner, ids::kCancel),
+    : ListEditorDialog(ids::kTableEditDialog, owner,
+                       "Die Editierten Daten in die Tabelle übernehmen ?"_cp),
       insertButton(ids::kTableEditInsert, this),
       renameButton(ids::kTableEditRename, this),
       moveButton(ids::kTableEditMove, this),
@@ -56,7 +44,7 @@ void TableEditDialog::loadEditCopies() {
     editRows.addAllFrom(rows);
     editRowNotes.removeAll();
     editRowNotes.addAllFrom(rowNotes);
-    SetUpRowColumns(rowList);
+    SetUpNumberedColumns(rowList);
     fillRowList();
     modified = 0;
 }
@@ -91,10 +79,6 @@ int TableEditDialog::findEmptyRow() const {
 
 void TableEditDialog::showSelectFirst() {
     IShowNotice(this, kSelectFirst, IMessageBox::informationIcon);
-}
-
-bool TableEditDialog::ask(const IString& text) {
-    return IAskQuestion(this, text);
 }
 
 int TableEditDialog::selectedRow() {
@@ -163,18 +147,6 @@ void TableEditDialog::deleteRow() {
     modified = 1;
 }
 
-void TableEditDialog::confirmOk() {
-    if (modified == 0) {
-        dismiss(ids::kCancel);
-        return;
-    }
-    dismiss(ask("Die Editierten Daten in die Tabelle übernehmen ?"_cp) ? ids::kOk : ids::kCancel);
-}
-
-void TableEditDialog::confirmCancel() {
-    if (modified == 0 || ask("Alle gemachten Änderungen verwerfen ?"_cp)) dismiss(ids::kCancel);
-}
-
 bool TableEditDialog::command(ICommandEvent& event) {
     switch (event.commandId()) {
         case ids::kTableEditInsert:
@@ -189,44 +161,19 @@ bool TableEditDialog::command(ICommandEvent& event) {
         case ids::kTableEditDelete:
             deleteRow();
             return true;
-        case ids::kOk:
-            confirmOk();
-            return true;
-        case ids::kCancel:
-            confirmCancel();
-            return true;
         default:
-            return false;
+            return ListEditorDialog::command(event);
     }
 }
 
 MoveTargetDialog::MoveTargetDialog(IWindow* owner)
-    : IModalDialog(ids::kMoveTargetDialog, owner, ids::kCancel),
-      targetList(ids::kMoveTargetList, this) {
+    : ListMoveDialog(ids::kMoveTargetDialog, ids::kMoveTargetList, owner, kSelectFirst,
+                     moveTargetPosition) {
     fillList();
     run(&targetList);
 }
 
 void MoveTargetDialog::fillList() {
-    SetUpRowColumns(targetList);
+    SetUpNumberedColumns(targetList);
     FillWithRows(targetList);
-}
-
-bool MoveTargetDialog::accept() {
-    const int line = targetList.selection();
-    if (line == IListBox::notFound) {
-        showSelectFirst();
-        return false;
-    }
-    moveTargetPosition = line + 1;
-    return true;
-}
-
-void MoveTargetDialog::showSelectFirst() {
-    IShowNotice(this, kSelectFirst, IMessageBox::informationIcon);
-}
-
-bool MoveTargetDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
-                          [this] { return accept(); });
 }

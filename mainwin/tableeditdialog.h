@@ -2,15 +2,15 @@
 
 #include "data/records.h"
 #include "mainwin/columnlistbox.h"
+#include "mainwin/listeditor.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/imodaldialog.h"
 
 // Dialog "Tabelle Editieren": names, inserts, moves and deletes the category
 // rows on the working copies editRows and editRowNotes, so a row's notes move
 // and vanish with it. Runs modally from its constructor; result() OK means
 // the working copies are to become the table, Cancel that they are dropped.
-// OK without a change ends as Cancel.
-class TableEditDialog : public IModalDialog {
+// OK without a change ends as Cancel (see ListEditorDialog).
+class TableEditDialog : public ListEditorDialog {
   public:
     explicit TableEditDialog(IWindow* owner);
 
@@ -30,7 +30,6 @@ class TableEditDialog : public IModalDialog {
     int findEmptyRow() const;
 
     void showSelectFirst();
-    bool ask(const IString& text);
 
   protected:
     bool command(ICommandEvent& event) override;
@@ -38,8 +37,6 @@ class TableEditDialog : public IModalDialog {
   private:
     // The selected row's number, 0 (after the notice) when none is selected.
     int selectedRow();
-    void confirmOk();
-    void confirmCancel();
 
     IPushButton insertButton;
     IPushButton renameButton;
@@ -47,22 +44,13 @@ class TableEditDialog : public IModalDialog {
     IPushButton deleteButton;
     IPushButton okButton;
     ColumnListBox rowList;
-    int modified = 0;
 };
 
 // Dialog "Verschiebe nach...": the row a moved row goes to. After OK the
 // chosen row number is in moveTargetPosition.
-class MoveTargetDialog : public IModalDialog {
+class MoveTargetDialog : public ListMoveDialog {
   public:
     explicit MoveTargetDialog(IWindow* owner);
 
     void fillList();
-    bool accept();
-    void showSelectFirst();
-
-  protected:
-    bool command(ICommandEvent& event) override;
-
-  private:
-    ColumnListBox targetList;
 };

@@ -8,6 +8,7 @@
 #include "mainwin/passworddialogs.h"
 #include "mainwin/templatechoicedialog.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void MainWindow::loadTable() {
         accepted = loaded.protect == 0 || passwordGiven(this, loaded.password);
         if (accepted) reader.readRows(newRows, newRowNotes);
         reader.close();
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Tabelle laden", failure);
         IShowNotice(this, "Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
                     IMessageBox::errorIcon);
         newEmptyTable();
@@ -109,7 +111,8 @@ void MainWindow::saveTable() {
             tableFileName,
             WriteTableFile(tableFileName, tableProtection, rows, rowNotes, tablePasswordKey)};
         written = true;
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Tabelle speichern", failure);
         IShowNotice(this, "Fehler beim speichern der Tabelle.", IMessageBox::errorIcon);
     }
     saveSettings();

@@ -7,14 +7,16 @@
 
 namespace {
 
-void SetUpItemColumns(ColumnListBox& list) {
-    list.setStyle(ColumnListBox::columnLines);
-    list.addColumn(0, 25, DT_RIGHT);
-    list.addColumn(30, 250, DT_LEFT);
-}
-
 const ILinkedSequence<NameRecord>& ItemsOf(int templatePosition) {
     return editTemplates.elementAtPosition(static_cast<std::size_t>(templatePosition)).items;
+}
+
+// The lines of the items of a template, but for the last `left` of them.
+void FillWithItems(ColumnListBox& list, int templatePosition, int left) {
+    const ILinkedSequence<NameRecord>& items = ItemsOf(templatePosition);
+    FillNumberedLines(list, static_cast<int>(items.numberOfElements()) - left, [&items](int n) {
+        return items.elementAtPosition(static_cast<std::size_t>(n)).name;
+    });
 }
 
 constexpr const char* kSelectToDelete =
@@ -22,10 +24,8 @@ constexpr const char* kSelectToDelete =
 
 }  // namespace
 
-// The title bar's close is the Cancel button, question included, so that
-// changes are never dropped without being asked.
 TemplateEditDialog::TemplateEditDialog(IWindow* owner)
-    : IModalDialog(ids::kTemplateEditDialog, owner, ids::kCancel),
+    : ListEditorDialog(ids::kTemplateEditDialog, owner, "Die Editierten Vorlagen übernehmen ?"_cp),
       newButton(ids::kTemplateEditNew, this),
       copyButton(ids::kTemplateEditCopy, this),
       deleteTemplateButton(ids::kTemplateEditDeleteTemplate, this),
@@ -50,18 +50,13 @@ void TemplateEditDialog::loadEditCopy() {
     editTemplates.removeAll();
     editTemplates.addAllFrom(templates);
     for (const TemplateRecord& entry : editTemplates) templateList.addAsLast(entry.name);
-    SetUpItemColumns(itemList);
+    SetUpNumberedColumns(itemList);
     if (!editTemplates.isEmpty()) fillItemList(1);
     modified = 0;
 }
 
 void TemplateEditDialog::fillItemList(int templatePosition) {
-    itemList.enableUpdate(false);
-    const ILinkedSequence<NameRecord> items = ItemsOf(templatePosition);
-    itemList.removeAll();
-    int n = 0;
-    for (const NameRecord& item : items) itemList.addAsLast(NumberedLine(++n, item.name));
-    itemList.enableUpdate(true);
+    FillWithItems(itemList, templatePosition, 0);
 }
 
 int TemplateEditDialog::findEmptyItem(int templatePosition) const {
@@ -73,10 +68,6 @@ int TemplateEditDialog::findEmptyItem(int templatePosition) const {
 
 void TemplateEditDialog::showNotice(const IString& text) {
     IShowNotice(this, text, IMessageBox::informationIcon);
-}
-
-bool TemplateEditDialog::ask(const IString& text) {
-    return IAskQuestion(this, text);
 }
 
 bool TemplateEditDialog::selectedItem(const IString& selectFirst, int& t, int& p) {
@@ -210,26 +201,8 @@ void TemplateEditDialog::deleteItem() {
     modified = 1;
 }
 
-void TemplateEditDialog::confirmOk() {
-    if (modified == 0) {
-        dismiss(ids::kCancel);
-        return;
-    }
-    dismiss(ask("Die Editierten Vorlagen übernehmen ?"_cp) ? ids::kOk : ids::kCancel);
-}
-
-void TemplateEditDialog::confirmCancel() {
-    if (modified == 0 || ask("Alle gemachten Änderungen verwerfen ?"_cp)) dismiss(ids::kCancel);
-}
-
 bool TemplateEditDialog::command(ICommandEvent& event) {
     switch (event.commandId()) {
-        case ids::kOk:
-            confirmOk();
-            return true;
-        case ids::kCancel:
-            confirmCancel();
-            return true;
         case ids::kTemplateEditNew:
             newTemplate();
             return true;
@@ -252,7 +225,7 @@ bool TemplateEditDialog::command(ICommandEvent& event) {
             deleteItem();
             return true;
         default:
-            return false;
+            return ListEditorDialog::command(event);
     }
 }
 
@@ -267,40 +240,14 @@ bool TemplateEditDialog::selected(IControlEvent& event) {
 }
 
 TemplateMoveTargetDialog::TemplateMoveTargetDialog(IWindow* owner)
-    : IModalDialog(ids::kTemplateMoveDialog, owner, ids::kCancel),
-      targetList(ids::kTemplateMoveList, this) {
+    : ListMoveDialog(ids::kTemplateMoveDialog, ids::kTemplateMoveList, owner,
+                     "Bitte zuerst einen Eintrag in der Listbox selektieren.", moveItemTarget) {
     fillList();
     run(&targetList);
 }
 
 // The last place is not offered.
 void TemplateMoveTargetDialog::fillList() {
-    targetList.enableUpdate(false);
-    SetUpItemColumns(targetList);
-    const ILinkedSequence<NameRecord> items = ItemsOf(moveItemTemplate);
-    const int offered = static_cast<int>(items.numberOfElements()) - 1;
-    for (int n = 1; n <= offered; ++n)
-        targetList.addAsLast(
-            NumberedLine(n, items.elementAtPosition(static_cast<std::size_t>(n)).name));
-    targetList.enableUpdate(true);
-}
-
-bool TemplateMoveTargetDialog::accept() {
-    const int line = targetList.selection();
-    if (line == IListBox::notFound) {
-        showSelectFirst();
-        return false;
-    }
-    moveItemTarget = line + 1;
-    return true;
-}
-
-void TemplateMoveTargetDialog::showSelectFirst() {
-    IShowNotice(this, "Bitte zuerst einen Eintrag in der Listbox selektieren.",
-                IMessageBox::informationIcon);
-}
-
-bool TemplateMoveTargetDialog::command(ICommandEvent& event) {
-    return IDialogCommand(*this, event.commandId(), ids::kOk, ids::kCancel,
-                          [this] { return accept(); });
+    SetUpNumberedColumns(targetList);
+    FillWithItems(targetList, moveItemTemplate, 1);
 }

@@ -2,16 +2,17 @@
 
 #include "data/records.h"
 #include "mainwin/columnlistbox.h"
+#include "mainwin/listeditor.h"
 #include "platform/window/icontrols.h"
-#include "platform/window/imodaldialog.h"
 
 // Dialog "Vorlagen": adds, copies and deletes templates and inserts,
 // renames, moves and deletes the items of the selected one, all on the
 // working copy editTemplates. The item list follows the template list's
 // selection. Runs modally from its constructor; result() OK means the
 // working copy is to become the templates, Cancel that it is dropped. OK
-// without a change ends as Cancel, so nothing is written.
-class TemplateEditDialog : public IModalDialog, public ISelectHandler {
+// without a change ends as Cancel, so nothing is written (see
+// ListEditorDialog).
+class TemplateEditDialog : public ListEditorDialog, public ISelectHandler {
   public:
     explicit TemplateEditDialog(IWindow* owner);
     ~TemplateEditDialog() override;
@@ -31,7 +32,6 @@ class TemplateEditDialog : public IModalDialog, public ISelectHandler {
     int findEmptyItem(int templatePosition) const;
 
     void showNotice(const IString& text);
-    bool ask(const IString& text);
 
   protected:
     bool command(ICommandEvent& event) override;
@@ -45,8 +45,6 @@ class TemplateEditDialog : public IModalDialog, public ISelectHandler {
     void replaceItems(int t, const ILinkedSequence<NameRecord>& items);
     // Appends a template to the working copy and the list and selects it.
     void appendTemplate(const IString& name, const ILinkedSequence<NameRecord>& items);
-    void confirmOk();
-    void confirmCancel();
 
     IPushButton newButton;
     IPushButton copyButton;
@@ -57,22 +55,13 @@ class TemplateEditDialog : public IModalDialog, public ISelectHandler {
     IPushButton deleteItemButton;
     IListBox templateList;
     ColumnListBox itemList;
-    int modified = 0;
 };
 
 // Dialog "Verschiebe nach...": the place an item of template
 // moveItemTemplate goes to, 1 to 98. After OK it is in moveItemTarget.
-class TemplateMoveTargetDialog : public IModalDialog {
+class TemplateMoveTargetDialog : public ListMoveDialog {
   public:
     explicit TemplateMoveTargetDialog(IWindow* owner);
 
     void fillList();
-    bool accept();
-    void showSelectFirst();
-
-  protected:
-    bool command(ICommandEvent& event) override;
-
-  private:
-    ColumnListBox targetList;
 };

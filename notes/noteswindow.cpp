@@ -12,6 +12,7 @@
 #include "notes/notessorter.h"
 #include "notes/notesum.h"
 #include "platform/core/iexception.h"
+#include "platform/core/ifailurelog.h"
 #include "platform/core/iprofile.h"
 #include "platform/window/idialogs.h"
 #include "platform/window/iwindowplace.h"
@@ -227,7 +228,8 @@ void NotesWindow::readLayout() {
         sizeTo(*savedSize);
         splitBarPosition =
             static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
-    } catch (const IException&) {
+    } catch (const IException& failure) {
+        ILogFailure("Notizfenster-Einstellungen laden", failure);
         splitBarPosition = kDefaultSplitBar;
     }
 }
@@ -238,8 +240,9 @@ void NotesWindow::writeLayout() {
         IWriteWindowPlace(profile, *this, kPlaceKeys, kApplication);
         profile.addOrReplaceElementWithKey("NotizWinSplitBar", container.detailsViewSplit(),
                                            kApplication);
-    } catch (const IException&) {
+    } catch (const IException& failure) {
         // The layout is a convenience; a profile that cannot be written loses it.
+        ILogFailure("Notizfenster-Einstellungen speichern", failure);
     }
 }
 

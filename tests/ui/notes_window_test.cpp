@@ -659,18 +659,18 @@ TEST_F(NotesWindowTest, DeleteRemovesExactlyTheSelectedNoteFromBothPanes) {
                 EXPECT_TRUE(selectedLines(w).empty());
                 EXPECT_TRUE(highlightedLines(w, "left-pane").empty());
                 EXPECT_TRUE(highlightedLines(w, "right-pane").empty());
-                d.press(608);  // nothing selected: the notice, no question
+                d.press(ids::kDeleteNote);  // nothing selected: the notice, no question
                 clickLine(w, 2, Qt::LeftButton, "right-pane");
-                d.press(703);
-                d.press(705);
+                d.press(ids::kEditNote);
+                d.press(ids::kCloseNotes);
             },
             [&](ModalScript& s) {
                 s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
                 s.messageBox("Kein Eintrag zum löschen selectiert.", IMessageBox::ok);
-                s.dialog(900, [&](DialogDriver& d) {
+                s.dialog(ids::kNoteEntryDialog, [&](DialogDriver& d) {
                     d.expectTitle("Eintrag editieren");
                     const std::string remark = secondShown.substr(secondShown.rfind('|') + 1);
-                    d.expectText(903, remark).press(607);
+                    d.expectText(ids::kNoteRemarkField, remark).press(ids::kCancel);
                 });
                 s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
             });
@@ -699,23 +699,27 @@ TEST_F(NotesWindowTest, TheEditedNoteStaysSelected) {
             script,
             [&](NotesWindow& w, DialogDriver& d) {
                 clickLine(w, c.line, Qt::LeftButton, c.pane);
-                d.press(703);
+                d.press(ids::kEditNote);
                 EXPECT_EQ(lines(w), expected);
                 EXPECT_EQ(shownLines(w), expected);
                 const std::vector<std::size_t> line = {static_cast<std::size_t>(c.line)};
                 EXPECT_EQ(selectedLines(w), line);
                 EXPECT_EQ(highlightedLines(w, "left-pane"), line);
                 EXPECT_EQ(highlightedLines(w, "right-pane"), line);
-                d.press(703);  // the same note again
+                d.press(ids::kEditNote);  // the same note again
                 d.key(0, Qt::Key_Delete, Qt::ControlModifier);
                 EXPECT_EQ(static_cast<int>(w.container.objectCount()), 3);
-                d.press(705);
+                d.press(ids::kCloseNotes);
             },
             [&](ModalScript& s) {
-                s.dialog(900, [&](DialogDriver& d) {
-                    d.expectText(903, chosen.remark).type(903, "geändert").press(405);
+                s.dialog(ids::kNoteEntryDialog, [&](DialogDriver& d) {
+                    d.expectText(ids::kNoteRemarkField, chosen.remark)
+                        .type(ids::kNoteRemarkField, "geändert")
+                        .press(ids::kOk);
                 });
-                s.dialog(900, [&](DialogDriver& d) { d.expectText(903, "geändert").press(607); });
+                s.dialog(ids::kNoteEntryDialog, [&](DialogDriver& d) {
+                    d.expectText(ids::kNoteRemarkField, "geändert").press(ids::kCancel);
+                });
                 s.messageBox("Löschen des selectierten Eintrag's ?", IMessageBox::yes);
                 s.messageBox("Notiz Datei speichern ?", IMessageBox::yes);
             });
@@ -762,7 +766,7 @@ TEST_F(NotesWindowTest, ALongListStaysLevelToItsEnd) {
             EXPECT_EQ(selectedLines(w), (std::vector<std::size_t>{1}));
             EXPECT_EQ(right->verticalScrollBar()->value(), 0);
             EXPECT_EQ(left->verticalScrollBar()->value(), 0);
-            d.press(705);
+            d.press(ids::kCloseNotes);
         });
     }
 }
@@ -787,7 +791,7 @@ TEST_F(NotesWindowTest, ACellOfManyNotesOpensSortedAndStoresWhatItShows) {
     ModalScript unchanged;
     run(unchanged, [&](NotesWindow& w, DialogDriver& d) {
         EXPECT_EQ(lines(w), sorted);
-        d.press(705);
+        d.press(ids::kCloseNotes);
     });
     EXPECT_EQ(rowNotes, before);
 

@@ -3,9 +3,7 @@
 // and keys; what the table holds afterwards, on screen and in the file.
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QtTest/QTest>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "data/datastore.h"
 #include "resources/ids.h"
+#include "tests/support/dialoglists.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/tablefixture.h"
 
@@ -25,33 +24,6 @@ const char* const kTakeOver = "Die Editierten Daten in die Tabelle übernehmen ?
 const char* const kDiscard = "Alle gemachten Änderungen verwerfen ?";
 const char* const kDeleteRow = "Sind Sie sicher die selectierte Zeile löschen zu wollen ?";
 const char* const kNoEmptyRow = "Es ist keine leere Zeile in der Tabelle mehr vorhanden.";
-
-QListWidget* listOf(DialogDriver& d, int id) {
-    return qobject_cast<QListWidget*>(d.control(id));
-}
-
-std::vector<std::string> linesOf(DialogDriver& d, int id) {
-    std::vector<std::string> out;
-    if (QListWidget* list = listOf(d, id))
-        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-}
-
-int selectionOf(DialogDriver& d, int id) {
-    QListWidget* list = listOf(d, id);
-    if (!list || list->selectedItems().isEmpty()) return -1;
-    return list->row(list->selectedItems().first());
-}
-
-// A click of the mouse on a list line, scrolled into view first.
-void clickLine(DialogDriver& d, int id, int index) {
-    QListWidget* list = listOf(d, id);
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(index, list->count());
-    list->scrollToItem(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(index)).center());
-}
 
 std::string line(int number, const std::string& name) {
     return std::to_string(number) + " \t" + name;

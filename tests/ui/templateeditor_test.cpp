@@ -3,9 +3,7 @@
 // templates and KELBA3.TPL hold afterwards, and that a new template can be
 // chosen at once for a new table.
 
-#include <QListWidget>
 #include <QMessageBox>
-#include <QtTest/QTest>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +12,7 @@
 
 #include "data/datastore.h"
 #include "resources/ids.h"
+#include "tests/support/dialoglists.h"
 #include "tests/support/numbered.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/tablefixture.h"
@@ -41,32 +40,6 @@ const char* const kSelectTarget = "Bitte zuerst einen Eintrag in der Listbox sel
 // Bytes after the last template are never read; a rewrite of the file
 // drops them, so they show whether it was written.
 const std::string kTail = "never read";
-
-QListWidget* listOf(DialogDriver& d, int id) {
-    return qobject_cast<QListWidget*>(d.control(id));
-}
-
-std::vector<std::string> linesOf(DialogDriver& d, int id) {
-    std::vector<std::string> out;
-    if (QListWidget* list = listOf(d, id))
-        for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-}
-
-int selectionOf(DialogDriver& d, int id) {
-    QListWidget* list = listOf(d, id);
-    if (!list || list->selectedItems().isEmpty()) return -1;
-    return list->row(list->selectedItems().first());
-}
-
-void clickLine(DialogDriver& d, int id, int index) {
-    QListWidget* list = listOf(d, id);
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(index, list->count());
-    list->scrollToItem(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(index)).center());
-}
 
 // The item lines a template shows: "n \tname" for n = 1 to 99.
 std::vector<std::string> itemLines(const std::vector<std::string>& entry) {

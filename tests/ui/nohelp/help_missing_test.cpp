@@ -2,6 +2,7 @@
 // opens and works; the help commands do no harm.
 
 #include "resources/ids.h"
+#include "tests/support/stderrcapture.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -36,6 +37,22 @@ TEST_F(HelpMissingTest, StartWarnsOnceThenTheWindowWorks) {
     sendKey(window.get(), Qt::Key_Return, Qt::ShiftModifier);
     amount.finish();
     EXPECT_EQ(window->cellValue(2, 1), 1.5f);
+}
+
+// The warning says only that the file was not found; the cause (no file,
+// or one that cannot be read) goes to standard error.
+TEST_F(HelpMissingTest, TheCauseGoesToStandardError) {
+    writeQuietStartFiles();
+    StderrCapture captured;
+    ModalScript script;
+    script.messageBox("Datei KELBA3.HLP nicht gefunden !", IMessageBox::enter);
+    start();
+    script.finish();
+    const std::string written = captured.text();
+    EXPECT_NE(written.find("vorelandix: Hilfe laden: help library kelba3.hlp not found\n"),
+              std::string::npos)
+        << "standard error:\n"
+        << written;
 }
 
 TEST_F(HelpMissingTest, CancelOnTheWarningAlsoOpensTheWindow) {

@@ -26,25 +26,21 @@ void PrintTo(const CloseCase& c, std::ostream* out) {
 
 class CloseRoadTest : public WmTest, public ::testing::WithParamInterface<CloseCase> {
   protected:
-    // Starts the road as a user would, through the X server.
+    // Starts the road as a user would, through the X server, once the window
+    // manager has the frame where the program put it.
     void takeRoad(Road road) {
         QWidget* frame = window->widget()->window();
-        const QString id = windowId(window.get());
+        const QString id = windowId(frame);
+        ServerPlace place;
+        ASSERT_TRUE(waitUntilStill(frame, place)) << "the window never stood still in its frame";
         switch (road) {
             case Road::altF4:
                 startTool("xdotool",
                           {"windowactivate", "--sync", id, "key", "--clearmodifiers", "alt+F4"});
                 break;
-            case Road::closeButton: {
-                // The rightmost button of the title bar.
-                ASSERT_TRUE(waitUntilSettled(frame)) << "the window was never framed";
-                const QMargins m = frame->windowHandle()->frameMargins();
-                const QRect g = frame->frameGeometry();
-                const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);
-                startTool("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                      QString::number(at.y()), "click", "1"});
+            case Road::closeButton:
+                ASSERT_TRUE(clickOnServer(frame, closeButtonOf(place)));
                 break;
-            }
             case Road::windowManagerClose:
                 startTool("wmctrl", {"-i", "-c", id});
                 break;

@@ -36,22 +36,16 @@ class EditorCloseTest : public WmTest, public ::testing::WithParamInterface<Edit
     // tool is done and the script has no more than `leftAfter` steps left.
     void takeRoad(DialogDriver& d, Road road, ModalScript& script, std::size_t leftAfter) {
         QWidget* frame = d.window()->window();
-        ASSERT_TRUE(waitUntilSettled(frame)) << "the dialog was never framed";
-        const QString id = QString::number(frame->winId());
+        ServerPlace place;
+        ASSERT_TRUE(waitUntilStill(frame, place)) << "the dialog never stood still in its frame";
         if (road == Road::closeButton) {
-            const QMargins m = frame->windowHandle()->frameMargins();
-            const QRect g = frame->frameGeometry();
-            const QPoint at(g.right() - m.right() - m.top() / 2, g.top() + m.top() / 2);
             // Brought to the front first: a dialog that a closed one leaves
-            // behind need not be the active window yet. The pointer comes
-            // from beside the button, as a synchronous move to where it
-            // already stands would wait for ever.
-            startTool("xdotool",
-                      {"windowactivate", "--sync", id, "mousemove", "--sync",
-                       QString::number(at.x() - 4), QString::number(at.y()), "mousemove", "--sync",
-                       QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            // behind need not be the active window yet.
+            startTool("xdotool", {"windowactivate", "--sync", windowId(frame)});
+            ASSERT_TRUE(toolSucceeded());
+            ASSERT_TRUE(clickOnServer(frame, closeButtonOf(place)));
         } else {
-            startTool("wmctrl", {"-i", "-c", id});
+            startTool("wmctrl", {"-i", "-c", windowId(frame)});
         }
         EXPECT_TRUE(toolSucceeded());
         EXPECT_TRUE(waitUntil([&] { return script.remaining() <= leftAfter; }));

@@ -5,7 +5,6 @@
 // program starts and runs as main() runs it, and the window manager's roads
 // are taken as a user takes them, by keys and clicks sent to the X server.
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
@@ -55,23 +54,10 @@ class WmTest : public ProgramTest {
         });
     }
 
-    // True once `frame` is framed and has stood still for a moment: the
-    // layer puts a frame in its place again once the window manager has
-    // framed it, and a click aimed before that lands beside the button.
+    // True once `frame` stands still on the X server (see waitUntilStill).
     static bool waitUntilSettled(QWidget* frame) {
-        QRect last;
-        QElapsedTimer still;
-        return waitUntil([&] {
-            QWindow* handle = frame->windowHandle();
-            if (!handle || !handle->isExposed() || handle->frameMargins().top() <= 0) return false;
-            const QRect now = frame->frameGeometry();
-            if (!still.isValid() || now != last) {
-                last = now;
-                still.start();
-                return false;
-            }
-            return still.elapsed() >= 300;
-        });
+        ServerPlace seen;
+        return waitUntilStill(frame, seen);
     }
 
     // Handles events until `done` holds; false after half a minute, so that a
@@ -95,46 +81,140 @@ class WmTest : public ProgramTest {
     }
 
     // The X id of the frame of `frame`, as the X tools take it.
-    static QString windowId(IWindow* frame) {
-        return QString::number(frame->widget()->window()->winId());
-    }
+    static QString windowId(IWindow* frame) { return windowId(frame->widget()->window()); }
+    static QString windowId(QWidget* window) { return QString::number(window->winId()); }
 
-    // The whole frame of a top-level window, decoration included, as the X
-    // server has it (not as Qt believes it): the window manager's window
-    // that holds it, just below the root window. Empty when it cannot be read.
-    static QRect frameOnServer(QWidget* window) {
-        QString id = QString::number(window->winId());
+    // A top-level window as the X server has it, not as Qt believes it: the
+    // window manager's window that holds it (the one just below the root
+    // window), that frame's place with the decoration, the window's own
+    // place, and whether both are mapped and shown. Qt's idea of a frame
+    // lags behind the server's on a busy machine, and a click aimed by it
+    // lands beside the button.
+    struct ServerPlace {
+        quint64 frameId = 0;  // 0 when the window has no frame (yet)
+        quint64 clientId = 0;
+        QRect frame;
+        QRect client;
+        bool viewable = false;
+        // Shown inside a decoration of the window manager's.
+        bool framed() const {
+            return viewable && frameId != clientId && frame.contains(client) &&
+                   frame.top() < client.top();
+        }
+    };
+    static ServerPlace placeOnServer(QWidget* window) {
+        ServerPlace place;
+        place.clientId = window->winId();
+        quint64 id = place.clientId;
         for (int level = 0; level < 8; ++level) {
-            QProcess info;
-            info.start("xwininfo", {"-tree", "-id", id});
-            if (!info.waitForFinished() || info.exitCode() != 0) return {};
-            const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+            const QString tree = xwininfo({"-tree", "-id", hex(id)});
             QString parent;
-            for (const QString& line : out.split('\n'))
+            for (const QString& line : tree.split('\n'))
                 if (line.trimmed().startsWith("Parent window id:"))
                     parent = line.section(':', 1).trimmed();
-            if (parent.isEmpty()) return {};
-            if (parent.contains("(the root window)")) return placeOf(id);
-            id = parent.section(' ', 0, 0);
+            if (parent.isEmpty()) return place;
+            if (parent.contains("(the root window)")) {
+                place.frameId = id;
+                bool frameShown = false, clientShown = false;
+                place.frame = placeOf(hex(id), &frameShown);
+                place.client = placeOf(hex(place.clientId), &clientShown);
+                place.viewable = frameShown && clientShown;
+                return place;
+            }
+            id = parent.section(' ', 0, 0).toULongLong(nullptr, 0);
         }
-        return {};
+        return place;
     }
-    // What xwininfo says of a window's place on the screen.
-    static QRect placeOf(const QString& id) {
-        QProcess info;
-        info.start("xwininfo", {"-id", id});
-        if (!info.waitForFinished() || info.exitCode() != 0) return {};
+    // The whole frame of a top-level window, decoration included, as the X
+    // server has it. Empty when it cannot be read.
+    static QRect frameOnServer(QWidget* window) {
+        const ServerPlace place = placeOnServer(window);
+        return place.frameId ? place.frame : QRect();
+    }
+    // What xwininfo says of a window's place on the screen, and whether it
+    // is shown (mapped, and its ancestors too).
+    static QRect placeOf(const QString& id, bool* viewable = nullptr) {
         int x = 0, y = 0, width = 0, height = 0;
-        for (const QString& line :
-             QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+        if (viewable) *viewable = false;
+        for (const QString& line : xwininfo({"-id", id}).split('\n')) {
             const QString field = line.section(':', 0, 0).trimmed();
-            const int value = line.section(':', 1).trimmed().toInt();
-            if (field == "Absolute upper-left X") x = value;
-            if (field == "Absolute upper-left Y") y = value;
-            if (field == "Width") width = value;
-            if (field == "Height") height = value;
+            const QString value = line.section(':', 1).trimmed();
+            if (field == "Absolute upper-left X") x = value.toInt();
+            if (field == "Absolute upper-left Y") y = value.toInt();
+            if (field == "Width") width = value.toInt();
+            if (field == "Height") height = value.toInt();
+            if (field == "Map State" && viewable) *viewable = value == "IsViewable";
         }
         return QRect(x, y, width, height);
+    }
+
+    // Waits until `window` stands still on the X server: framed and shown by
+    // the window manager, and exactly where the program last put it, so no
+    // move or resize of Qt's is still on its way (nor the layer's, which
+    // places a frame again once it is framed, at its first exposure). `seen`
+    // holds the server's word then.
+    static bool waitUntilStill(QWidget* window, ServerPlace& seen) {
+        return waitUntil([&] {
+            QWindow* handle = window->windowHandle();
+            if (!handle || !handle->isExposed()) return false;
+            seen = placeOnServer(window);
+            return seen.framed() && seen.client == handle->geometry();
+        });
+    }
+
+    // The close button of the title bar, from the server's places: the
+    // rightmost button of the bar, as wide as the bar is high (openbox's
+    // layout).
+    static QPoint closeButtonOf(const ServerPlace& place) {
+        const int bar = place.client.top() - place.frame.top();
+        return {place.client.right() - bar / 2, place.frame.top() + bar / 2};
+    }
+
+    // Moves the pointer to `at`, waits until the X server has the frame of
+    // `window` under it there (not a frame that is just going, nor the one
+    // beside it), then starts a click of the left button; toolSucceeded()
+    // waits for the click. False, the test failed, when the frame never gets
+    // under the pointer.
+    bool clickOnServer(QWidget* window, QPoint at) {
+        startTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
+        if (!toolSucceeded()) return false;
+        quint64 under = 0;
+        const bool there = waitUntil([&] {
+            const ServerPlace place = placeOnServer(window);
+            under = windowUnderPointer(at);
+            return under != 0 && (under == place.frameId || under == place.clientId);
+        });
+        EXPECT_TRUE(there) << "the pointer at " << at.x() << ", " << at.y() << " stands on window "
+                           << under << ", not on the frame of " << window->winId();
+        if (!there) return false;
+        startTool("xdotool", {"click", "1"});
+        return true;
+    }
+    // The top-level window the pointer stands on (xdotool may name the
+    // window manager's frame or the window in it), 0 while the pointer is
+    // not yet at `at` or on no window.
+    static quint64 windowUnderPointer(QPoint at) {
+        QProcess where;
+        where.start("xdotool", {"getmouselocation", "--shell"});
+        if (!where.waitForFinished() || where.exitCode() != 0) return 0;
+        int x = -1, y = -1;
+        quint64 id = 0;
+        for (const QString& line :
+             QString::fromLocal8Bit(where.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith("X=")) x = line.mid(2).toInt();
+            if (line.startsWith("Y=")) y = line.mid(2).toInt();
+            if (line.startsWith("WINDOW=")) id = line.mid(7).toULongLong();
+        }
+        return QPoint(x, y) == at ? id : 0;
+    }
+
+    static QString hex(quint64 id) { return "0x" + QString::number(id, 16); }
+    // xwininfo's answer, "" when it failed.
+    static QString xwininfo(const QStringList& arguments) {
+        QProcess info;
+        info.start("xwininfo", arguments);
+        if (!info.waitForFinished() || info.exitCode() != 0) return {};
+        return QString::fromLocal8Bit(info.readAllStandardOutput());
     }
     // The lower-left corner of a rectangle of the screen, counted from the
     // screen's lower-left corner as the program counts.
