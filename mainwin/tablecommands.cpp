@@ -80,13 +80,21 @@ void MainWindow::clearTable() {
     updateTitle();
 }
 
-// The grid is redrawn, so the emptied table is what the window shows.
+// The grid is redrawn, so the emptied table is what the window shows. A file
+// this table was neither loaded from nor saved to is someone else's work: it
+// is deleted only on a second Yes (Enter means No); the table is emptied
+// either way, as the first question said.
 void MainWindow::destroyTable() {
     if (!IAskQuestion(this, "Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?")) return;
     const IString fileName = tableFileName;
+    const bool deleteIt =
+        !isAnotherFile(fileName) ||
+        IAskQuestion(
+            this, IString("Die Datei ") + fileName + " wurde nicht geladen. Trotzdem löschen ?"_cp,
+            IMessageBox::defaultButton2);
     newEmptyTable();
     refreshGrid();
-    if (!IDeleteFile(fileName))
+    if (deleteIt && !IDeleteFile(fileName))
         IShowNotice(this, "Tabelle konnte auf Ihrem Datenträger nicht entfernt werden !"_cp,
                     IMessageBox::errorIcon);
     tableModified = 1;
