@@ -433,13 +433,37 @@ void IFileStream::commit() {
     // Until it has the old file's mode, only its writer may read it; a new
     // file gets what the umask leaves.
     const mode_t mode = replacing ? 0600 : 0666;
+    struct stat made {};
+    auto fill = [&] {
+        if (!writeAll(file.fd, output_.data(), outputUsed_)) failWith("cannot write", errno);
+        if (replacing) takeOwnerAndMode(file.fd, old);
+        // The data must be on disk before the rename makes it the file.
+        if (::fsync(file.fd) != 0) failWith("cannot sync", errno);
+        if (::fstat(file.fd, &made) != 0) failWith("cannot look at the temporary for", errno);
+    };
+
     // Without a name while it is written, so a save killed meanwhile leaves
-    // nothing; where the folder's system cannot do that, named from the start.
-    bool anonymous = true;
+    // nothing behind; it is named only for the rename.
     file.fd = ::openat(file.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (file.fd >= 0) lockAsRunning(file.fd, false);
+    if (file.fd >= 0) {
+        lockAsRunning(file.fd, false);
+        fill();
+        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+        for (int attempt = 0; file.named.empty() && attempt < 100; ++attempt) {
+            const std::string name = temporaryName(stem);
+            if (::linkat(AT_FDCWD, self.c_str(), file.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                file.named = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (file.named.empty()) {
+            ::close(file.fd);
+            file.fd = -1;
+        }
+    }
+    // Where the folder's system (or a missing /proc) cannot do that, named
+    // from the start.
     for (int attempt = 0; file.fd < 0 && attempt < 100; ++attempt) {
-        anonymous = false;
         const std::string name = temporaryName(stem);
         file.fd = ::openat(file.folder, name.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -453,27 +477,10 @@ void IFileStream::commit() {
             continue;
         }
         file.named = name;
+        fill();
     }
     if (file.fd < 0) failWith("cannot make a temporary for", EEXIST);
 
-    if (!writeAll(file.fd, output_.data(), outputUsed_)) failWith("cannot write", errno);
-    if (replacing) takeOwnerAndMode(file.fd, old);
-    // The data must be on disk before the rename makes it the file.
-    if (::fsync(file.fd) != 0) failWith("cannot sync", errno);
-    struct stat made {};
-    if (::fstat(file.fd, &made) != 0) failWith("cannot look at the temporary for", errno);
-
-    if (anonymous) {
-        const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
-        for (int attempt = 0; file.named.empty() && attempt < 100; ++attempt) {
-            const std::string name = temporaryName(stem);
-            if (::linkat(AT_FDCWD, self.c_str(), file.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                file.named = name;
-            else if (errno != EEXIST)
-                failWith("cannot name the temporary for", errno);
-        }
-        if (file.named.empty()) failWith("cannot name the temporary for", EEXIST);
-    }
     if (::renameat(file.folder, file.named.c_str(), file.folder, base.c_str()) != 0)
         failWith("cannot replace", errno);
     file.named.clear();
