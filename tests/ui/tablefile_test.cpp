@@ -41,6 +41,15 @@ bool isEmptyTable() {
     return true;
 }
 
+// Nothing but the table, the profile and the template file in the folder: a
+// failed save leaves no temporary file behind.
+void expectNoTemporaryLeftBeside(const std::string& table) {
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_TRUE(entry.path().filename() == table || entry.path().filename() == "KELBA3.INI" ||
+                    entry.path().filename() == "KELBA3.TPL")
+            << "left behind: " << entry.path();
+}
+
 }  // namespace
 
 class TableFileTest : public MainWindowTest {
@@ -745,10 +754,7 @@ TEST_F(TableFileTest, SaveThatBreaksOffKeepsTheOldFile) {
     EXPECT_EQ(readFile("T.TAB"), original);
     EXPECT_EQ(tableModified, 1);
     EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
-    for (const auto& entry : fs::directory_iterator("."))
-        EXPECT_TRUE(entry.path().filename() == "T.TAB" || entry.path().filename() == "KELBA3.INI" ||
-                    entry.path().filename() == "KELBA3.TPL")
-            << "left behind: " << entry.path();
+    expectNoTemporaryLeftBeside("T.TAB");
 }
 
 // A save is held to the limit a load is: a table just under 16 MiB plus one
@@ -780,10 +786,7 @@ TEST_F(TableFileTest, ASaveThatWouldPassTheSizeLimitKeepsTheOldFileAndTheStar) {
     EXPECT_EQ(readFile("T.TAB"), table.bytes());
     EXPECT_EQ(tableModified, 1);
     EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
-    for (const auto& entry : fs::directory_iterator("."))
-        EXPECT_TRUE(entry.path().filename() == "T.TAB" || entry.path().filename() == "KELBA3.INI" ||
-                    entry.path().filename() == "KELBA3.TPL")
-            << "left behind: " << entry.path();
+    expectNoTemporaryLeftBeside("T.TAB");
 }
 
 TEST_F(TableFileTest, NewTableSavesTheOldOneOnYesAndTakesTheChosenName) {
