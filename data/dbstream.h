@@ -11,8 +11,10 @@
 // failed; a failed stream stays failed, so every later operator raises too.
 //
 // A reader never creates a file, and refuses one above kFileSizeLimit before
-// reading it. A writer replaces the file only when it is closed after every
-// item went through, so a failed save keeps the old file.
+// reading it. A writer refuses an item that would take the file past that
+// limit, so it never writes what a reader refuses, and replaces the file only
+// when it is closed after every item went through, so a failed save keeps the
+// old file.
 
 // The largest table or template file read: 16 MiB. A household year with
 // 100,000 notes, far more than anyone keeps, is about 5.5 MB; a file above

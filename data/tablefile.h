@@ -60,8 +60,9 @@ class TableFileReader {
 std::uint8_t ContentKey(const TableProtection& protection);
 
 // Writes the table: the first 100 entries of `rows` and `rowNotes`. The file
-// is replaced only when every byte is written; on a failure it raises and the
-// old file stays as it was. The result is the identity of the new file.
+// is replaced only when every byte is written; on a failure, and for a table
+// whose file would pass kFileSizeLimit, it raises and the old file stays as
+// it was. The result is the identity of the new file.
 IFileIdentity WriteTableFile(const IString& fileName, const TableProtection& protection,
                              const RowList& rows, const RowNotesList& rowNotes,
                              std::uint8_t passwordKey);

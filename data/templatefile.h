@@ -15,6 +15,7 @@
 void ReadTemplateFile(const IString& fileName, TemplateList& out);
 
 // Writes every template of `list`. A template with fewer than 99 items cannot
-// be written and raises. The file is replaced only when every byte is
-// written; on a failure the old file stays as it was.
+// be written and raises, as does a list whose file would pass kFileSizeLimit.
+// The file is replaced only when every byte is written; on a failure the old
+// file stays as it was.
 void WriteTemplateFile(const IString& fileName, const TemplateList& list);

@@ -47,7 +47,7 @@ bool MainWindow::command(ICommandEvent& event) {
             saveTableAs();
             break;
         case ids::kExit:
-            prepareExit();
+            if (!prepareExit()) break;
             // Written just now: the close that follows need not write them
             // again (nor report a failure twice).
             exitSettingsWritten = true;

@@ -3,11 +3,11 @@
 
 // First half of "Programm Ende"; the exit question comes with the close that
 // follows, so a No there leaves the settings (and perhaps the table) saved.
-void MainWindow::prepareExit() {
+// A save that was asked for and failed ends nothing: the exit question's Ja
+// would lose the table.
+bool MainWindow::prepareExit() {
     saveSettings();
-    if (tableModified == 1) {
-        if (IAskQuestion(this, "Tabelle speichern ?")) saveTable();
-    }
+    return offerToSave("Tabelle speichern ?");
 }
 
 void MainWindow::saveSettingsForExit() {

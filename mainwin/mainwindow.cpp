@@ -178,8 +178,6 @@ void MainWindow::updateTitle() {
 }
 
 void MainWindow::closeFromTitleBar() {
-    if (tableModified == 1) {
-        if (IAskQuestion(this, "Tabelle speichern ?")) saveTable();
-    }
+    if (!offerToSave("Tabelle speichern ?")) return;
     sendSystemCommand(SC_CLOSE);
 }

@@ -95,7 +95,9 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     // Table file.
     void newEmptyTable();
     void loadTable();
-    void saveTable();
+    // True when the table was written; false when it was not (a failure, or
+    // a No to a question before it), and the table then stays as it was.
+    bool saveTable();
     void newTable();
     void openTable();
     void saveTableAs();
@@ -112,7 +114,9 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     void clearCell(int row, int month);
     void recomputeTotals();
     void setPasswordMenuState(int isProtected);
-    void prepareExit();
+    // False when the table should have been saved on the way out and was
+    // not: the program then stays.
+    bool prepareExit();
     // The settings as the program ends, whatever road it ends by; "Programm
     // Ende" has written them before its exit question already.
     void saveSettingsForExit();
@@ -173,6 +177,16 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     // The close from the title bar: offers to save a modified table, then the
     // usual close with its exit question.
     void closeFromTitleBar();
+    // Asks `question` when the table is modified and saves it on Yes. False
+    // when the user wanted it saved and it was not: the way that asked (out
+    // of the program, to another table) stops there.
+    bool offerToSave(const IString& question);
+    // The save itself; Save As replaces a file that is not this table's
+    // without asking, as it always did.
+    bool storeTable(bool askBeforeReplacingAnother);
+    // True when a file stands under `name` that this table was neither loaded
+    // from nor saved to: a save or a destroy would take someone else's work.
+    static bool isAnotherFile(const IString& name);
     bool helpAttached = false;
     bool exitSettingsWritten = false;  // by "Programm Ende", during its close
 };

@@ -80,10 +80,18 @@ void MainWindow::clearTable() {
     updateTitle();
 }
 
-// The grid is redrawn, so the emptied table is what the window shows.
+// The grid is redrawn, so the emptied table is what the window shows. A file
+// this table was neither loaded from nor saved to is someone else's work: the
+// destroy goes on only on a second Yes (Enter means No), and a No leaves the
+// file and the table as they were.
 void MainWindow::destroyTable() {
     if (!IAskQuestion(this, "Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?")) return;
     const IString fileName = tableFileName;
+    if (isAnotherFile(fileName) &&
+        !IAskQuestion(
+            this, IString("Die Datei ") + fileName + " wurde nicht geladen. Trotzdem löschen ?"_cp,
+            IMessageBox::defaultButton2))
+        return;
     newEmptyTable();
     refreshGrid();
     if (!IDeleteFile(fileName))

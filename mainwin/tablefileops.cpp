@@ -1,6 +1,7 @@
 // The table file operations of the main window: new, load, save, save as,
 // new from a template. Each catches the failures of the files itself, shows
-// one fixed notice and leaves a defined table.
+// one fixed notice and leaves a defined table. A save asked for before the
+// table is replaced by another must have gone through, or the table stays.
 
 #include "data/datastore.h"
 #include "data/tablefile.h"
@@ -93,17 +94,36 @@ void MainWindow::loadTable() {
     updateTitle();
 }
 
+bool MainWindow::isAnotherFile(const IString& name) {
+    return !(tableFileStamp.name == name) && IFileIdentityOf(name).known;
+}
+
+bool MainWindow::saveTable() {
+    return storeTable(true);
+}
+
 // The file is replaced only when every byte is written, so a failed save
 // keeps the old file and the table stays marked modified. A file someone
-// else wrote since this table was loaded or saved is not replaced without a
-// Yes; a No writes nothing and leaves the table marked modified.
-void MainWindow::saveTable() {
+// else wrote since this table was loaded or saved, or one this table never
+// had (a failed load's NONAME.TAB, a new table's name), is not replaced
+// without a Yes, and Enter means No; a No writes nothing and leaves the
+// table marked as it was. Once this table is saved under a name, the file is
+// its own and the question does not come again.
+bool MainWindow::storeTable(bool askBeforeReplacingAnother) {
     if (changedOnDisk() &&
         !IAskQuestion(this,
                       "Die Tabelle wurde inzwischen von einem anderen Programm geändert. "
-                      "Trotzdem speichern ?"_cp)) {
+                      "Trotzdem speichern ?"_cp,
+                      IMessageBox::defaultButton2)) {
         updateTitle();
-        return;
+        return false;
+    }
+    if (askBeforeReplacingAnother && isAnotherFile(tableFileName) &&
+        !IAskQuestion(this,
+                      IString("Die Datei ") + tableFileName + " gibt es schon. Überschreiben ?"_cp,
+                      IMessageBox::defaultButton2)) {
+        updateTitle();
+        return false;
     }
     bool written = false;
     try {
@@ -118,10 +138,16 @@ void MainWindow::saveTable() {
     saveSettings();
     if (written) tableModified = 0;
     updateTitle();
+    return written;
+}
+
+bool MainWindow::offerToSave(const IString& question) {
+    if (tableModified != 1 || !IAskQuestion(this, question)) return true;
+    return saveTable();
 }
 
 void MainWindow::newTable() {
-    if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    if (!offerToSave("Aktuelle Tabelle speichern ?")) return;
     IFileDialogSettings settings;
     settings.fileName = tableFileName;
     settings.title = "Neue Tabelle anlegen...";
@@ -139,7 +165,7 @@ void MainWindow::openTable() {
     settings.fileName = "*.tab";
     IFileDialog dialog(IWindow::desktop(), this, settings);
     if (!dialog.pressedOK()) return;
-    if (tableModified == 1 && IAskQuestion(this, "Tabelle speichern ?")) saveTable();
+    if (!offerToSave("Tabelle speichern ?")) return;
     tableFileName = dialog.fileName();
     loadTable();
     refreshGrid();
@@ -158,13 +184,13 @@ void MainWindow::saveTableAs() {
     if (chosen.isEmpty()) return;
     tableFileName = chosen;
     saveSettings();
-    saveTable();
+    storeTable(false);
     updateTitle();
 }
 
 void MainWindow::newTableFromTemplate() {
     if (IRunDialog<TemplateChoiceDialog>(this) != ids::kOk) return;
-    if (tableModified == 1 && IAskQuestion(this, "Aktuelle Tabelle speichern ?")) saveTable();
+    if (!offerToSave("Aktuelle Tabelle speichern ?")) return;
     tableFileName = names::kDefaultTable;
     tableFileStamp = TableFileStamp();
     const TemplateRecord chosen =

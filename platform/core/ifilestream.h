@@ -15,10 +15,19 @@
 // never creates one, and refuses a file larger than the size limit it is
 // given before reading anything; it reads through a small buffer, so what it
 // holds is the bytes it hands out, not the file. A writer collects its bytes
-// in memory and replaces the file only on commit, through a temporary file in
-// the same folder that is synced and renamed over the old one, so a failed or
-// abandoned save leaves the old file as it was; it never replaces anything
-// but a regular file.
+// in memory, refusing any that would pass the same limit, and replaces the
+// file only on commit, through a temporary file in the same folder that is
+// synced and renamed over the old one, so a failed or abandoned save leaves
+// the old file as it was; it never replaces anything but a regular file, nor
+// one the process may not write.
+//
+// The new file keeps the replaced one's permission bits and, where the
+// process may give them, its owner and group. The temporary file has no name
+// while it is written; it is named "<name>.vorelandix-" and six letters or
+// digits just before the rename (a name too long for that is cut and ends in
+// a hash of the whole, so the temporary name stays within the folder's
+// limit). A save killed in that moment leaves it behind; the next save of the
+// same file removes such leftovers that no running save holds.
 //
 // The constructor never raises: a file that cannot be opened leaves the
 // stream failed, and the first transfer reports it. Once failed, a stream
@@ -29,9 +38,8 @@ class IFileStream {
     static constexpr std::uint64_t kNoSizeLimit = std::numeric_limits<std::uint64_t>::max();
 
     // The name is a code page 850 file name. A reader of a file larger than
-    // sizeLimit bytes fails.
+    // sizeLimit bytes fails; a writer fails as its bytes would pass it.
     IFileStream(const IString& fileName, Mode mode, std::uint64_t sizeLimit = kNoSizeLimit);
-    // An uncommitted writer discards its temporary file.
     virtual ~IFileStream();
 
     IFileStream(const IFileStream&) = delete;
@@ -80,9 +88,11 @@ class IFileStream {
     bool readString(std::string& out, std::size_t n);
 
     // Writing: appends n bytes to the collected bytes; false (and the stream
-    // failed) when the stream is not an open writer or memory runs out.
+    // failed) when the stream is not an open writer, when the bytes would pass
+    // the size limit or when memory runs out.
     bool writeBytes(const void* source, std::size_t n) {
-        // Inline fast path: a table file is written a few bytes at a time.
+        // Inline fast path: a table file is written a few bytes at a time. The
+        // collected room never passes the limit, so neither do these bytes.
         if (!failed_ && open_ && mode_ == Mode::write && n <= output_.size() - outputUsed_) {
             if (n) std::memcpy(output_.data() + outputUsed_, source, n);
             outputUsed_ += n;
@@ -92,24 +102,22 @@ class IFileStream {
     }
     std::size_t bytesWritten() const { return outputUsed_; }
 
-    // Writes the collected bytes to the temporary file, flushes and syncs it,
-    // renames it over the target and syncs the folder. Raises IInvalidRequest
-    // for a stream that is not an open, sound writer and IAccessError when the
-    // file cannot be written; the old file is then unchanged. The stream is
-    // closed afterwards either way.
+    // Writes the collected bytes to the temporary file, syncs it, renames it
+    // over the target and syncs the folder. Raises IInvalidRequest for a
+    // stream that is not an open, sound writer and IAccessError when the file
+    // cannot be written; the old file is then unchanged. The stream is closed
+    // afterwards either way.
     void commit();
 
-    // A reader drops its bytes and its file; an uncommitted writer discards
-    // its temporary file. Never raises.
+    // A reader drops its bytes and its file; an uncommitted writer drops what
+    // it collected. Never raises.
     void close();
 
   protected:
     void setFailed();
 
   private:
-    struct Writer;
-
-    void openForReading(std::uint64_t sizeLimit);
+    void openForReading();
     void openForWriting();
     const char* takeSlowly(std::size_t n);
     bool fill(std::size_t wanted);
@@ -118,6 +126,7 @@ class IFileStream {
 
     IString fileName_;
     Mode mode_;
+    std::uint64_t sizeLimit_;
     bool failed_ = false;
     bool open_ = false;
     bool committed_ = false;
@@ -132,7 +141,6 @@ class IFileStream {
     std::size_t bufferPos_ = 0;
     std::size_t bufferEnd_ = 0;
 
-    std::string output_;  // grows ahead; the first outputUsed_ bytes are written
+    std::string output_;  // grows ahead, up to the limit; the first outputUsed_ bytes are written
     std::size_t outputUsed_ = 0;
-    std::unique_ptr<Writer> writer_;
 };

@@ -606,7 +606,8 @@ void IProfile::commit() {
         for (const Change& change : pending_)
             apply(sections, change.application, change.key, change.value);
         const std::string bytes = serialize(sections);
-        IFileStream out(fileName_, IFileStream::Mode::write);
+        // Never more than the reader takes back.
+        IFileStream out(fileName_, IFileStream::Mode::write, kSizeLimit);
         if (!out.writeBytes(bytes.data(), bytes.size()))
             throw IAccessError("profile could not be written", location);
         out.commit();

@@ -36,9 +36,10 @@ struct ButtonSpec {
 
 IMessageBox::IMessageBox(IWindow* owner) : owner_(owner) {}
 
-bool IAskQuestion(IWindow* owner, const IString& text) {
+bool IAskQuestion(IWindow* owner, const IString& text, unsigned extraStyle) {
     return IMessageBox(owner).show(text, IMessageBox::yesNoButton | IMessageBox::queryIcon |
-                                             IMessageBox::moveable) == IMessageBox::yes;
+                                             IMessageBox::moveable | extraStyle) ==
+           IMessageBox::yes;
 }
 
 void IShowNotice(IWindow* owner, const IString& text, unsigned icon) {
@@ -92,7 +93,8 @@ IMessageBox::Response showMessageBox(QWidget* parent, const QString& title, cons
         b->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(spec.response)));
         buttons.push_back(b);
     }
-    box.setDefaultButton(buttons.front());
+    box.setDefaultButton(style & Box::defaultButton2 && buttons.size() > 1 ? buttons[1]
+                                                                           : buttons.front());
     // Closing the box from its title bar answers with the last button.
     box.setEscapeButton(buttons.back());
     box.exec();

@@ -17,13 +17,17 @@ class IMessageBox {
         warningIcon = 1u << 6,
         errorIcon = 1u << 7,
         moveable = 1u << 8,
+        // The second button is the default, for a question whose Yes cannot
+        // be undone; otherwise the first one is.
+        defaultButton2 = 1u << 9,
     };
     enum Response { unknown, ok, yes, no, enter, cancel };
 
     // Owned by `owner`; the title is the owner frame's current title unless set.
     explicit IMessageBox(IWindow* owner);
     IMessageBox& setTitle(const IString& title);
-    // Modal; the first button is the default. Buttons read "Ja", "Nein", "OK",
+    // Modal; the first button is the default unless the style says the
+    // second. Buttons read "Ja", "Nein", "OK",
     // "Eingabe", "Abbruch". Closing the box from its title bar gives the last
     // button (No, Cancel) or OK.
     Response show(const IString& text, unsigned style);
@@ -35,8 +39,9 @@ class IMessageBox {
 };
 
 // The two common forms, movable and owned by `owner`: a question with Yes and
-// No and the query icon, true on Yes; a notice with OK and the given icon.
-bool IAskQuestion(IWindow* owner, const IString& text);
+// No and the query icon, true on Yes (`extraStyle` may add defaultButton2); a
+// notice with OK and the given icon.
+bool IAskQuestion(IWindow* owner, const IString& text, unsigned extraStyle = 0);
 void IShowNotice(IWindow* owner, const IString& text, unsigned icon);
 // The notice under a title of its own instead of the owner frame's.
 void IShowNotice(IWindow* owner, const IString& text, unsigned icon, const IString& title);

@@ -533,3 +533,40 @@ TEST_F(TableFileTest, ReadRowsReplacesWhatTheListsHeld) {
     EXPECT_EQ(target, rows);
     EXPECT_EQ(targetNotes, notes);
 }
+
+// A save is held to the limit a load is: a table whose file would pass it
+// is refused before anything is written, so the old file stays, and one that
+// just fits is written and read back whole.
+TEST_F(TableFileTest, ASaveThatWouldPassTheSizeLimitIsRefusedBeforeAnythingIsWritten) {
+    // An empty table of 10,416 bytes, plus one note of three texts: two empty,
+    // one remark that takes the file to the limit, or one byte past it.
+    const std::size_t emptyTable = 10416;
+    const std::size_t noteFrame = 12;
+    for (std::size_t extra : {std::size_t(0), std::size_t(1), std::size_t(1000)}) {
+        SCOPED_TRACE(extra);
+        RowList rows;
+        RowNotesList notes;
+        MakeEmptyTable(rows, notes);
+        MonthNotes cell;
+        cell.monthAt(1).addAsLast(NoteRecord(
+            "", "", IString(std::string(kFileSizeLimit - emptyTable - noteFrame + extra, 'n'))));
+        notes.replaceAtPosition(1, cell);
+        writeFile("t.tab", "the previous table");
+        if (extra == 0) {
+            WriteTableFile("t.tab", TableProtection(), rows, notes, kKey);
+            EXPECT_EQ(fs::file_size("t.tab"), kFileSizeLimit);
+            TableProtection protection;
+            RowList back;
+            RowNotesList backNotes;
+            read("t.tab", protection, back, backNotes);
+            EXPECT_EQ(backNotes, notes);
+        } else {
+            EXPECT_THROW(WriteTableFile("t.tab", TableProtection(), rows, notes, kKey), IException);
+            EXPECT_EQ(readFile("t.tab"), "the previous table");
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"t.tab"});
+    }
+}

@@ -208,3 +208,33 @@ TEST_F(TemplateFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
     EXPECT_THROW(WriteTemplateFile("nofolder/KELBA3.TPL", makeList(1)), IException);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
+
+// The template file is held to the limit its reader keeps: a list that would
+// pass it is refused and the old file stays, so the next start still reads
+// every template; one that just fits is written and read back whole.
+TEST_F(TemplateFileTest, ASaveThatWouldPassTheSizeLimitIsRefusedBeforeAnythingIsWritten) {
+    // A count, then per template a name and 99 items, each text a 4-byte
+    // count and its bytes: one template of empty texts but a long name.
+    const std::size_t frame = 4 + 100 * 4;
+    for (std::size_t extra : {std::size_t(0), std::size_t(1)}) {
+        SCOPED_TRACE(extra);
+        WriteTemplateFile(names::kTemplateFile, makeList(3));
+        const std::string old = readFile("KELBA3.TPL");
+        ILinkedSequence<NameRecord> items;
+        for (int i = 1; i <= kTemplateItems; ++i) items.addAsLast(NameRecord(""));
+        TemplateList list;
+        list.addAsLast(
+            TemplateRecord(IString(std::string(kFileSizeLimit - frame + extra, 'v')), items));
+        if (extra == 0) {
+            WriteTemplateFile(names::kTemplateFile, list);
+            EXPECT_EQ(fs::file_size("KELBA3.TPL"), kFileSizeLimit);
+            TemplateList back;
+            ReadTemplateFile(names::kTemplateFile, back);
+            EXPECT_EQ(back, list);
+        } else {
+            EXPECT_THROW(WriteTemplateFile(names::kTemplateFile, list), IException);
+            EXPECT_EQ(readFile("KELBA3.TPL"), old);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
+}

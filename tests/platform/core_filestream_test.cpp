@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -341,4 +345,225 @@ TEST_F(FileStreamTest, IdentityTellsOneStateOfAFileFromAnother) {
     const IFileIdentity changed = IFileIdentityOf("t.bin");
     EXPECT_NE(changed, saved);
     EXPECT_EQ(changed.inode, saved.inode);
+}
+
+// A writer is held to the limit its reader is: what would pass it is
+// refused while it is collected, so nothing reaches the disk.
+TEST_F(FileStreamTest, WriterRefusesToGoPastItsLimitBeforeAnythingIsWritten) {
+    writeFile("out.bin", "old");
+    const std::string full(1000, 'f');
+    {
+        IFileStream out("out.bin", IFileStream::Mode::write, 1000);
+        ASSERT_TRUE(out.writeBytes(full.data(), 999));
+        ASSERT_TRUE(out.writeBytes("x", 1));
+        out.commit();
+    }
+    EXPECT_EQ(readFile("out.bin"), full.substr(0, 999) + "x");
+    IFileStream in("out.bin", IFileStream::Mode::read, 1000);
+    EXPECT_FALSE(in.fail());
+
+    for (std::size_t first : {std::size_t(1001), std::size_t(600)}) {
+        SCOPED_TRACE(first);
+        writeFile("out.bin", "old");
+        const std::string big(first, 'b');
+        IFileStream out("out.bin", IFileStream::Mode::write, 1000);
+        bool ok = out.writeBytes(big.data(), big.size());
+        if (ok) ok = out.writeBytes(big.data(), big.size());
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(out.fail());
+        EXPECT_THROW(out.commit(), IInvalidRequest);
+        EXPECT_EQ(readFile("out.bin"), "old");
+        EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"out.bin"});
+    }
+}
+
+// A save replaces the bytes, not who may read them: the replaced file's
+// permission bits come back, read-only ones too where the writer may replace
+// such a file at all (root; others are refused, see above).
+TEST_F(FileStreamTest, WriterKeepsTheReplacedFilesPermissionBits) {
+    const mode_t old = umask(022);
+    for (mode_t mode : {0644, 0600, 0640, 0666, 0604, 0444, 0400}) {
+        SCOPED_TRACE(mode);
+        const bool writable = geteuid() == 0 || (mode & 0200) != 0;
+        fs::remove("t.bin");
+        writeFile("t.bin", "old");
+        ASSERT_EQ(chmod("t.bin", mode), 0);
+        {
+            IFileStream out("t.bin", IFileStream::Mode::write);
+            out.writeBytes("new", 3);
+            if (writable)
+                out.commit();
+            else
+                EXPECT_THROW(out.commit(), IException);
+        }
+        struct stat st {};
+        ASSERT_EQ(stat("t.bin", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(readFile("t.bin"), writable ? "new" : "old");
+    }
+    umask(old);
+}
+
+// Run as root, a save of another user's file leaves it that user's.
+TEST_F(FileStreamTest, WriterAsRootKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const passwd* user = getpwnam("vorelandix-test");
+    if (!user) GTEST_SKIP() << "no user vorelandix-test (scripts/test.sh makes it)";
+    writeFile("theirs.bin", "old");
+    ASSERT_EQ(chown("theirs.bin", user->pw_uid, user->pw_gid), 0);
+    ASSERT_EQ(chmod("theirs.bin", 0600), 0);
+    {
+        IFileStream out("theirs.bin", IFileStream::Mode::write);
+        out.writeBytes("new", 3);
+        out.commit();
+    }
+    struct stat st {};
+    ASSERT_EQ(stat("theirs.bin", &st), 0);
+    EXPECT_EQ(st.st_uid, user->pw_uid);
+    EXPECT_EQ(st.st_gid, user->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(readFile("theirs.bin"), "new");
+}
+
+namespace {
+
+void saveBytes(const std::string& name, const std::string& bytes) {
+    IFileStream out(IString::fromUtf8(name), IFileStream::Mode::write);
+    ASSERT_FALSE(out.fail());
+    ASSERT_TRUE(out.writeBytes(bytes.data(), bytes.size()));
+    out.commit();
+}
+
+void exitAtOnce(int) {
+    _exit(99);
+}
+
+// A save killed part-way through writing its temporary file, as by a kill
+// or a crash: it stops inside a write, and nothing of it cleans up.
+void saveKilledPartWay(const std::string& name) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, exitAtOnce);
+    IFileStream out(IString::fromUtf8(name), IFileStream::Mode::write);
+    const std::string bytes(1000, 'k');
+    out.writeBytes(bytes.data(), bytes.size());
+    out.commit();
+    _exit(0);  // not reached: the commit's writes pass the limit
+}
+
+}  // namespace
+
+// Names up to the folder's limit of 255 bytes: the temporary name stays
+// within that limit too, save after save, ASCII or not.
+TEST_F(FileStreamTest, NamesUpToTheFoldersLimitAreSavedAgainAndAgain) {
+    const std::string umlaut = "\xC3\xA4";  // "ä", two bytes
+    std::vector<std::string> names;
+    for (std::size_t length : {230u, 238u, 240u, 249u, 250u, 254u, 255u})
+        names.push_back(std::string(length - 4, 'a') + ".tab");
+    names.push_back(std::string(1, 'x') + [&] {
+        std::string s;
+        while (s.size() + umlaut.size() <= 250) s += umlaut;
+        return s;
+    }() + ".tab");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        for (int save = 1; save <= 3; ++save) {
+            SCOPED_TRACE(save);
+            saveBytes(name, "save " + std::to_string(save));
+            EXPECT_EQ(readFile(name), "save " + std::to_string(save));
+        }
+        EXPECT_EQ(filesIn(dir_), std::vector<std::string>{name});
+        fs::remove(name);
+    }
+}
+
+// The name a save gives its temporary file just before the rename, as the
+// folder sees it.
+std::string temporaryNameOfASave(const std::string& name) {
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    inotify_add_watch(watch, ".", IN_CREATE | IN_MOVED_FROM);
+    saveBytes(name, "seen");
+    alignas(inotify_event) char events[64 * 1024];
+    const ssize_t n = read(watch, events, sizeof events);
+    close(watch);
+    for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len && event->name != name) return event->name;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    return {};
+}
+
+// A save killed while it writes leaves nothing behind; one killed between
+// naming its temporary and the rename leaves the temporary, and the next save
+// of the same file removes it, short name or long. Another file's leftovers,
+// a save still running (it holds its temporary locked) and files that only
+// look alike stay.
+TEST_F(FileStreamTest, TheNextSaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
+    for (const std::string& name : {std::string("T.TAB"), std::string(251, 'L') + ".tab"}) {
+        SCOPED_TRACE(name.size());
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        writeFile(name, "old");
+        EXPECT_EXIT(saveKilledPartWay(name), ::testing::ExitedWithCode(99), "");
+        EXPECT_EQ(filesIn(dir_), std::vector<std::string>{name});
+        EXPECT_EQ(readFile(name), "old");
+
+        const std::string seen = temporaryNameOfASave(name);
+        ASSERT_GT(seen.size(), 6u);
+        EXPECT_LE(seen.size(), 255u);
+        const std::string stem = seen.substr(0, seen.size() - 6);
+        // Left by a save killed before its rename, and held by one running.
+        const std::string stale = stem + "Stale1";
+        const std::string running = stem + "run900";
+        writeFile(stale, "part of a table");
+        writeFile(running, "part of a table");
+        const int held = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+        // Alike, but not this file's leftovers: another file's, one letter
+        // more or less, the old style of a temporary, a folder.
+        std::vector<std::string> alike;
+        for (const std::string& f : {"U" + stale.substr(1), stale + "x", stem + "Stale",
+                                     name + ".Stale1", name + ".backup", stem + "Stal-1"})
+            if (f.size() <= 255) alike.push_back(f);
+        for (const std::string& f : alike) writeFile(f, "keep");
+        const std::string folder = stem + "folder";
+        fs::create_directory(folder);
+
+        saveBytes(name, "new");
+        EXPECT_EQ(readFile(name), "new");
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(running));
+        for (const std::string& f : alike) EXPECT_EQ(readFile(f), "keep") << f;
+        EXPECT_TRUE(fs::is_directory(folder));
+        close(held);
+
+        // Once no save holds it, it is a leftover like the first.
+        saveBytes(name, "newer");
+        EXPECT_FALSE(fs::exists(running));
+        for (const std::string& f : alike) EXPECT_TRUE(fs::exists(f)) << f;
+    }
+}
+
+// A save through a symbolic link replaces the file it points to; the link
+// stays a link.
+TEST_F(FileStreamTest, WriterThroughALinkReplacesTheFileItPointsTo) {
+    fs::create_directory("real");
+    writeFile("real/t.tab", "old");
+    ASSERT_EQ(chmod("real/t.tab", 0640), 0);
+    fs::create_symlink("real/t.tab", "relative.tab");
+    fs::create_symlink(dir_ / "relative.tab", "absolute.tab");
+    for (const char* link : {"relative.tab", "absolute.tab"}) {
+        SCOPED_TRACE(link);
+        saveBytes(link, link);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(readFile("real/t.tab"), link);
+        struct stat st {};
+        ASSERT_EQ(stat("real/t.tab", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(filesIn("real"), std::vector<std::string>{"t.tab"});
 }

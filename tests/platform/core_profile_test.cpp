@@ -353,3 +353,22 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverReplaced) {
     }
     EXPECT_EQ(std::filesystem::file_size("KELBA3.INI"), IProfile::kSizeLimit + 1);
 }
+
+// The writer never makes a profile its reader would refuse: a save that
+// would pass the size limit raises and the file stays as it was.
+TEST_F(ProfileTest, ASaveThatWouldPassTheSizeLimitIsRefused) {
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey("SortFeld", 1, "SetupData");
+        profile.commit();
+    }
+    const std::string before = readFile("KELBA3.INI");
+    {
+        IProfile profile("KELBA3.INI");
+        profile.addOrReplaceElementWithKey(
+            "TabellenName", IString(std::string(IProfile::kSizeLimit, 'a')), "MainData");
+        EXPECT_THROW(profile.commit(), IAccessError);
+    }
+    EXPECT_EQ(readFile("KELBA3.INI"), before);
+    EXPECT_EQ(IProfile("KELBA3.INI").integerWithKey("SortFeld", "SetupData"), 1);
+}

@@ -110,20 +110,35 @@ class DialogsTest : public UiTest {
     Commands handler;
 };
 
-TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheFirstButtonAsDefault) {
+// The first button is the default, unless the style names the second.
+TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheirDefaultButton) {
     struct Case {
         unsigned style;
         std::vector<QString> captions;
         QMessageBox::Icon icon;
+        QString defaultCaption;
     } cases[] = {
         {IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable,
          {"Ja", "Nein"},
-         QMessageBox::Question},
-        {IMessageBox::okButton | IMessageBox::errorIcon, {"OK"}, QMessageBox::Critical},
+         QMessageBox::Question,
+         "Ja"},
+        {IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::defaultButton2,
+         {"Ja", "Nein"},
+         QMessageBox::Question,
+         "Nein"},
+        {IMessageBox::okButton | IMessageBox::errorIcon, {"OK"}, QMessageBox::Critical, "OK"},
+        {IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::defaultButton2,
+         {"OK"},
+         QMessageBox::Critical,
+         "OK"},
         {IMessageBox::enterCancelButton | IMessageBox::warningIcon,
          {"Eingabe", "Abbruch"},
-         QMessageBox::Warning},
-        {IMessageBox::okButton | IMessageBox::informationIcon, {"OK"}, QMessageBox::Information},
+         QMessageBox::Warning,
+         "Eingabe"},
+        {IMessageBox::okButton | IMessageBox::informationIcon,
+         {"OK"},
+         QMessageBox::Information,
+         "OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.captions.front().toStdString());
@@ -150,7 +165,7 @@ TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheFirstButtonAs
         EXPECT_EQ(title, QStringLiteral("VORELANDIX 0.99.8 [NONAME.TAB]"));
         EXPECT_EQ(text, QStringLiteral("Tabelle <speichern> ?"));
         EXPECT_EQ(icon, c.icon);
-        EXPECT_EQ(defaultCaption, c.captions.front());
+        EXPECT_EQ(defaultCaption, c.defaultCaption);
         EXPECT_TRUE(blocksOwner);
         // Closed from the title bar: the last button.
         IMessageBox::Response last = c.captions.back() == "Nein"      ? IMessageBox::no
@@ -158,6 +173,16 @@ TEST_F(DialogsTest, MessageBoxesShowOurCaptionsTheOwnersTitleAndTheFirstButtonAs
                                                                       : IMessageBox::ok;
         EXPECT_EQ(r, last);
     }
+}
+
+// Enter presses the default button: Yes of a plain question, No of one whose
+// second button is the default.
+TEST_F(DialogsTest, EnterInAQuestionGivesItsDefaultButton) {
+    ModalScript script;
+    script.messageBoxEnter("Tabelle speichern ?").messageBoxEnter("Trotzdem speichern ?");
+    EXPECT_TRUE(IAskQuestion(main.get(), "Tabelle speichern ?"));
+    EXPECT_FALSE(IAskQuestion(main.get(), "Trotzdem speichern ?", IMessageBox::defaultButton2));
+    script.finish();
 }
 
 TEST_F(DialogsTest, ScriptAnswersMessageBoxesByTextAndTitle) {

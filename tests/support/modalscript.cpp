@@ -284,6 +284,15 @@ ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Respo
     return *this;
 }
 
+ModalScript& ModalScript::messageBoxEnter(const std::string& text) {
+    Step s;
+    s.kind = Kind::messageBox;
+    s.text = text;
+    s.answer = kEnterKey;
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
 ModalScript& ModalScript::dialog(int id, std::function<void(DialogDriver&)> actions) {
     Step s;
     s.kind = Kind::frame;
@@ -445,7 +454,13 @@ void ModalScript::run(const Step& step, QWidget* w) {
             if (step.checkTitle) {
                 EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
             }
-            DialogDriver(w, this).press(step.answer);
+            if (step.answer == kEnterKey) {
+                // To the button with the focus, as the key goes: the default one.
+                QWidget* focus = box->focusWidget();
+                QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+            } else {
+                DialogDriver(w, this).press(step.answer);
+            }
             if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
             break;
         }

@@ -83,6 +83,9 @@ class ModalScript {
     // when given); it is answered with the button of `answer`.
     ModalScript& messageBox(const std::string& text, IMessageBox::Response answer,
                             std::optional<std::string> title = std::nullopt);
+    // The next modal is a message box with exactly this text, answered with
+    // the Enter key, as a user in a hurry would: its default button.
+    ModalScript& messageBoxEnter(const std::string& text);
     // The next modal is the frame with this id (from its template or not).
     ModalScript& dialog(int id, std::function<void(DialogDriver&)> actions);
     ModalScript& frame(int id, std::function<void(DialogDriver&)> actions) {
@@ -117,12 +120,13 @@ class ModalScript {
 
   private:
     enum class Kind { messageBox, frame, fileDialog, popup, qtDialog };
+    static constexpr int kEnterKey = -1;
     struct Step {
         Kind kind = Kind::frame;
         int id = 0;
         std::string text, title;
         bool checkTitle = false;
-        int answer = 0;
+        int answer = 0;  // kEnterKey: the Enter key
         std::function<void(DialogDriver&)> actions;
         std::function<void(QMenu*)> menuCheck;
         std::function<void(QWidget*)> widgetActions;

@@ -6,6 +6,7 @@
 
 #include "platform/core/iprofile.h"
 #include "resources/ids.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -236,5 +237,109 @@ TEST_F(ExitTest, TheExitQuestionCarriesTheInformationIconAndTheSaveQuestionTheQu
     EXPECT_EQ(fromTitleBar[kSaveQuestion].icon, QMessageBox::Question);
     EXPECT_EQ(fromTitleBar[kSaveQuestion].buttons, kYesNo);
 }
+
+// A save asked for on the way out of the program, or on the way to another
+// table, that fails (here a full disk) stops that way: Enter through "Ja" and
+// the notice leaves the program running with the table as it was, marked
+// modified, and no exit question whose Ja would lose it.
+enum class Way { programmEnde, altF4, titleBar, newTable, openTable, fromTemplate };
+
+void PrintTo(Way way, std::ostream* out) {
+    *out << static_cast<int>(way);
+}
+
+class FailedSaveTest : public ExitTest, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(FailedSaveTest, StopsTheWayThatAskedForIt) {
+    const Way way = GetParam();
+    writeQuietStartFiles();
+    writeFile("KELBA3.TPL", std::string("\1\0\0\0\x08\0\0\0Haushalt", 16) + std::string(396, '\0'));
+    writeFile("OTHER.TAB", std::string(10416, '\0'));
+    start();
+    ASSERT_EQ(templates.numberOfElements(), 1u);
+    modify();
+
+    ModalScript script;
+    const bool current = way == Way::newTable || way == Way::fromTemplate;
+    if (way == Way::openTable) script.fileDialog("", (dir_ / "OTHER.TAB").string());
+    if (way == Way::fromTemplate)
+        script.dialog(ids::kTemplateChoiceDialog,
+                      [](DialogDriver& d) { d.selectLine(ids::kTemplateList, 0).press(ids::kOk); });
+    script.messageBoxEnter(current ? "Aktuelle Tabelle speichern ?" : kSaveQuestion)
+        .messageBoxEnter("Fehler beim speichern der Tabelle.");
+    {
+        FileSizeLimit disk(5000);  // the profile fits, the table does not
+        switch (way) {
+            case Way::programmEnde:
+                window->sendCommand(ids::kExit);
+                break;
+            case Way::altF4:
+                sendKey(window.get(), Qt::Key_F4, Qt::AltModifier);
+                break;
+            case Way::titleBar:
+                closeFromTitleBar();
+                break;
+            case Way::newTable:
+                window->sendCommand(ids::kNewTable);
+                break;
+            case Way::openTable:
+                window->sendCommand(ids::kOpenTable);
+                break;
+            case Way::fromTemplate:
+                window->sendCommand(ids::kNewTableFromTemplate);
+                break;
+        }
+        uitest::processEvents();
+    }
+    script.finish();
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(title(), "VORELANDIX 0.99.8 *[NONAME.TAB]");
+    EXPECT_EQ(rows.elementAtPosition(1).monthAt(1), 5.0f);
+    EXPECT_EQ(rows.elementAtPosition(1).name, IString(""));
+    EXPECT_EQ(savedJanuaryOfRow1(), 0.0f);
+}
+
+// A No to a question of the save itself is no save either: the program
+// stays. Here another program wrote the table meanwhile, and Enter keeps its
+// work.
+TEST_F(ExitTest, ProgrammEndeStaysWhenTheSaveIsDeclined) {
+    quietStart();
+    modify();
+    writeFile("NONAME.TAB.new", std::string(10416, '\0') + "theirs");
+    std::filesystem::rename("NONAME.TAB.new", "NONAME.TAB");
+    ModalScript script;
+    script.messageBox(kSaveQuestion, IMessageBox::yes)
+        .messageBoxEnter(
+            "Die Tabelle wurde inzwischen von einem anderen Programm geändert. Trotzdem "
+            "speichern ?");
+    window->sendCommand(ids::kExit);
+    script.finish();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0') + "theirs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FailedSaveTest,
+                         ::testing::Values(Way::programmEnde, Way::altF4, Way::titleBar,
+                                           Way::newTable, Way::openTable, Way::fromTemplate),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Way::programmEnde:
+                                     return "ProgrammEnde";
+                                 case Way::altF4:
+                                     return "AltF4";
+                                 case Way::titleBar:
+                                     return "TitleBar";
+                                 case Way::newTable:
+                                     return "NewTable";
+                                 case Way::openTable:
+                                     return "OpenTable";
+                                 case Way::fromTemplate:
+                                     return "FromTemplate";
+                             }
+                             return "?";
+                         });
 
 }  // namespace

@@ -178,6 +178,8 @@ TEST_F(TableCommandsTest, ClearTableKeepsNamesFileNameAndPassword) {
 TEST_F(TableCommandsTest, DestroyDeletesTheFileAndShowsTheEmptyTable) {
     writeFile("T.TAB", "x");
     tableFileName = IString(path("T.TAB"));
+    // The table's own file, as after its load.
+    tableFileStamp = TableFileStamp{tableFileName, IFileIdentityOf(tableFileName)};
     tableProtection.protect = 1;
     tableProtection.password = "geheim";
     window->setPasswordMenuState(1);
@@ -210,6 +212,36 @@ TEST_F(TableCommandsTest, DestroyWithoutAFileReportsItAndEmptiesTheTableAllTheSa
     EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
     EXPECT_EQ(rows.elementAtPosition(2), RowRecord());
     EXPECT_EQ(tableModified, 1);
+}
+
+// A file this table was neither loaded from nor saved to (a NONAME.TAB of
+// an earlier year, say) is deleted, and the table emptied, only on a second
+// Yes; Enter keeps both as they were.
+TEST_F(TableCommandsTest, DestroyAsksBeforeItDeletesAFileThisTableNeverHad) {
+    const char* const kNotLoaded = "Die Datei NONAME.TAB wurde nicht geladen. Trotzdem löschen ?";
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        writeFile("NONAME.TAB", "a table of an earlier year");
+        fillTable();
+        const auto filled = rows;
+        ModalScript script;
+        script.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
+                          IMessageBox::yes);
+        if (yes)
+            script.messageBox(kNotLoaded, IMessageBox::yes);
+        else
+            script.messageBoxEnter(kNotLoaded);
+        command(ids::kDestroyTable);
+        script.finish();
+        EXPECT_EQ(fs::exists("NONAME.TAB"), !yes);
+        if (yes) {
+            EXPECT_EQ(rows.elementAtPosition(1), RowRecord());
+            EXPECT_EQ(window->rowLabels[1]->text(), IString(""));
+        } else {
+            EXPECT_TRUE(rows == filled);
+        }
+        EXPECT_EQ(title(), titleFor("NONAME.TAB", yes));
+    }
 }
 
 TEST_F(TableCommandsTest, DestroyAnsweredNoKeepsEverything) {

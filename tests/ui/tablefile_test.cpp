@@ -41,6 +41,15 @@ bool isEmptyTable() {
     return true;
 }
 
+// Nothing but the table, the profile and the template file in the folder: a
+// failed save leaves no temporary file behind.
+void expectNoTemporaryLeftBeside(const std::string& table) {
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_TRUE(entry.path().filename() == table || entry.path().filename() == "KELBA3.INI" ||
+                    entry.path().filename() == "KELBA3.TPL")
+            << "left behind: " << entry.path();
+}
+
 }  // namespace
 
 class TableFileTest : public MainWindowTest {
@@ -470,11 +479,13 @@ TEST_F(TableFileTest, ThePasswordKeyOfTheStartHoldsForEverySave) {
 // Two programs on one table file: what one saved is not overwritten by the
 // other without a word. The file's identity is taken at the load and at every
 // save and looked at before the next save.
+// The answer to "Trotzdem speichern ?": Enter is No there.
+enum class Answer { notAsked, no, yes, enter };
+
 struct ChangedOnDisk {
     const char* name;
     void (*change)(const std::string& file);  // what the other program does
-    bool asked;
-    bool answer;  // to "Trotzdem speichern ?"
+    Answer answer;
     bool written;
 };
 inline void PrintTo(const ChangedOnDisk& c, std::ostream* out) {
@@ -515,7 +526,11 @@ TEST_P(ChangedOnDiskTest, SaveAsksBeforeItReplacesAFileSomeoneElseWrote) {
     const std::string onDisk = fs::exists("T.TAB") ? readFile("T.TAB") : "";
 
     ModalScript save;
-    if (c.asked) save.messageBox(kChangedOnDisk, c.answer ? IMessageBox::yes : IMessageBox::no);
+    if (c.answer == Answer::enter)
+        save.messageBoxEnter(kChangedOnDisk);
+    else if (c.answer != Answer::notAsked)
+        save.messageBox(kChangedOnDisk,
+                        c.answer == Answer::yes ? IMessageBox::yes : IMessageBox::no);
     key(Qt::Key_F2);
     save.finish();
 
@@ -536,16 +551,19 @@ TEST_P(ChangedOnDiskTest, SaveAsksBeforeItReplacesAFileSomeoneElseWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedOnDiskTest,
-    ::testing::Values(ChangedOnDisk{"SavedByAnotherNo", savedByAnother, true, false, false},
-                      ChangedOnDisk{"SavedByAnotherYes", savedByAnother, true, true, true},
-                      ChangedOnDisk{"EditedInPlaceNo", editedInPlace, true, false, false},
-                      ChangedOnDisk{"Removed", removed, false, false, true},
-                      ChangedOnDisk{"Untouched", untouched, false, false, true}),
+    ::testing::Values(ChangedOnDisk{"SavedByAnotherNo", savedByAnother, Answer::no, false},
+                      ChangedOnDisk{"SavedByAnotherEnter", savedByAnother, Answer::enter, false},
+                      ChangedOnDisk{"SavedByAnotherYes", savedByAnother, Answer::yes, true},
+                      ChangedOnDisk{"EditedInPlaceNo", editedInPlace, Answer::no, false},
+                      ChangedOnDisk{"EditedInPlaceEnter", editedInPlace, Answer::enter, false},
+                      ChangedOnDisk{"Removed", removed, Answer::notAsked, true},
+                      ChangedOnDisk{"Untouched", untouched, Answer::notAsked, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A table with no file of its own yet, or saved under another name, takes
-// the name without a question, as "Speichern unter" always did.
-TEST_F(TableFileTest, ANewTableOrANewNameIsSavedWithoutTheQuestion) {
+// "Speichern unter" replaces whatever stands under the chosen name without a
+// question, as it always did; the table's own file after it is replaced by
+// F2 without one too.
+TEST_F(TableFileTest, SaveAsTakesANameWithoutAQuestionAndF2ThenAsksNothing) {
     writeFile("T.TAB", sampleTable().bytes());
     writeFile("OTHER.TAB", "someone else's");
     start();
@@ -553,17 +571,107 @@ TEST_F(TableFileTest, ANewTableOrANewNameIsSavedWithoutTheQuestion) {
     script->fileDialog("", path("OTHER.TAB"));
     key(Qt::Key_F2, Qt::AltModifier);
     script->finish();
-    EXPECT_NE(readFile("OTHER.TAB"), "someone else's");
-
-    ModalScript destroy;
-    destroy.messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
-                       IMessageBox::yes);
-    command(1142);
-    destroy.finish();
-    writeFile("NONAME.TAB", "someone else's");
+    EXPECT_EQ(readFile("OTHER.TAB"), sampleTable().bytes());
+    key(Qt::Key_F9);
     key(Qt::Key_F2);
-    EXPECT_EQ(readFile("NONAME.TAB"), std::string(10416, '\0'));
+    EXPECT_EQ(tableModified, 0);
 }
+
+// A file the table was neither loaded from nor saved to is someone else's:
+// the first save under its name asks, Enter keeps the file (and the table's
+// mark), Yes replaces it, and from then on the file is the table's own.
+enum class Way { failedLoad, newTableUnderAnExistingName, fromTemplate, afterDestroy };
+
+std::string wayName(const ::testing::TestParamInfo<Way>& info);
+inline void PrintTo(Way way, std::ostream* out) {
+    *out << wayName(::testing::TestParamInfo<Way>(way, 0));
+}
+
+class AnotherFileTest : public TableFileTest, public ::testing::WithParamInterface<Way> {
+  protected:
+    // Gives the table the name of a file it never had; the name it shows.
+    std::string reach(Way way) {
+        switch (way) {
+            case Way::failedLoad:
+                writeFile("BROKEN.TAB", "kaputt");
+                script->fileDialog("", path("BROKEN.TAB"));
+                script->messageBox(kFormatError, IMessageBox::ok);
+                key(Qt::Key_F3);
+                return "NONAME.TAB";
+            case Way::newTableUnderAnExistingName:
+                script->fileDialog("Neue Tabelle anlegen...", path("OLD.TAB"));
+                command(ids::kNewTable);
+                return path("OLD.TAB");
+            case Way::fromTemplate:
+                script->dialog(ids::kTemplateChoiceDialog, [](DialogDriver& d) {
+                    d.selectLine(ids::kTemplateList, 0);
+                    d.press(ids::kOk);
+                });
+                command(ids::kNewTableFromTemplate);
+                return "NONAME.TAB";
+            case Way::afterDestroy:
+                writeFile("T.TAB", sampleTable().bytes());
+                openWithF3(path("T.TAB"));
+                script->messageBox("Sind Sie sicher, die aktuelle Tabelle vernichten zu wollen ?",
+                                   IMessageBox::yes);
+                command(ids::kDestroyTable);
+                return "NONAME.TAB";
+        }
+        return {};
+    }
+};
+
+TEST_P(AnotherFileTest, TheFirstSaveAsksBeforeItReplacesIt) {
+    const std::string file =
+        GetParam() == Way::newTableUnderAnExistingName ? "OLD.TAB" : "NONAME.TAB";
+    const std::string theirs = sampleTable().bytes();
+    writeFile(file, theirs);
+    writeTemplates({{"Haushalt", "Miete"}});
+    start();
+    const std::string shown = reach(GetParam());
+    script->finish();
+    EXPECT_EQ(readFile(file), theirs);
+    const std::string question = "Die Datei " + shown + " gibt es schon. Überschreiben ?";
+
+    key(Qt::Key_F9);
+    ModalScript first;
+    first.messageBoxEnter(question);
+    key(Qt::Key_F2);
+    first.finish();
+    EXPECT_EQ(readFile(file), theirs);
+    EXPECT_EQ(title(), titleFor(shown, true));
+
+    ModalScript second;
+    second.messageBox(question, IMessageBox::yes);
+    key(Qt::Key_F2);
+    second.finish();
+    EXPECT_NE(readFile(file), theirs);
+    EXPECT_EQ(title(), titleFor(shown, false));
+
+    // Now the table's own file: asked once, not at every save.
+    key(Qt::Key_F9);
+    key(Qt::Key_F2);
+    EXPECT_EQ(title(), titleFor(shown, false));
+}
+
+std::string wayName(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+        case Way::failedLoad:
+            return "AfterAFailedLoad";
+        case Way::newTableUnderAnExistingName:
+            return "NewTableUnderAnExistingName";
+        case Way::fromTemplate:
+            return "NewTableFromATemplate";
+        case Way::afterDestroy:
+            return "AfterTheLoadedFileWasDestroyed";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AnotherFileTest,
+                         ::testing::Values(Way::failedLoad, Way::newTableUnderAnExistingName,
+                                           Way::fromTemplate, Way::afterDestroy),
+                         wayName);
 
 TEST_F(TableFileTest, LoadingAMissingFileCreatesNothing) {
     start();
@@ -646,10 +754,39 @@ TEST_F(TableFileTest, SaveThatBreaksOffKeepsTheOldFile) {
     EXPECT_EQ(readFile("T.TAB"), original);
     EXPECT_EQ(tableModified, 1);
     EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
-    for (const auto& entry : fs::directory_iterator("."))
-        EXPECT_TRUE(entry.path().filename() == "T.TAB" || entry.path().filename() == "KELBA3.INI" ||
-                    entry.path().filename() == "KELBA3.TPL")
-            << "left behind: " << entry.path();
+    expectNoTemporaryLeftBeside("T.TAB");
+}
+
+// A save is held to the limit a load is: a table just under 16 MiB plus one
+// note would not be read back, so the save refuses it with its notice; the
+// old file stays and so does the table's mark.
+TEST_F(TableFileTest, ASaveThatWouldPassTheSizeLimitKeepsTheOldFileAndTheStar) {
+    HandTable table = sampleTable();
+    const std::string small = table.bytes();
+    const std::size_t room = kFileSizeLimit - small.size() - 12;  // one note's frame
+    table.rows[2].notes[0].push_back({"", "", std::string(room, 'n')});
+    writeFile("T.TAB", table.bytes());
+    ASSERT_EQ(fs::file_size("T.TAB"), kFileSizeLimit);
+    start();
+    openWithF3(path("T.TAB"));
+    script->finish();
+    ASSERT_EQ(title(), titleFor(path("T.TAB"), false));
+    ASSERT_EQ(window->cellNotes(3, 1).numberOfElements(), 1u);
+
+    // One more note, entered as a user would.
+    script->dialog(ids::kNoteEntryDialog, [](DialogDriver& d) {
+        d.type(ids::kNoteAmountField, "1").type(ids::kNoteRemarkField, "Brot").press(ids::kOk);
+    });
+    key(Qt::Key_Return);
+    script->messageBox(kSaveError, IMessageBox::ok);
+    key(Qt::Key_F2);
+    script->finish();
+
+    EXPECT_EQ(window->cellNotes(1, 1).numberOfElements(), 3u);
+    EXPECT_EQ(readFile("T.TAB"), table.bytes());
+    EXPECT_EQ(tableModified, 1);
+    EXPECT_EQ(title(), titleFor(path("T.TAB"), true));
+    expectNoTemporaryLeftBeside("T.TAB");
 }
 
 TEST_F(TableFileTest, NewTableSavesTheOldOneOnYesAndTakesTheChosenName) {
