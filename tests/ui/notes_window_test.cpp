@@ -92,9 +92,10 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
               {"-5.00", "", "Zeile 1\r\nZeile 2"}});
     ModalScript script;
     run(script, [](NotesWindow& w, DialogDriver& d) {
+        // By amount, as numbers.
         EXPECT_EQ(lines(w),
-                  (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
-                                            "9.00|01.05.97|Strom"}));
+                  (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "9.00|01.05.97|Strom",
+                                            "10.00|02.05.97|Gas"}));
         QTableView* left = pane(w, "left-pane");
         QTableView* right = pane(w, "right-pane");
         EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
