@@ -452,3 +452,46 @@ TEST_F(ChartWindowTest, PicturesOfBothCharts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The balance of 1100 to 2200 a month passes the axis top of 4000 in April:
+// the picture shows the blue line leave the plot through the frame's top
+// edge and nothing of it along that edge after; below the plot the same for
+// debts. Pictures for a look by eye.
+TEST_F(ChartWindowTest, PictureOfABalanceBeyondTheAxis) {
+    writeProfile({60, 60, 660, 460, 1, 1, 12});
+    for (float sign : {1.0f, -1.0f}) {
+        float amount = 1100;
+        for (int m = 1; m <= 12; ++m, amount += 100) {
+            put(1, m, sign * amount);
+            put(100, m, sign * amount);
+        }
+        const char* name = sign > 0 ? "chart-balance-above.png" : "chart-balance-below.png";
+        run([&](ChartWindow& w, DialogDriver& d) {
+            uitest::processEvents();
+            const QImage image = w.canvas.widget()->grab().toImage();
+            EXPECT_TRUE(image.save(QString(CHART_PICTURE_DIR "/") + name)) << name;
+            const ChartGraphic& g = w.chartGraphic;
+            ASSERT_EQ(g.axisTop, 4000.0f);
+            const int monthStep = (g.plotRight - g.plotLeft) / 11;
+            const int frameTop = g.plotBottom + 8 * ((g.plotTop - g.plotBottom) / 8);
+            const int edge = sign > 0 ? frameTop : g.plotBottom;
+            const auto blueAt = [&](int x, int fromBottom) {
+                return image.pixelColor(x, image.height() - 1 - fromBottom) == QColor(0, 0, 255);
+            };
+            // Blue near the edge between March and April, where the line
+            // crosses it; none along the edge from May on.
+            int crossing = 0, along = 0;
+            for (int x = g.plotLeft + 2 * monthStep; x <= g.plotLeft + 3 * monthStep; ++x)
+                for (int dy = -3; dy <= 3; ++dy) crossing += blueAt(x, edge + dy);
+            for (int x = g.plotLeft + 4 * monthStep; x <= g.plotLeft + 11 * monthStep; ++x)
+                for (int dy = -6; dy <= 6; ++dy) along += blueAt(x, edge + dy);
+            EXPECT_GT(crossing, 0) << name;
+            EXPECT_EQ(along, 0) << name;
+            d.key(0, Qt::Key_Escape);
+        });
+    }
+}
+
+}  // namespace
