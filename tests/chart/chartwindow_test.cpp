@@ -268,6 +268,63 @@ TEST_F(ChartWindowTest, MenuChoicesRedrawTheChartUnderItsTitleAndSchliessenClose
     EXPECT_EQ(p.to, 7);
 }
 
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Shift+F10 and the menu key, as the window system delivers them, open the
+// pop-up menu at the plot's upper-left corner; its items change the chart's
+// type and span as they do from the mouse. Shift+F10 is not F10: the window
+// stays.
+TEST_F(ChartWindowTest, ShiftF10AndTheMenuKeyOpenThePopUpMenuAtThePlot) {
+    const MenuKey keys[] = {
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+        {"menu key", Qt::Key_Menu, Qt::NoModifier},
+    };
+    for (const MenuKey& k : keys) {
+        writeProfile({60, 60, 660, 460, 0, 1, 12});
+        ChartWindow* shown = nullptr;
+        std::vector<QPoint> menuAt, plotAt;
+        std::vector<std::string> titles;
+        std::vector<std::string> labels;
+        const auto notePlace = [&](QMenu* menu) {
+            menuAt.push_back(menu->pos());
+            QWidget* canvas = shown->canvas.widget();
+            const ChartGraphic& g = shown->chartGraphic;
+            plotAt.push_back(
+                canvas->mapToGlobal(QPoint(g.plotLeft, canvas->height() - 1 - g.plotTop)));
+        };
+        const int result = run(
+            [&](ChartWindow& w, DialogDriver& d) {
+                shown = &w;
+                for (int choice = 0; choice < 3; ++choice) {
+                    windowKey(&w, k.key, k.modifiers);
+                    uitest::processEvents();
+                    titles.push_back(title(w));
+                }
+                labels = monthLabels(w);
+                d.key(0, Qt::Key_Escape);
+            },
+            [&](ModalScript& s) {
+                s.popupMenu(22503, notePlace);  // Verlauf...
+                s.popupMenu(22602, notePlace);  // ...von März
+                s.popupMenu(22625, notePlace);  // ...bis Juni
+            });
+        EXPECT_EQ(result, 705) << k.name;
+        EXPECT_EQ(titles, (std::vector<std::string>{"Vermögensverlauf", "Vermögensverlauf",
+                                                    "Vermögensverlauf"}))
+            << k.name;
+        EXPECT_EQ(labels, (std::vector<std::string>{"Mär", "Apr", "Mai", "Jun"})) << k.name;
+        EXPECT_EQ(chartType, 1) << k.name;
+        EXPECT_EQ(chartFirstMonth, 3) << k.name;
+        EXPECT_EQ(chartLastMonth, 6) << k.name;
+        ASSERT_EQ(menuAt.size(), 3u) << k.name;
+        EXPECT_EQ(menuAt, plotAt) << k.name;
+    }
+}
+
 TEST_F(ChartWindowTest, DruckenBeepsRedrawsAndPrintsNothing) {
     std::vector<std::pair<int, int>> beeps;
     IApplication::setBeepListener([&](int hz, int ms) { beeps.emplace_back(hz, ms); });

@@ -460,6 +460,31 @@ TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
     });
 }
 
+// The pop-up menu keys open the same menu from the keyboard; F10 still
+// closes with a save.
+TEST_F(NotesWindowTest, ShiftF10AndTheMenuKeyOpenThePopUpMenu) {
+    giveCell({{"2.00", "24.12.1996", "b"}, {"1.00", "xx", "c"}, {"3.00", "01.01.1997", "a"}});
+    ModalScript script;
+    const int result = run(
+        script,
+        [&](NotesWindow& w, DialogDriver& d) {
+            windowKey(&w, Qt::Key_F10, Qt::ShiftModifier);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"1.00|xx|c", "2.00|24.12.1996|b",
+                                                          "3.00|01.01.1997|a"}));
+            windowKey(&w, Qt::Key_Menu);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"3.00|01.01.1997|a", "2.00|24.12.1996|b",
+                                                          "1.00|xx|c"}));
+            EXPECT_TRUE(w.isVisible());
+            d.key(0, Qt::Key_F10);
+        },
+        [](ModalScript& s) {
+            s.popupMenu(ids::kSortByDate);    // Datum
+            s.popupMenu(ids::kSortByRemark);  // Bemerkung
+        });
+    EXPECT_EQ(result, ids::kCloseNotesAndSave);
+    EXPECT_EQ(notesSortField, 2);
+}
+
 TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
     giveCell({{"1.00", "", "a"}});
     struct Case {
