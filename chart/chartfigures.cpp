@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/conversions.h"
 #include "data/datastore.h"
@@ -16,19 +17,19 @@ constexpr double kSteps[] = {10,    50,    100,   150,   200,   250,   500,   75
 // 5 and 7.5 times a power of ten.
 constexpr double kDecadeSteps[] = {1.25, 1.5, 2.0, 2.5, 5.0, 7.5, 10.0};
 
-// amount * 100 / axisTop rounded to a float. Anything beyond 1000 lies far
-// beyond the axis and stays 1000, so that no huge amount overflows the float.
-float percentOf(float amount, float axisTop) {
+// amount * 100 / axisTop rounded to a float, where a float holds it.
+double percentOf(float amount, float axisTop) {
     const double percent = static_cast<double>(amount) * 100.0 / static_cast<double>(axisTop);
-    return static_cast<float>(std::min(percent, 1000.0));
+    return std::fabs(percent) <= std::numeric_limits<float>::max()
+               ? static_cast<double>(static_cast<float>(percent))
+               : percent;
 }
 
-// extent * f / 100 truncated toward zero, kept within 0 to extent.
-int part(int extent, float f) {
-    const double scaled = static_cast<double>(extent) * static_cast<double>(f) / 100.0;
-    if (!(scaled < extent)) return extent;  // also infinity
-    if (!(scaled > 0.0)) return 0;
-    return static_cast<int>(scaled);
+// extent * f / 100 truncated toward zero; an infinite share is the whole
+// extent.
+double part(int extent, double f) {
+    if (std::isinf(f)) return extent;
+    return std::trunc(static_cast<double>(extent) * f / 100.0);
 }
 
 }  // namespace
@@ -128,26 +129,30 @@ double ChartFigures::assetAxisValue(int i) const {
     return static_cast<double>(i) * axisStep - 4.0 * axisStep;
 }
 
-int ChartFigures::valueToY(float amount) const {
+float ChartFigures::marginValue() const {
+    ChartFigures axis = *this;
+    axis.setIncomeExpenseAxis();  // the asset chart's axis has the same top
+    const float largest = std::max(maxIncome, maxExpense);
+    return largest <= axis.axisTop ? largest : axis.axisTop;
+}
+
+double ChartFigures::valueToY(float amount) const {
     if (!(amount > 0.0f)) return plotBottom;
-    const float f = percentOf(amount, axisTop);
-    return plotBottom + part(plotTop - plotBottom, f);
+    return plotBottom + part(plotTop - plotBottom, percentOf(amount, axisTop));
 }
 
-int ChartFigures::valueToYAbove(float amount) const {
+double ChartFigures::valueToYAbove(float amount) const {
     const int half = (plotTop - plotBottom) / 2;
     if (!(amount > 0.0f)) return plotBottom + half;
-    const float f = percentOf(amount, axisTop);
-    return plotBottom + half + part(half, f);
+    return plotBottom + half + part(half, percentOf(amount, axisTop));
 }
 
-int ChartFigures::valueToYBelow(float amount) const {
+double ChartFigures::valueToYBelow(float amount) const {
     const int half = (plotTop - plotBottom) / 2;
     if (!(amount > 0.0f)) return plotBottom + half;
-    const float f = percentOf(amount, axisTop);
-    return plotBottom + half - part(half, f);
+    return plotBottom + half - part(half, percentOf(amount, axisTop));
 }
 
-int ChartFigures::balanceToY(float amount) const {
+double ChartFigures::balanceToY(float amount) const {
     return amount < 0.0f ? valueToYBelow(-amount) : valueToYAbove(amount);
 }

@@ -18,7 +18,7 @@ class ChartFigures {
     static constexpr std::uint16_t kValueDivisions = 8;
     // The axis step stops growing here: the asset chart doubles it, and the
     // doubled step must still fit axisStep. Month sums above eight times this
-    // lie beyond the axis and are drawn on the plot's edge.
+    // lie beyond the axis, and their lines leave the plot.
     static constexpr std::int32_t kLargestStep = 1'000'000'000;
 
     // The amount of table row `row` in `month` (1 to 12); month 13 gives the
@@ -51,15 +51,22 @@ class ChartFigures {
     // The value at value grid line i (0 the bottom one) of each chart.
     double incomeExpenseAxisValue(int i) const;
     double assetAxisValue(int i) const;
+    // The value whose label sizes the plot's left margin: the largest month
+    // value, or the axis top when that lies beyond the axis (a month sum too
+    // large for the largest step, or infinite), whose own label would be no
+    // measure of the axis labels.
+    float marginValue() const;
 
-    // Where an amount lies between plotBottom and plotTop: from the bottom in
-    // the income/expense chart; above and below the zero line in the asset
-    // chart. Whatever lies beyond the axis, or is no finite number, stays on
-    // the plot's edges.
-    int valueToY(float amount) const;
-    int valueToYAbove(float amount) const;
-    int valueToYBelow(float amount) const;
-    int balanceToY(float amount) const;
+    // Where an amount lies, in whole pixels: between plotBottom and plotTop,
+    // from the bottom in the income/expense chart and above and below the
+    // zero line in the asset chart; beyond those edges for an amount beyond
+    // the axis, as far as it is (further than an int reaches, hence a
+    // double). An infinite amount lies on the edge it points to, one that is
+    // no number on the bottom edge or the zero line.
+    double valueToY(float amount) const;
+    double valueToYAbove(float amount) const;
+    double valueToYBelow(float amount) const;
+    double balanceToY(float amount) const;
 
     // The plot's edges in canvas pixels (plotRight and plotTop: as far as the
     // plot may reach), set by the drawing.

@@ -1,6 +1,8 @@
 #include "chart/chartgraphic.h"
 
-#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "data/datastore.h"
 
@@ -32,7 +34,7 @@ void ChartGraphic::paint(IGraphicContext& context) {
     takeSettings();
     // A span that no window check saw would divide by zero.
     if (!IsChartSpan(chartFirstMonth, chartLastMonth)) return;
-    plotLeft = textWidth(valueLabel(std::max(maxIncome, maxExpense))) + 10;
+    plotLeft = textWidth(valueLabel(marginValue())) + 10;
     plotRight = area.width - 15;
     plotBottom = textHeight(IString()) + 10;
     plotTop = area.height - 10;
@@ -76,18 +78,80 @@ void ChartGraphic::drawGrid(IGraphicContext& context) {
     }
 }
 
-// The previous point starts as (0, 0), and a coordinate of it that is 0 takes
-// the current point's, so the first month gives a mark of no length. No line
-// leaves a point on the plot's bottom edge.
+namespace {
+
+// A point of a chart line before it is clipped: far beyond the plot, its y
+// needs more than an int.
+struct LinePoint {
+    double x, y;
+};
+
+// The plot frame's edges, and on which sides of it a point lies.
+struct Frame {
+    double left, bottom, right, top;
+    enum Side { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8 };
+    int sides(LinePoint p) const {
+        int out = 0;
+        if (p.x < left) out |= kLeft;
+        if (p.x > right) out |= kRight;
+        if (p.y < bottom) out |= kBelow;
+        if (p.y > top) out |= kAbove;
+        return out;
+    }
+};
+
+IPoint pixel(LinePoint p) {
+    return IPoint{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+}
+
+// The part of the line from a to b inside the frame, at the line's own
+// slope; nothing when no part of it is inside. Each end outside is moved
+// along the line onto the edge it crosses, the crossing reckoned from that
+// end, so an end far away loses no precision at the near one.
+std::optional<std::pair<IPoint, IPoint>> clipped(LinePoint a, LinePoint b, const Frame& frame) {
+    int outA = frame.sides(a);
+    int outB = frame.sides(b);
+    // Each move puts an end onto one more edge; a corner takes two.
+    for (int move = 0; move < 4 && (outA | outB) != 0; ++move) {
+        if (outA & outB) return std::nullopt;  // wholly on one side
+        const bool first = outA != 0;
+        const LinePoint from = first ? a : b;
+        const LinePoint to = first ? b : a;
+        const int out = first ? outA : outB;
+        LinePoint onEdge;
+        if (out & (Frame::kAbove | Frame::kBelow)) {
+            onEdge.y = out & Frame::kAbove ? frame.top : frame.bottom;
+            onEdge.x = from.x + (to.x - from.x) * ((onEdge.y - from.y) / (to.y - from.y));
+        } else {
+            onEdge.x = out & Frame::kRight ? frame.right : frame.left;
+            onEdge.y = from.y + (to.y - from.y) * ((onEdge.x - from.x) / (to.x - from.x));
+        }
+        (first ? a : b) = onEdge;
+        (first ? outA : outB) = frame.sides(onEdge);
+    }
+    if ((outA | outB) != 0) return std::nullopt;  // only grazes a corner
+    return std::pair{pixel(a), pixel(b)};
+}
+
+}  // namespace
+
+// The first month gives a mark of no length at its point. No line leaves a
+// point on the plot's bottom edge. A line beyond the axis runs at its own
+// slope up to the frame and ends there; a line wholly outside the frame is
+// not drawn.
 template <typename MonthToY>
 void ChartGraphic::drawSeries(IGraphicContext& context, int monthStep, MonthToY&& y) {
-    IPoint previous{0, 0};
+    const int valueStep = (plotTop - plotBottom) / valueDivisions;
+    const Frame frame{static_cast<double>(plotLeft), static_cast<double>(plotBottom),
+                      static_cast<double>(plotLeft + monthDivisions * monthStep),
+                      static_cast<double>(plotBottom + valueDivisions * valueStep)};
+    std::optional<LinePoint> previous;
     for (int m = firstMonth; m <= lastMonth; ++m) {
-        const IPoint current{plotLeft + (m - firstMonth) * monthStep, y(m)};
-        IPoint start = previous;
-        if (start.x == 0) start.x = current.x;
-        if (start.y == 0) start.y = current.y;
-        if (previous.y != plotBottom) IGLine(start, current).drawOn(context);
+        const LinePoint current{static_cast<double>(plotLeft + (m - firstMonth) * monthStep), y(m)};
+        if (!previous || previous->y != plotBottom) {
+            if (const auto line = clipped(previous.value_or(current), current, frame))
+                IGLine(line->first, line->second).drawOn(context);
+        }
         previous = current;
     }
 }

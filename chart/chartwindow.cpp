@@ -38,13 +38,15 @@ void ChartMenuHandler::setItemStates() {
 
 // The states are set before the menu shows: showing it waits for the choice.
 bool ChartMenuHandler::makePopUpMenu(IMenuEvent& event) {
-    menu = std::make_unique<IPopUpMenu>(kMenu, event.window());
+    const bool atPlot = event.isFromKeyboard();
+    menu = std::make_unique<IPopUpMenu>(kMenu, atPlot ? &window.canvas : event.window());
     setItemStates();
     if (chartType == 0)
         menu->disableItem(kIncomeExpense).enableItem(kAsset);
     else
         menu->enableItem(kIncomeExpense).disableItem(kAsset);
-    menu->show(event.mousePosition());
+    const ChartGraphic& plot = window.chartGraphic;
+    menu->show(atPlot ? IPoint{plot.plotLeft, plot.plotTop} : event.mousePosition());
     return true;
 }
 
@@ -53,6 +55,7 @@ ChartWindow::ChartWindow(IWindow* owner)
       canvas(kCanvas, this, this),
       chartGraphic(IRectangle{}),
       resizeHandler(*this),
+      menuHandler(*this),
       title(this) {
     setClient(&canvas);
     graphicList = std::make_unique<IGList>();

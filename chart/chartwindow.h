@@ -22,13 +22,14 @@ class ChartResizeHandler : public IResizeHandler {
     ChartWindow& window;
 };
 
-// Pop-up menu 5002 on the right button: the chart type (the one shown
-// greyed), the first and the last month (only those that keep the first
-// before the last offered, the chosen ones checked), "Drucken" and
+// Pop-up menu 5002 on the right button, at the pointer, and on Shift+F10 or
+// the menu key, at the plot's upper-left corner: the chart type (the one
+// shown greyed), the first and the last month (only those that keep the
+// first before the last offered, the chosen ones checked), "Drucken" and
 // "Schließen".
 class ChartMenuHandler : public IMenuHandler {
   public:
-    ChartMenuHandler() = default;
+    explicit ChartMenuHandler(ChartWindow& window) : window(window) {}
     ~ChartMenuHandler() override;
 
     void setItemStates();
@@ -37,6 +38,7 @@ class ChartMenuHandler : public IMenuHandler {
     bool makePopUpMenu(IMenuEvent& event) override;
 
   private:
+    ChartWindow& window;
     std::unique_ptr<IPopUpMenu> menu;
 };
 

@@ -197,6 +197,15 @@ bool MainWindow::scrollBoxPosition(IScrollEvent& event) {
     return true;
 }
 
+// Just below the cell's lower-left corner, so the amount stays in view. The
+// commands go to the main window, the frame of the cell.
+bool GridMenuHandler::makePopUpMenu(IMenuEvent& event) {
+    if (!event.isFromKeyboard()) return false;
+    IPopUpMenu menu(ids::kGridPopupMenu, window->cells[visibleColumn][visibleRow].get());
+    menu.show(IPoint{0, 0});
+    return true;
+}
+
 bool GridMouseHandler::mouseClicked(IMouseClickEvent& event) {
     IWindow* under = event.windowUnderPointer();
     if (event.mouseButton() == IMouseClickEvent::button2 &&

@@ -65,6 +65,7 @@ bool confirmProgramExit(ICommandEvent& event) {
 }
 
 GridMouseHandler::~GridMouseHandler() = default;
+GridMenuHandler::~GridMenuHandler() = default;
 
 MainWindow::MainWindow(int windowId)
     : IFrameWindow(windowId),
@@ -76,7 +77,8 @@ MainWindow::MainWindow(int windowId)
       title(this),
       helpWindow(ids::kHelpTable, this),
       exitHandler(this),
-      mouseHandler(this) {
+      mouseHandler(this),
+      menuHandler(this) {
     for (int i = 0; i < 8; ++i) {
         const ToolButton& b = kToolButtons[i];
         toolBar.addButton(b.id, b.text, b.startsGroup);
@@ -86,6 +88,7 @@ MainWindow::MainWindow(int windowId)
     ICommandHandler::handleEventsFor(this);
     IScrollHandler::handleEventsFor(this);
     mouseHandler.handleEventsFor(this);
+    menuHandler.handleEventsFor(this);
     // The title bar's close offers to save a modified table before the exit
     // question; the close system command (from "Programm Ende") does not.
     setCloseCommand(ids::kCloseFromTitleBar);
@@ -113,6 +116,7 @@ MainWindow::~MainWindow() {
     ICommandHandler::stopHandlingEventsFor(this);
     IScrollHandler::stopHandlingEventsFor(this);
     mouseHandler.stopHandlingEventsFor(this);
+    menuHandler.stopHandlingEventsFor(this);
     if (helpAttached) helpHandler.stopHandlingEventsFor(this);
 }
 

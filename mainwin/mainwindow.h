@@ -51,6 +51,20 @@ class GridMouseHandler : public IMouseHandler {
     MainWindow* window;  // not owned
 };
 
+// The grid's pop-up menu asked for by the keyboard (Shift+F10, the menu key),
+// at the current cell; the right button's is the mouse handler's.
+class GridMenuHandler : public IMenuHandler {
+  public:
+    explicit GridMenuHandler(MainWindow* window) : window(window) {}
+    ~GridMenuHandler() override;
+
+  protected:
+    bool makePopUpMenu(IMenuEvent& event) override;
+
+  private:
+    MainWindow* window;  // not owned
+};
+
 // The exit question of a close system command; true stops the close.
 bool confirmProgramExit(ICommandEvent& event);
 
@@ -158,6 +172,7 @@ class MainWindow : public IFrameWindow, public ICommandHandler, public IScrollHa
     MainHelpHandler helpHandler;
     ExitCommandHandler exitHandler;
     GridMouseHandler mouseHandler;
+    GridMenuHandler menuHandler;
 
     // Scroll bars: each reports the event handled, so a bar never moves its
     // box by itself; showCursor places the boxes.

@@ -13,17 +13,74 @@
 #include <utility>
 #include <vector>
 
+#include "data/conversions.h"
 #include "data/datastore.h"
 #include "data/datehelper.h"
 #include "platform/core/iexception.h"
 #include "platform/core/isidebyside.h"
 #include "platform/core/iworkers.h"
 
+namespace {
+
+// An amount's value, read as the program reads amounts (a text with no
+// number counts as 0), as eight bytes that compare as unsigned bytes do as
+// the numbers do: the bits of a double, the sign bit flipped for amounts of
+// 0 and more and all bits for negative ones, most significant byte first.
+//
+// Amounts as the program writes them ("%.2f") are read here directly: digits
+// with a point and no exponent, fifteen digits at most, are a whole number
+// below 2^53 divided by a power of ten that a double holds exactly, and that
+// one division rounds as the conversion does. Anything else goes to the
+// conversion itself.
+constexpr std::size_t kAmountKeyBytes = 8;
+double amountValue(std::string_view text) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMostDigits = 15;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++digits, ++decimals)
+            whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (digits == 0) return 0.0;  // no number, whatever follows
+    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if (exponent || digits > kMostDigits) {
+        double value = 0.0;
+        LeadingDecimal(text, value);
+        return value;
+    }
+    const double value = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
+std::size_t writeAmountKey(const IString& amount, char* key) {
+    const double value = amountValue(amount.view());
+    // -0.00 is the same amount as 0.00.
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
+    const std::uint64_t ordered = bits >> 63 ? ~bits : bits | std::uint64_t(1) << 63;
+    for (std::size_t k = 0; k < kAmountKeyBytes; ++k)
+        key[k] = static_cast<char>(ordered >> (8 * (kAmountKeyBytes - 1 - k)));
+    return kAmountKeyBytes;
+}
+
+}  // namespace
+
 IString NotesSorter::noteSortKey(std::size_t position, int field) const {
     const NoteRecord& note = currentNotes.elementAtPosition(position);
     switch (field) {
-        case 0:
-            return note.amount;
+        case 0: {
+            char key[kAmountKeyBytes];
+            return IString(key, writeAmountKey(note.amount, key));
+        }
         case 1:
             return DateHelper::sortKey(note.date);
         case 2:
@@ -137,16 +194,14 @@ class Slices {
 };
 
 // The texts of one sort's keys: which field of the notes they are (none for
-// the date and the unknown fields, whose keys are built and at most eight
-// bytes long), and what each key holds past its eighth byte, copied in the
+// the amount, the date and the unknown fields, whose keys are built and at
+// most eight bytes long), and what each key holds past its eighth byte, copied in the
 // notes' order into one block, which comparisons of equal heads read instead
 // of the notes spread through memory. Here each slice of the notes only
 // counts its bytes; the keys' pass copies them.
 struct KeyTexts {
     KeyTexts(const NoteRecord* notes, const Slices& slices, std::size_t count, int field)
-        : text(field == 0   ? &NoteRecord::amount
-               : field == 2 ? &NoteRecord::remark
-                            : nullptr) {
+        : text(field == 2 ? &NoteRecord::remark : nullptr) {
         if (!text) return;
         std::array<std::size_t, kMostHelpers + 1> longer{};
         slices.run([&](std::size_t slice, std::size_t begin, std::size_t end) {
@@ -204,9 +259,9 @@ class Keys {
     static constexpr Tag kLong = Head::kBytes + 1;
     static constexpr std::size_t kMaxCount = (std::size_t(Tag(-1)) >> kLengthBits) + 1;
 
-    // A date's key is at most eight bytes, so its head and length are the
-    // whole key: it is written on the stack and never kept as a text. So is
-    // the blank of an unknown field.
+    // An amount's and a date's key are at most eight bytes, so their head and
+    // length are the whole key: it is written on the stack and never kept as
+    // a text. So is the blank of an unknown field.
     Keys(const NoteRecord* notes, const Slices& slices, std::size_t count, int field,
          KeyTexts& texts)
         : texts_(texts),
@@ -218,12 +273,14 @@ class Keys {
             std::size_t at = texts.sliceStarts[slice];
             for (std::size_t k = begin; k < end; ++k) {
                 std::string_view key = " ";
-                char date[8];
+                char built[8];
                 if (texts.text) {
                     key = (notes[k].*texts.text).view();
                     texts.keep(k, key, at);
+                } else if (field == 0) {
+                    key = {built, writeAmountKey(notes[k].amount, built)};
                 } else if (field == 1) {
-                    key = {date, DateHelper::writeSortKey(notes[k].date, date)};
+                    key = {built, DateHelper::writeSortKey(notes[k].date, built)};
                 }
                 heads_[k] = Head(key);
                 tags_[k] = static_cast<Tag>(Tag(k) << kLengthBits |

@@ -11,7 +11,10 @@
 // key equal to it are exchanged too, so the sort is not stable (two equal
 // keys swap places at every sort).
 //
-// Field 0 is the amount text as it stands, 1 the date's sortable key (" " for
+// Field 0 is the amount's value, so that amounts sort as numbers (-5.00,
+// 0.00, 9.00, 10.00): the leading decimal number of its text, as the
+// program reads amounts, 0 for a text with no number, kept as eight bytes
+// that compare as the values do. Field 1 is the date's sortable key (" " for
 // a text that is no valid date), 2 the remark; any other field gives every
 // note the key " ". Positions count from 1. A sort builds each note's key
 // once, however often it is compared; the parts of a long list are sorted by

@@ -1,6 +1,7 @@
 // The layer's one application-wide event filter: keys go through the
-// accelerator tables ahead of the focused control, mouse clicks and the menu
-// key to the handlers of the windows under them.
+// accelerator tables ahead of the focused control, mouse clicks to the
+// handlers of the windows under them, and the pop-up menu keys (Shift+F10,
+// the menu key) to those of the window with the focus.
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -28,6 +29,14 @@ IPoint lowerLeft(const QWidget* target, const QPoint& global) {
     return {local.x(), target->height() - 1 - local.y()};
 }
 
+// Shift+F10 and the menu key ask for a pop-up menu, as on every desktop.
+bool isMenuKey(const QKeyEvent* ke) {
+    const Qt::KeyboardModifiers mods =
+        ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return (ke->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) ||
+           (ke->key() == Qt::Key_Menu && (mods & ~Qt::ShiftModifier) == 0);
+}
+
 class LayerFilter : public QObject {
   public:
     QPointer<QWidget> pressed[3];
@@ -51,6 +60,11 @@ class LayerFilter : public QObject {
     }
 
   private:
+    // The menu key is asking for a pop-up menu: the platform's own request
+    // that follows its key press (X11 sends one, while the menu shows) is
+    // that same request.
+    bool menuKeyServed = false;
+
     // Input for a frame whose modal frame runs goes nowhere: neither to its
     // controls nor to its accelerators and handlers.
     static bool blockedInput(QObject* obj, QEvent* ev) {
@@ -83,6 +97,7 @@ class LayerFilter : public QObject {
 
     bool key(QObject* obj, QKeyEvent* ke) {
         auto* w = qobject_cast<QWidget*>(obj);
+        if (ke->type() == QEvent::KeyPress) menuKeyServed = false;
         if (!w || insideMenu(w)) return false;
         IFrameWindow* frame = frameOf(w);
         if (!frame) return false;
@@ -100,7 +115,9 @@ class LayerFilter : public QObject {
                 for (IWindow* o = frame->owner(); o && !help; o = o->owner())
                     if (auto* of = frameOfWindow(o)) help = helpFor(of) != nullptr;
             }
-            if (!help) return false;
+            // A table of the frame that names a menu key keeps it; so does a
+            // window without a pop-up menu.
+            if (!help) return isMenuKey(ke) && menuFromKeyboard(w, ke);
         }
         if (ke->type() == QEvent::ShortcutOverride) {
             ke->accept();
@@ -174,22 +191,41 @@ class LayerFilter : public QObject {
         return handled;
     }
 
-    // A pop-up menu at `global`, asked of the windows under the pointer.
-    static bool askForMenu(QWidget* w, const QPoint& global) {
+    // A pop-up menu at `global`, asked of `w` and the windows holding it.
+    static bool askForMenu(QWidget* w, const QPoint& global, bool fromKeyboard = false) {
         return offerEvent(w, [&](IWindow* target) {
-            IMenuEvent e(target, lowerLeft(target->widget(), global));
+            IMenuEvent e(target, lowerLeft(target->widget(), global), fromKeyboard);
             return IWindowPrivate::dispatch(target, e);
         });
     }
 
+    // The menu at the middle of the control with the focus, asked of it and
+    // the windows holding it, once: a key the control leaves travels on to
+    // its parents, which are asked already. The key press is taken when a
+    // handler showed one; its shortcut stage goes on as for any other key.
+    bool menuFromKeyboard(QWidget* w, QKeyEvent* ke) {
+        if (ke->type() != QEvent::KeyPress) return false;
+        const QWidget* focused = w->window()->focusWidget();
+        if (w != (focused ? focused : w->window())) return false;
+        const QPoint global = w->mapToGlobal(w->rect().center());
+        menuKeyServed = ke->key() == Qt::Key_Menu;
+        if (!askForMenu(w, global, true)) {
+            menuKeyServed = false;
+            return false;
+        }
+        ke->accept();
+        return true;
+    }
+
     bool contextMenu(QObject* obj, QContextMenuEvent* ce) {
-        // The right button is served on its release above; this is the
-        // keyboard's menu key.
+        // The right button is served on its release above, the menu keys as
+        // keys; a platform's request for the menu key's menu is dropped when
+        // the key showed one. Otherwise the control keeps its own menu.
         if (ce->reason() != QContextMenuEvent::Keyboard) return false;
-        auto* w = qobject_cast<QWidget*>(obj);
-        FrameWidget* fw = frameWidgetOf(w);
-        if (!fw || !fw->frame || insideMenu(w)) return false;
-        return askForMenu(w, ce->globalPos());
+        if (!menuKeyServed) return false;
+        menuKeyServed = false;
+        ce->accept();
+        return true;
     }
 };
 

@@ -200,13 +200,20 @@ class IMouseClickEvent : public IEvent {
     IWindow* underPointer_;
 };
 
+// A request for a pop-up menu: the right button's, at the pointer, or the
+// keyboard's (Shift+F10, the menu key), at the middle of the control that
+// has the focus; a handler that knows a better place for the keyboard's
+// (the current item) shows it there.
 class IMenuEvent : public IEvent {
   public:
-    IMenuEvent(IWindow* window, IPoint mousePosition) : IEvent(window), position_(mousePosition) {}
+    IMenuEvent(IWindow* window, IPoint mousePosition, bool fromKeyboard = false)
+        : IEvent(window), position_(mousePosition), fromKeyboard_(fromKeyboard) {}
     IPoint mousePosition() const { return position_; }  // in the handler window's coordinates
+    bool isFromKeyboard() const { return fromKeyboard_; }
 
   private:
     IPoint position_;
+    bool fromKeyboard_;
 };
 
 class IResizeEvent : public IEvent {
@@ -284,7 +291,7 @@ class IMouseHandler : public IHandler {
     bool dispatchHandlerEvent(IEvent& event) override;
 };
 
-// Asked for a pop-up menu (right button, or the keyboard's menu key).
+// Asked for a pop-up menu (right button, Shift+F10 or the menu key).
 class IMenuHandler : public IHandler {
   protected:
     virtual bool makePopUpMenu(IMenuEvent& event) { return false; }

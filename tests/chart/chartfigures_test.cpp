@@ -273,7 +273,7 @@ TEST(ValueLabel, TwoDecimalsAPointAndNoGrouping) {
 // largest month sum of 1234.56.
 struct MappingCase {
     float amount;
-    int y, above, below, balance;
+    double y, above, below, balance;
 };
 
 void PrintTo(const MappingCase& c, std::ostream* out) {
@@ -306,15 +306,60 @@ const MappingCase kMappings[] = {
     {1599.99f, 389, 389, 27, 389},
     {1, 26, 208, 208, 208},  // 364 x 0.0625 / 100 is 0.2275: truncated
     {5, 27, 208, 208, 208},
-    // Beyond the axis or no finite number: on the plot's edges.
-    {3200, 390, 390, 26, 390},
-    {-3200, 26, 208, 208, 26},
-    {3e38f, 390, 390, 26, 390},
+    // Beyond the axis: beyond the plot's edges, as far as the amount is.
+    {2400, 572, 481, -65, 481},
+    {3200, 754, 572, -156, 572},
+    {-3200, 26, 208, 208, -156},
+    // Infinite: on the edge it points to; no number: on the bottom edge or
+    // the zero line.
     {kInf, 390, 390, 26, 390},
     {-kInf, 26, 208, 208, 26},
     {kNaN, 26, 208, 208, 208},
 };
 INSTANTIATE_TEST_SUITE_P(WorkedExample, MappingTest, ::testing::ValuesIn(kMappings));
+
+// However far beyond the axis an amount lies, its distance from the zero of
+// each chart keeps its share of the axis, for the smallest axis and the
+// worked example's, up to the largest float.
+TEST(Mapping, AHugeAmountLiesAsFarBeyondTheAxisAsItIs) {
+    for (float largest : {0.0f, 1234.56f}) {
+        ChartFigures f;
+        f.plotBottom = 26;
+        f.plotTop = 390;
+        f.maxIncome = largest;
+        f.setIncomeExpenseAxis();
+        const double top = f.axisTop;
+        for (float amount : {1e6f, 3e20f, 3e38f, std::numeric_limits<float>::max()}) {
+            SCOPED_TRACE(std::to_string(amount) + " on an axis to " + std::to_string(top));
+            const double share = amount / top;
+            EXPECT_NEAR((f.valueToY(amount) - 26) / 364, share, share * 1e-6);
+            EXPECT_NEAR((f.valueToYAbove(amount) - 208) / 182, share, share * 1e-6);
+            EXPECT_NEAR((208 - f.valueToYBelow(amount)) / 182, share, share * 1e-6);
+            EXPECT_EQ(f.balanceToY(-amount), f.valueToYBelow(amount));
+            EXPECT_EQ(f.valueToY(amount), std::trunc(f.valueToY(amount)));  // whole pixels
+        }
+    }
+}
+
+struct MarginCase {
+    float income, expense, margin;
+};
+
+// The left margin is sized by the largest month value's label, or by the
+// axis top's where the value lies beyond the axis.
+TEST(MarginValue, TheLargestMonthValueOrTheAxisTopBeyondIt) {
+    const MarginCase cases[] = {
+        {0, 0, 0},           {1234.56f, 10, 1234.56f}, {5, 900, 900},
+        {7.9e9f, 0, 7.9e9f}, {8e9f, 0, 8e9f},  // the axis top itself
+        {3e38f, 0, 8e9f},    {kInf, 5, 8e9f},          {1, kInf, 8e9f},
+    };
+    for (const MarginCase& c : cases) {
+        ChartFigures f;
+        f.maxIncome = c.income;
+        f.maxExpense = c.expense;
+        EXPECT_EQ(f.marginValue(), c.margin) << c.income << " " << c.expense;
+    }
+}
 
 TEST(ChartSpan, BothMonthsInTheYearAndTheFirstBeforeTheLast) {
     EXPECT_TRUE(IsChartSpan(1, 12));

@@ -3,6 +3,7 @@
 
 #include "chart/chartgraphic.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -281,9 +282,72 @@ TEST_F(ChartGraphicTest, ALargerCanvasMovesOnlyTheRightAndTopEdges) {
     EXPECT_EQ(graphic.axisTop, small.axisTop);
 }
 
-// Amounts beyond the axis, huge and infinite month sums stay on the plot's
-// edges in both charts, whatever the canvas.
-TEST_F(ChartGraphicTest, LinesStayWithinThePlotForAnyAmountAndSize) {
+// The balance of the year: 1100 to 2200 a month, so that the axis
+// ends at 4000 and the balance passes it in April. Each segment keeps its
+// slope and ends at the frame; the months beyond it draw nothing, instead of
+// a line along the frame's edge. The same below the plot for debts.
+TEST_F(ChartGraphicTest, ABalanceBeyondTheAxisLeavesThePlotAtItsSlope) {
+    chartType = 1;
+    const ISize size{600, 400};
+    for (float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign > 0 ? "savings" : "debts");
+        float amount = 1100;
+        for (int m = 1; m <= 12; ++m, amount += 100) {
+            put(1, m, sign * amount);
+            put(100, m, sign * amount);
+        }
+        const std::vector<std::string> blue = linesIn(size, ChartGraphic::kBlue);
+        ASSERT_EQ(graphic.axisTop, 4000.0f);
+        const Layout l = layout("2200.00", size, 12);
+        const int half = (l.top - l.bottom) / 2;
+        const int zero = l.bottom + half;
+        // As the mapping reckons: the share of the axis as a float, the
+        // pixels truncated.
+        const auto at = [&](double balance) {
+            const float f = static_cast<float>(balance * 100.0 / 4000.0);
+            return zero + sign * std::trunc(half * static_cast<double>(f) / 100.0);
+        };
+        const auto y = [&](double balance) { return static_cast<int>(at(balance)); };
+        const auto x = [&](int m) { return l.left + (m - 1) * l.monthStep; };
+        // From March's 3600 to April's 5000, up to the frame's edge.
+        const int edge = sign > 0 ? l.frameTop : l.bottom;
+        const int crossing =
+            x(3) +
+            static_cast<int>(std::lround(l.monthStep * (edge - at(3600)) / (at(5000) - at(3600))));
+        EXPECT_EQ(blue, (std::vector<std::string>{
+                            point({x(1), y(1100)}) + " " + point({x(1), y(1100)}),
+                            point({x(1), y(1100)}) + " " + point({x(2), y(2300)}),
+                            point({x(2), y(2300)}) + " " + point({x(3), y(3600)}),
+                            point({x(3), y(3600)}) + " " + point({crossing, edge}),
+                        }));
+        EXPECT_GT(crossing, x(3));
+        EXPECT_LT(crossing, x(4));
+    }
+}
+
+// A month sum far beyond the largest axis: the lines to it and from it are
+// all but upright where they cross the plot, not slopes to a point on the
+// edge.
+TEST_F(ChartGraphicTest, IncomeBeyondTheLargestAxisLeavesThePlotAtItsSlope) {
+    putMonths(1, {1e9f, 3e38f, 2e9f});
+    chartLastMonth = 3;
+    const ISize size{500, 300};
+    const std::vector<std::string> green = linesIn(size, ChartGraphic::kDarkGreen);
+    ASSERT_EQ(graphic.axisTop, 8e9f);
+    const Layout l = layout("8000000000.00", size, 3);
+    const int h = l.top - l.bottom;
+    const auto y = [&](double amount) { return l.bottom + static_cast<int>(h * amount / 8e9); };
+    const auto x = [&](int m) { return l.left + (m - 1) * l.monthStep; };
+    EXPECT_EQ(green, (std::vector<std::string>{
+                         point({x(1), y(1e9)}) + " " + point({x(1), y(1e9)}),
+                         point({x(1), y(1e9)}) + " " + point({x(1), l.frameTop}),
+                         point({x(3), l.frameTop}) + " " + point({x(3), y(2e9)}),
+                     }));
+}
+
+// Lines of any amounts, huge and infinite month sums among them, lie within
+// the frame in both charts, whatever the canvas.
+TEST_F(ChartGraphicTest, LinesStayWithinTheFrameForAnyAmountAndSize) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     putMonths(1, {3e38f, 3e38f, 5, -3e38f});
     putMonths(2, {3e38f, -7, 8e9f, -3e38f});  // February's income is infinite
@@ -291,18 +355,50 @@ TEST_F(ChartGraphicTest, LinesStayWithinThePlotForAnyAmountAndSize) {
     for (int type : {0, 1}) {
         chartType = type;
         for (ISize size : {ISize{600, 400}, ISize{1920, 1080}, ISize{120, 90}, ISize{3000, 64}}) {
-            for (const IDrawnGraphic& g : draw(size)) {
+            SCOPED_TRACE(std::to_string(type) + " " + std::to_string(size.width));
+            const std::vector<IDrawnGraphic> drawing = draw(size);
+            ASSERT_FALSE(drawing.empty());
+            const IDrawnGraphic& frame = drawing.front();
+            ASSERT_EQ(frame.kind, IDrawnGraphic::rectangle);
+            int lines = 0;
+            for (const IDrawnGraphic& g : drawing) {
                 if (g.kind != IDrawnGraphic::line || g.attributes.penWidth != 5) continue;
+                ++lines;
                 for (IPoint p : {g.from, g.to}) {
-                    EXPECT_GE(p.y, graphic.plotBottom) << type << " " << size.width;
-                    EXPECT_LE(p.y, graphic.plotTop) << type << " " << size.width;
-                    EXPECT_GE(p.x, graphic.plotLeft);
-                    EXPECT_LE(p.x, graphic.plotRight);
+                    EXPECT_GE(p.y, frame.from.y);
+                    EXPECT_LE(p.y, frame.to.y);
+                    EXPECT_GE(p.x, frame.from.x);
+                    EXPECT_LE(p.x, frame.to.x);
                 }
             }
+            EXPECT_GT(lines, 0);
         }
     }
     EXPECT_EQ(graphic.axisStep, 2 * ChartFigures::kLargestStep);
+}
+
+// Two rows of 3e38 make March's income, or expense, infinite: the margin is
+// sized by the axis top's label, and every axis label stands whole on the
+// canvas.
+TEST_F(ChartGraphicTest, AnInfiniteMonthSumLeavesTheAxisLabelsReadable) {
+    for (float sign : {1.0f, -1.0f}) {
+        put(1, 3, sign * 3e38f);
+        put(2, 3, sign * 3e38f);
+        for (int type : {0, 1}) {
+            chartType = type;
+            SCOPED_TRACE(std::to_string(sign) + " chart " + std::to_string(type));
+            int labels = 0;
+            for (const IDrawnGraphic& g : draw(ISize{600, 400})) {
+                if (g.kind != IDrawnGraphic::string || g.from.y == graphic.plotBottom - 20)
+                    continue;  // the month labels
+                ++labels;
+                EXPECT_GE(g.from.x, 0) << g.text.toUtf8();
+                EXPECT_EQ(g.from.x + width(g.text.bytes().c_str()), graphic.plotLeft);
+            }
+            EXPECT_EQ(labels, 9);
+            EXPECT_EQ(graphic.plotLeft, width("8000000000.00") + 10);
+        }
+    }
 }
 
 TEST_F(ChartGraphicTest, NothingIsDrawnWithoutRoomOrWithoutASpan) {

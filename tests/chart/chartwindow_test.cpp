@@ -268,6 +268,63 @@ TEST_F(ChartWindowTest, MenuChoicesRedrawTheChartUnderItsTitleAndSchliessenClose
     EXPECT_EQ(p.to, 7);
 }
 
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Shift+F10 and the menu key, as the window system delivers them, open the
+// pop-up menu at the plot's upper-left corner; its items change the chart's
+// type and span as they do from the mouse. Shift+F10 is not F10: the window
+// stays.
+TEST_F(ChartWindowTest, ShiftF10AndTheMenuKeyOpenThePopUpMenuAtThePlot) {
+    const MenuKey keys[] = {
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+        {"menu key", Qt::Key_Menu, Qt::NoModifier},
+    };
+    for (const MenuKey& k : keys) {
+        writeProfile({60, 60, 660, 460, 0, 1, 12});
+        ChartWindow* shown = nullptr;
+        std::vector<QPoint> menuAt, plotAt;
+        std::vector<std::string> titles;
+        std::vector<std::string> labels;
+        const auto notePlace = [&](QMenu* menu) {
+            menuAt.push_back(menu->pos());
+            QWidget* canvas = shown->canvas.widget();
+            const ChartGraphic& g = shown->chartGraphic;
+            plotAt.push_back(
+                canvas->mapToGlobal(QPoint(g.plotLeft, canvas->height() - 1 - g.plotTop)));
+        };
+        const int result = run(
+            [&](ChartWindow& w, DialogDriver& d) {
+                shown = &w;
+                for (int choice = 0; choice < 3; ++choice) {
+                    windowKey(&w, k.key, k.modifiers);
+                    uitest::processEvents();
+                    titles.push_back(title(w));
+                }
+                labels = monthLabels(w);
+                d.key(0, Qt::Key_Escape);
+            },
+            [&](ModalScript& s) {
+                s.popupMenu(22503, notePlace);  // Verlauf...
+                s.popupMenu(22602, notePlace);  // ...von März
+                s.popupMenu(22625, notePlace);  // ...bis Juni
+            });
+        EXPECT_EQ(result, 705) << k.name;
+        EXPECT_EQ(titles, (std::vector<std::string>{"Vermögensverlauf", "Vermögensverlauf",
+                                                    "Vermögensverlauf"}))
+            << k.name;
+        EXPECT_EQ(labels, (std::vector<std::string>{"Mär", "Apr", "Mai", "Jun"})) << k.name;
+        EXPECT_EQ(chartType, 1) << k.name;
+        EXPECT_EQ(chartFirstMonth, 3) << k.name;
+        EXPECT_EQ(chartLastMonth, 6) << k.name;
+        ASSERT_EQ(menuAt.size(), 3u) << k.name;
+        EXPECT_EQ(menuAt, plotAt) << k.name;
+    }
+}
+
 TEST_F(ChartWindowTest, DruckenBeepsRedrawsAndPrintsNothing) {
     std::vector<std::pair<int, int>> beeps;
     IApplication::setBeepListener([&](int hz, int ms) { beeps.emplace_back(hz, ms); });
@@ -449,6 +506,49 @@ TEST_F(ChartWindowTest, PicturesOfBothCharts) {
         }
         d.key(0, Qt::Key_Escape);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The balance of 1100 to 2200 a month passes the axis top of 4000 in April:
+// the picture shows the blue line leave the plot through the frame's top
+// edge and nothing of it along that edge after; below the plot the same for
+// debts. Pictures for a look by eye.
+TEST_F(ChartWindowTest, PictureOfABalanceBeyondTheAxis) {
+    writeProfile({60, 60, 660, 460, 1, 1, 12});
+    for (float sign : {1.0f, -1.0f}) {
+        float amount = 1100;
+        for (int m = 1; m <= 12; ++m, amount += 100) {
+            put(1, m, sign * amount);
+            put(100, m, sign * amount);
+        }
+        const char* name = sign > 0 ? "chart-balance-above.png" : "chart-balance-below.png";
+        run([&](ChartWindow& w, DialogDriver& d) {
+            uitest::processEvents();
+            const QImage image = w.canvas.widget()->grab().toImage();
+            EXPECT_TRUE(image.save(QString(CHART_PICTURE_DIR "/") + name)) << name;
+            const ChartGraphic& g = w.chartGraphic;
+            ASSERT_EQ(g.axisTop, 4000.0f);
+            const int monthStep = (g.plotRight - g.plotLeft) / 11;
+            const int frameTop = g.plotBottom + 8 * ((g.plotTop - g.plotBottom) / 8);
+            const int edge = sign > 0 ? frameTop : g.plotBottom;
+            const auto blueAt = [&](int x, int fromBottom) {
+                return image.pixelColor(x, image.height() - 1 - fromBottom) == QColor(0, 0, 255);
+            };
+            // Blue near the edge between March and April, where the line
+            // crosses it; none along the edge from May on.
+            int crossing = 0, along = 0;
+            for (int x = g.plotLeft + 2 * monthStep; x <= g.plotLeft + 3 * monthStep; ++x)
+                for (int dy = -3; dy <= 3; ++dy) crossing += blueAt(x, edge + dy);
+            for (int x = g.plotLeft + 4 * monthStep; x <= g.plotLeft + 11 * monthStep; ++x)
+                for (int dy = -6; dy <= 6; ++dy) along += blueAt(x, edge + dy);
+            EXPECT_GT(crossing, 0) << name;
+            EXPECT_EQ(along, 0) << name;
+            d.key(0, Qt::Key_Escape);
+        });
+    }
 }
 
 }  // namespace

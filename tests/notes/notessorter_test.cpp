@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/conversions.h"
 #include "data/datastore.h"
 #include "platform/core/iexception.h"
 #include "tests/data/allocation_probe.h"
@@ -70,7 +73,11 @@ class NotesSorterTest : public ::testing::Test {
 TEST_F(NotesSorterTest, KeysAndSwap) {
     SetNotes({{"12.50", "24.12.1996", "Brot"}, {"-3.00", "24.12.96", ""}, {"x", "1.2.1997", "a"}});
     NotesSorter s;
-    EXPECT_EQ(s.noteSortKey(1, 0).bytes(), "12.50");
+    // An amount's key is its value, eight bytes that compare as it does.
+    EXPECT_EQ(s.noteSortKey(1, 0).length(), 8u);
+    EXPECT_LT(s.noteSortKey(2, 0), s.noteSortKey(1, 0));
+    EXPECT_LT(s.noteSortKey(2, 0), s.noteSortKey(3, 0));  // "x" counts as 0
+    EXPECT_LT(s.noteSortKey(3, 0), s.noteSortKey(1, 0));
     EXPECT_EQ(s.noteSortKey(1, 1).bytes(), "19961224");
     EXPECT_EQ(s.noteSortKey(2, 1).bytes(), "961224");
     EXPECT_EQ(s.noteSortKey(3, 1).bytes(), " ");
@@ -112,9 +119,26 @@ TEST_F(NotesSorterTest, OrdersByField) {
     const std::vector<SortCase> cases = {
         {"one note", 0, false, {"1.00"}, {1}},
         {"one note descending", 0, true, {"1.00"}, {1}},
-        // Amounts are texts: "-" before digits, "1" before "9".
-        {"amounts as text", 0, false, {"9.00", "10.00", "-5.00", "0.00"}, {3, 4, 2, 1}},
-        {"amounts as text descending", 0, true, {"9.00", "10.00", "-5.00", "0.00"}, {1, 2, 4, 3}},
+        // Amounts sort as the numbers they are, not as their texts.
+        {"amounts", 0, false, {"9.00", "10.00", "-5.00", "0.00"}, {3, 4, 1, 2}},
+        {"amounts descending", 0, true, {"9.00", "10.00", "-5.00", "0.00"}, {2, 1, 4, 3}},
+        {"small negative amounts", 0, false, {"-0.01", "-0.04", "-0.10", "-1.00"}, {4, 3, 2, 1}},
+        {"long amounts",
+         0,
+         false,
+         {"12345678.90", "-1234567.00", "2.5", "123456789.01", "999.99", "1000.00"},
+         {2, 3, 5, 6, 1, 4}},
+        // Read as the program reads amounts: blanks, a sign, an exponent; a
+        // text with no number counts as 0.
+        {"amount texts",
+         0,
+         false,
+         {" 2.00", "+1.50", "1e3", "3.5EUR", "-2", "abc"},
+         {5, 6, 2, 1, 4, 3}},
+        {"no number is 0", 0, false, {"0.01", "", "-0.01"}, {3, 2, 1}},
+        // Equal amounts are exchanged like equal keys.
+        {"minus zero is zero", 0, false, {"-0.00", "0.00"}, {2, 1}},
+        {"equal values of other texts", 0, false, {"12.5", "12.50"}, {2, 1}},
         // Two-digit years are their own keys: 961224 after 19970101.
         {"dates", 1, false, {"24.12.96", "01.01.1997", "02.01.1997", "31.12.1996"}, {4, 2, 3, 1}},
         {"dates descending",
@@ -159,6 +183,103 @@ TEST_F(NotesSorterTest, OrdersByField) {
         for (const std::string& tag : Field(c.field == 0 ? 2 : 0)) got.push_back(std::stoi(tag));
         EXPECT_EQ(got, c.expected) << c.name;
     }
+}
+
+// Amount keys compare as the values the conversions read from the texts, for
+// amounts as the program writes them and for any other text: long ones,
+// exponents, blanks, signs, junk, and numbers beyond a float or a double.
+TEST_F(NotesSorterTest, AmountKeysCompareAsTheAmountsRead) {
+    std::mt19937 random(2002);
+    const std::vector<std::string> fixed = {"0.00",
+                                            "-0.00",
+                                            "0.10",
+                                            "0.1",
+                                            ".1",
+                                            "1.",
+                                            "-.5",
+                                            "+",
+                                            "-",
+                                            "",
+                                            " ",
+                                            "x1",
+                                            "1e",
+                                            "1e+",
+                                            "2E3",
+                                            "2e-3",
+                                            "1e400",
+                                            "-1e400",
+                                            "1e39",
+                                            "123456789012345",
+                                            "1234567890123456",
+                                            "0.3",
+                                            "0.30000000000000004",
+                                            "9007199254740993",
+                                            "\t\n 7",
+                                            "7 ",
+                                            "12,50",
+                                            "00012.50"};
+    std::vector<std::string> texts = fixed;
+    const std::string chars = "0123456789.-+eE ,x";
+    char text[64];
+    for (int k = 0; k < 3000; ++k) {
+        switch (random() % 3) {
+            case 0: {  // as the note entry writes them, then the same value and the
+                       // next one up in full: equal, and just above
+                std::snprintf(text, sizeof text, "%.2f",
+                              (double(random()) - 2147483648.0) / double(1 + random() % 100000));
+                texts.push_back(text);
+                const double read = std::strtod(text, nullptr);
+                for (double v : {read, std::nextafter(read, 1e300)}) {
+                    std::snprintf(text, sizeof text, "%.17g", v);
+                    texts.push_back(text);
+                }
+                break;
+            }
+            case 1: {  // digits of every length, with a point somewhere
+                std::string t = random() % 2 ? "-" : "";
+                const std::size_t length = 1 + random() % 22;
+                for (std::size_t d = 0; d < length; ++d)
+                    t += d == length / 2 && random() % 2 ? '.' : char('0' + random() % 10);
+                texts.push_back(t);
+                break;
+            }
+            default: {
+                std::string t;
+                for (std::size_t d = random() % 10; d > 0; --d) t += chars[random() % chars.size()];
+                texts.push_back(t);
+                break;
+            }
+        }
+    }
+    std::vector<Note> notes;
+    for (const std::string& t : texts) notes.push_back({t, "", ""});
+    SetNotes(notes);
+    const auto value = [](const std::string& t) {
+        double v = 0.0;
+        LeadingDecimal(t, v);
+        return v;
+    };
+    NotesSorter s;
+    const auto check = [&](std::size_t a, std::size_t b) {
+        const double va = value(texts[a - 1]);
+        const double vb = value(texts[b - 1]);
+        const int c = compare(s.noteSortKey(a, 0), s.noteSortKey(b, 0));
+        ASSERT_EQ(c < 0   ? -1
+                  : c > 0 ? 1
+                          : 0,
+                  va < vb   ? -1
+                  : va > vb ? 1
+                            : 0)
+            << "'" << texts[a - 1] << "' and '" << texts[b - 1] << "'";
+    };
+    for (std::size_t a = 1; a <= fixed.size(); ++a)
+        for (std::size_t b = 1; b <= fixed.size(); ++b) check(a, b);
+    for (std::size_t a = fixed.size() + 1; a + 2 <= texts.size(); ++a) {
+        check(a, a + 1);
+        check(a, a + 2);
+    }
+    for (int pair = 0; pair < 200000; ++pair)
+        check(1 + random() % texts.size(), 1 + random() % texts.size());
 }
 
 TEST_F(NotesSorterTest, EqualKeysSwapAgainAtEverySort) {

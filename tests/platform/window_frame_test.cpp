@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,13 +45,18 @@ constexpr DialogTemplate dialogs[] = {
     {9000, "Probe [*] & Co", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
      dialogControls},
     {9100, "Besitzer", 0, 0, 120, 60, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM", {}},
+    {9400, "Eigene Umschalt-F10", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
+     dialogControls},
 };
 constexpr AcceleratorEntry keys[] = {
     {VirtualKey::Newline, NoModifier, 405}, {VirtualKey::Enter, NoModifier, 406},
     {VirtualKey::Esc, NoModifier, 607},     {VirtualKey::Down, NoModifier, 1003},
     {VirtualKey::Enter, Shift, 1126},       {VirtualKey::F4, Alt, 1125},
+    {VirtualKey::F10, NoModifier, 1010},
 };
-constexpr AcceleratorTable tables[] = {{9000, keys}};
+// A table that gives Shift+F10 a command of its own.
+constexpr AcceleratorEntry ownShiftF10[] = {{VirtualKey::F10, Shift, 1011}};
+constexpr AcceleratorTable tables[] = {{9000, keys}, {9400, ownShiftF10}};
 
 // Records commands and system commands; answers with `stop`.
 class Recorder : public ICommandHandler {
@@ -213,6 +219,133 @@ TEST_F(FrameTest, AcceleratorsBeatTheFocusedControl) {
     QTest::keyClicks(field.widget(), "ab");
     EXPECT_EQ(log, (std::vector<int>{607}));
     EXPECT_EQ(field.text(), IString("ab"));
+}
+
+// Records the pop-up menu requests a window gets, and answers with `shows`.
+class MenuRequests : public IMenuHandler {
+  public:
+    struct Request {
+        IPoint at;
+        bool fromKeyboard;
+    };
+    std::vector<Request> requests;
+    bool shows = true;
+
+  protected:
+    bool makePopUpMenu(IMenuEvent& e) override {
+        requests.push_back({e.mousePosition(), e.isFromKeyboard()});
+        return shows;
+    }
+};
+
+// Counts the menu keys and the platform's menu requests that reach a control
+// (and keeps the control's own menu from showing).
+class ReachesControl : public QObject {
+  public:
+    explicit ReachesControl(QWidget* control) { control->installEventFilter(this); }
+    int menuKeys = 0, contextMenus = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            menuKeys += key == Qt::Key_Menu || key == Qt::Key_F10;
+        }
+        if (event->type() != QEvent::ContextMenu) return false;
+        ++contextMenus;
+        return true;
+    }
+};
+
+// A keyboard's request for the menu, as X11 sends it after the menu key.
+void PlatformMenuRequest(QWidget* focused) {
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, focused->rect().center(),
+                              focused->mapToGlobal(focused->rect().center()));
+    QApplication::sendEvent(focused, &request);
+}
+
+// A shown frame with its accelerator table, its commands recorded and its
+// pop-up menu requests too.
+struct MenuKeyFrame {
+    explicit MenuKeyFrame(int id)
+        : frame(id, IWindow::desktop(), nullptr), accelerators(id, &frame), recorder(&log) {
+        recorder.handleEventsFor(&frame);
+        menus.handleEventsFor(&frame);
+        frame.show();
+    }
+    IFrameWindow frame;
+    IAccelerator accelerators;
+    std::vector<int> log;
+    Recorder recorder;
+    MenuRequests menus;
+};
+
+// Shift+F10 and the menu key ask the window with the focus for a pop-up menu
+// at the middle of the focused control, as keys through the window system;
+// F10 keeps its command, and other modifiers ask for nothing.
+TEST_F(FrameTest, TheMenuKeysAskForAPopUpMenuAtTheFocusedControl) {
+    MenuKeyFrame shown(9000);
+    IFrameWindow& frame = shown.frame;
+    const std::vector<int>& log = shown.log;
+    MenuRequests& menus = shown.menus;
+    IEntryField field(9003, &frame);
+    field.setFocus();
+    ReachesControl reached(field.widget());
+
+    windowKey(&frame, Qt::Key_F10, Qt::ShiftModifier);
+    windowKey(&frame, Qt::Key_Menu);
+    windowKey(&frame, Qt::Key_Menu, Qt::ShiftModifier);
+    windowKey(&frame, Qt::Key_F10);
+    windowKey(&frame, Qt::Key_F10, Qt::ControlModifier);
+    windowKey(&frame, Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
+    windowKey(&frame, Qt::Key_Menu, Qt::ControlModifier);
+    EXPECT_EQ(log, (std::vector<int>{1010}));
+    ASSERT_EQ(menus.requests.size(), 3u);
+    // In the frame's coordinates, from its lower-left corner.
+    QWidget* w = field.widget();
+    const QPoint centre = w->mapTo(frame.widget(), w->rect().center());
+    for (const MenuRequests::Request& r : menus.requests) {
+        EXPECT_TRUE(r.fromKeyboard);
+        EXPECT_EQ(r.at, (IPoint{centre.x(), frame.widget()->height() - 1 - centre.y()}));
+    }
+    // The keys that showed a menu are taken; the others reach the field.
+    EXPECT_EQ(reached.menuKeys, 3);
+
+    // The right button's request is the pointer's.
+    click(frame.windowWithId(9001), Qt::RightButton);
+    ASSERT_EQ(menus.requests.size(), 4u);
+    EXPECT_FALSE(menus.requests.back().fromKeyboard);
+}
+
+// The platform's own request that follows the menu key is the key's, and is
+// dropped when the key showed a menu; otherwise the control keeps its own.
+// A table that names Shift+F10 keeps it, and a window that shows no menu
+// leaves the keys to the control.
+TEST_F(FrameTest, TheMenuKeysGiveWayToATableAndToAControlsOwnMenu) {
+    MenuKeyFrame shown(9000);
+    IFrameWindow& frame = shown.frame;
+    MenuRequests& menus = shown.menus;
+    IEntryField field(9003, &frame);
+    field.setFocus();
+    ReachesControl reached(field.widget());
+    windowKey(&frame, Qt::Key_Menu);
+    PlatformMenuRequest(field.widget());
+    EXPECT_EQ(menus.requests.size(), 1u);
+    EXPECT_EQ(reached.contextMenus, 0);
+    PlatformMenuRequest(field.widget());  // no menu key before it
+    EXPECT_EQ(reached.contextMenus, 1);
+    menus.shows = false;
+    windowKey(&frame, Qt::Key_Menu);
+    PlatformMenuRequest(field.widget());
+    EXPECT_EQ(menus.requests.size(), 2u);
+    EXPECT_EQ(reached.menuKeys, 1);
+    EXPECT_EQ(reached.contextMenus, 2);
+
+    MenuKeyFrame own(9400);
+    windowKey(&own.frame, Qt::Key_F10, Qt::ShiftModifier);
+    windowKey(&own.frame, Qt::Key_F10);
+    EXPECT_EQ(own.log, (std::vector<int>{1011}));
+    EXPECT_TRUE(own.menus.requests.empty());
 }
 
 TEST_F(FrameTest, WithoutATableEnterAndEscDoNothing) {

@@ -50,6 +50,16 @@ void UiTest::sendKey(IWindow* window, Qt::Key key, Qt::KeyboardModifiers modifie
     QTest::keyClick(w, key, modifiers);
 }
 
+void UiTest::windowKey(IWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* top = window && window->widget() ? window->widget()->window() : nullptr;
+    QWindow* handle = top ? top->windowHandle() : nullptr;
+    if (!handle || !top->isVisible()) {
+        ADD_FAILURE() << "key to a window that is not shown";
+        return;
+    }
+    QTest::keyClick(handle, key, modifiers);
+}
+
 namespace {
 // Through the window, as the window system delivers it: to the control under
 // the point, with Qt's own double-click detection.

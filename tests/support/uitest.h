@@ -48,6 +48,11 @@ class UiTest : public TempDirTest {
     // when it is a control), through the accelerator tables.
     static void sendKey(IWindow* window, Qt::Key key,
                         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A key as the window system delivers it (the frame must be shown): to
+    // the window holding `window`, there to the control with the focus, with
+    // Qt's shortcut stage ahead of it.
+    static void windowKey(IWindow* window, Qt::Key key,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Mouse clicks in the middle of a control (its frame must be shown).
     static void click(IWindow* control, Qt::MouseButton button = Qt::LeftButton);
     static void doubleClick(IWindow* control, Qt::MouseButton button = Qt::LeftButton);

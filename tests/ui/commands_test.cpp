@@ -349,6 +349,47 @@ TEST_F(CommandTest, TheRightButtonOpensTheGridPopUpMenuWhoseItemsReachTheMainWin
     spy.stopHandlingEventsFor(window.get());
 }
 
+// Shift+F10 and the menu key, as the window system delivers them, open the
+// grid's pop-up menu just below the current cell, wherever the window is
+// scrolled to; its items reach the main window as from the mouse, and the
+// cursor stays.
+TEST_F(CommandTest, ShiftF10AndTheMenuKeyOpenTheGridPopUpMenuAtTheCurrentCell) {
+    quietStart();
+    CommandSpy spy;
+    spy.handleEventsFor(window.get());
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int firstRow, screenRow, firstMonth, screenColumn;
+        int item;
+    };
+    const Case cases[] = {
+        {Qt::Key_F10, Qt::ShiftModifier, 1, 1, 1, 1, ids::kShowChart},
+        {Qt::Key_Menu, Qt::NoModifier, 20, 5, 3, 2, ids::kClearField},
+        {Qt::Key_F10, Qt::ShiftModifier, 44, 3, 9, 4, ids::kShowNotes},
+    };
+    for (const Case& c : cases) {
+        placeCursor(c.firstRow, c.screenRow, c.firstMonth, c.screenColumn);
+        QPoint menuAt, cellAt;
+        ModalScript script;
+        script.popupMenu(c.item, [&](QMenu* menu) {
+            menuAt = menu->pos();
+            QWidget* w = cell(c.screenRow, c.screenColumn).widget();
+            cellAt = w->mapToGlobal(QPoint(0, w->height() - 1));
+        });
+        windowKey(window.get(), c.key, c.modifiers);
+        uitest::processEvents();
+        script.finish();
+        ASSERT_FALSE(spy.commands.empty()) << c.item;
+        EXPECT_EQ(spy.commands.back(), c.item);
+        EXPECT_EQ(menuAt, cellAt) << c.item;
+        EXPECT_EQ(currentRow, c.firstRow + c.screenRow - 1);
+        EXPECT_EQ(currentMonth, c.firstMonth + c.screenColumn - 1);
+    }
+    EXPECT_EQ(spy.commands.size(), std::size(cases));
+    spy.stopHandlingEventsFor(window.get());
+}
+
 TEST_F(CommandTest, EveryIdIsReportedHandledAndIdsWithoutAnOperationDoNothing) {
     quietStart();
     fillTable();

@@ -92,9 +92,10 @@ TEST_F(NotesWindowTest, ShowsTheCellsNotesSortedWithTheirColumns) {
               {"-5.00", "", "Zeile 1\r\nZeile 2"}});
     ModalScript script;
     run(script, [](NotesWindow& w, DialogDriver& d) {
+        // By amount, as numbers.
         EXPECT_EQ(lines(w),
-                  (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "10.00|02.05.97|Gas",
-                                            "9.00|01.05.97|Strom"}));
+                  (std::vector<std::string>{"-5.00||Zeile 1\r\nZeile 2", "9.00|01.05.97|Strom",
+                                            "10.00|02.05.97|Gas"}));
         QTableView* left = pane(w, "left-pane");
         QTableView* right = pane(w, "right-pane");
         EXPECT_EQ(left->model()->headerData(0, Qt::Horizontal).toString(), "Betrag");
@@ -457,6 +458,31 @@ TEST_F(NotesWindowTest, SortCommandsReorderAndStay) {
         EXPECT_EQ(lines(w), byDateDown);
         d.press(ids::kCloseNotes);
     });
+}
+
+// The pop-up menu keys open the same menu from the keyboard; F10 still
+// closes with a save.
+TEST_F(NotesWindowTest, ShiftF10AndTheMenuKeyOpenThePopUpMenu) {
+    giveCell({{"2.00", "24.12.1996", "b"}, {"1.00", "xx", "c"}, {"3.00", "01.01.1997", "a"}});
+    ModalScript script;
+    const int result = run(
+        script,
+        [&](NotesWindow& w, DialogDriver& d) {
+            windowKey(&w, Qt::Key_F10, Qt::ShiftModifier);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"1.00|xx|c", "2.00|24.12.1996|b",
+                                                          "3.00|01.01.1997|a"}));
+            windowKey(&w, Qt::Key_Menu);
+            EXPECT_EQ(lines(w), (std::vector<std::string>{"3.00|01.01.1997|a", "2.00|24.12.1996|b",
+                                                          "1.00|xx|c"}));
+            EXPECT_TRUE(w.isVisible());
+            d.key(0, Qt::Key_F10);
+        },
+        [](ModalScript& s) {
+            s.popupMenu(ids::kSortByDate);    // Datum
+            s.popupMenu(ids::kSortByRemark);  // Bemerkung
+        });
+    EXPECT_EQ(result, ids::kCloseNotesAndSave);
+    EXPECT_EQ(notesSortField, 2);
 }
 
 TEST_F(NotesWindowTest, PopUpMenuDisablesTheOrderInForce) {
