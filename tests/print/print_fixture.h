@@ -5,6 +5,7 @@
 // the text of each page (pdftotext -layout) and the words with their boxes
 // (pdftotext -bbox), in PDF points from the top left of the page.
 
+#include <QListWidget>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -118,6 +119,15 @@ inline std::vector<std::string> Lines(const std::string& page) {
     }
     flush();
     return lines;
+}
+
+// The lines of dialog 22000's queue list, as shown.
+inline std::vector<std::string> ListLines(DialogDriver& d) {
+    std::vector<std::string> out;
+    auto* list = qobject_cast<QListWidget*>(d.control(22001));
+    if (!list) return out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
 }
 
 }  // namespace printtest
