@@ -23,8 +23,8 @@ struct FreeDest {
 };
 using DestPtr = std::unique_ptr<cups_dest_t, FreeDest>;
 
-struct FreeInfo {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+struct FreeResponse {
+    void operator()(ipp_t* response) const { ippDelete(response); }
 };
 
 std::string option(const cups_dest_t& dest, const char* name) {
@@ -52,8 +52,9 @@ std::vector<Destination> destinations() {
 }
 
 std::string defaultDestination() {
-    DestList list;
-    const cups_dest_t* dest = cupsGetDest(nullptr, nullptr, list.count, list.dests);
+    // Asked for alone, not picked from the list: the list costs more with
+    // every queue.
+    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     return dest ? dest->name : "";
 }
 
@@ -68,12 +69,19 @@ bool defaultsToLandscape(const std::string& queue) {
     const std::string own = option(*dest, "orientation-requested");
     if (!own.empty()) return isLandscape(std::atoi(own.c_str()));
     if (cupsGetOption("landscape", dest->num_options, dest->options)) return true;
-    std::unique_ptr<cups_dinfo_t, FreeInfo> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info) return false;
+    // The scheduler's default, asked for alone: all of the queue's
+    // attributes would cost several times as much.
+    const std::string uri = option(*dest, "printer-uri-supported");
+    if (uri.empty()) return false;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "orientation-requested-default");
+    std::unique_ptr<ipp_t, FreeResponse> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response) return false;
     ipp_attribute_t* orientation =
-        cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "orientation-requested");
-    return orientation && ippGetValueTag(orientation) == IPP_TAG_ENUM &&
-           isLandscape(ippGetInteger(orientation, 0));
+        ippFindAttribute(response.get(), "orientation-requested-default", IPP_TAG_ENUM);
+    return orientation && isLandscape(ippGetInteger(orientation, 0));
 }
 
 int submit(const std::string& queue, const std::string& file, const std::string& title,
@@ -85,6 +93,7 @@ int submit(const std::string& queue, const std::string& file, const std::string&
         count = cupsAddOption("copies", std::to_string(options.copies).c_str(), count, &list);
     if (!options.sides.empty()) count = cupsAddOption("sides", options.sides.c_str(), count, &list);
     if (options.landscape) count = cupsAddOption("landscape", "", count, &list);
+    if (options.monochrome) count = cupsAddOption("print-color-mode", "monochrome", count, &list);
     const int job =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), count, list);
     cupsFreeOptions(count, list);

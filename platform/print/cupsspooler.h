@@ -33,6 +33,7 @@ struct JobOptions {
     int copies = 1;
     std::string sides;  // "one-sided", "two-sided-long-edge", ...
     bool landscape = false;
+    bool monochrome = false;
 };
 
 // Hands the PDF `file` to `queue` as one job named `title`. The job's id, or

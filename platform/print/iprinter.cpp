@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -122,22 +123,29 @@ class IJobPropertiesData {
     QString queue;  // "" for the settings of a print file made without a queue
 
     void readFrom(const QPrinter& printer) {
-        layout_ = printer.pageLayout();
+        const QPageLayout layout = printer.pageLayout();
+        paper_ = layout.pageSize();
+        orientation_ = layout.orientation();
         duplex_ = printer.duplex();
         copies_ = printer.copyCount();
         color_ = printer.colorMode();
         known_ = true;
     }
+    // The margins are the printer's own business here: the jobs draw on
+    // the whole sheet.
     void applyTo(QPrinter& printer) {
         know();
-        printer.setPageLayout(layout_);
+        printer.setPageSize(paper_);
+        printer.setPageOrientation(orientation_);
         printer.setDuplex(duplex_);
         printer.setCopyCount(copies_);
         printer.setColorMode(color_);
     }
-    const QPageLayout& layout() {
+    void applyTo(QPdfWriter& writer) { writer.setPageLayout(layout()); }
+    // The sheet as the jobs draw on it: the paper in its orientation.
+    QPageLayout layout() {
         know();
-        return layout_;
+        return QPageLayout(paper_, orientation_, QMarginsF());
     }
     QPrinter::DuplexMode duplex() {
         know();
@@ -147,6 +155,10 @@ class IJobPropertiesData {
         know();
         return copies_;
     }
+    QPrinter::ColorMode color() {
+        know();
+        return color_;
+    }
 
   private:
     // A queue's defaults are looked up the first time they are needed, so a
@@ -154,27 +166,23 @@ class IJobPropertiesData {
     void know() {
         if (known_) return;
         known_ = true;
-        layout_ = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
         if (queue.isEmpty()) return;
         ++defaultsLookups();
         if (testSpooler()) return;
+        // A printer made for the queue would start at A4, whatever paper the
+        // queue feeds: its defaults are asked for themselves.
         const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
         if (info.isNull()) return;
-        QPrinter printer(info, QPrinter::HighResolution);
-        // A printer made for a queue starts at A4, whatever paper the queue
-        // feeds; its own default paper, orientation and duplex are set here.
-        const QPageSize paper = info.defaultPageSize();
-        if (paper.isValid()) printer.setPageSize(paper);
-        printer.setPageOrientation(vlx::cups::defaultsToLandscape(queue.toStdString())
-                                       ? QPageLayout::Landscape
-                                       : QPageLayout::Portrait);
-        printer.setDuplex(info.defaultDuplexMode());
-        printer.setColorMode(info.defaultColorMode());
-        readFrom(printer);
+        if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) paper_ = paper;
+        orientation_ = vlx::cups::defaultsToLandscape(queue.toStdString()) ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait;
+        duplex_ = info.defaultDuplexMode();
+        color_ = info.defaultColorMode();
     }
 
     bool known_ = false;
-    QPageLayout layout_;
+    QPageSize paper_ = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     QPrinter::DuplexMode duplex_ = QPrinter::DuplexNone;
     int copies_ = 1;
     QPrinter::ColorMode color_ = QPrinter::Color;
@@ -279,11 +287,11 @@ void OfferOnlyWhatPrints(QPageSetupDialog& dialog) {
 long IPostJobProperties(IWindow* owner, IPrintQueue& queue) {
     IJobPropertiesData* data = IJobPropertiesAccess::data(queue.jobProperties);
     if (!data || !queueExists(queue.name)) return DPDM_ERROR;
-    QPrinter printer(QPrinter::HighResolution);
-    if (testSpooler())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(data->queue);
+    // Made for the queue at once: a printer made without one would first
+    // look for the default queue among all of them.
+    QPrinter printer(testSpooler() ? QPrinterInfo() : QPrinterInfo::printerInfo(data->queue),
+                     QPrinter::HighResolution);
+    if (testSpooler()) printer.setOutputFormat(QPrinter::PdfFormat);
     data->applyTo(printer);
     QPageSetupDialog dialog(&printer, owner ? owner->widget() : nullptr);
     OfferOnlyWhatPrints(dialog);
@@ -313,7 +321,10 @@ class IPrinterDCPrivate {
   public:
     long type = 0;
     IDeviceOpenData data;
-    std::unique_ptr<QPrinter> printer;
+    // The job's PDF. Not a QPrinter: each one made looks for the default
+    // queue among all the queues first, which costs dearly with many.
+    QFile output;
+    std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     bool started = false;
     QString outputFile;  // the PDF being written
@@ -330,10 +341,11 @@ class IPrinterDCPrivate {
     vlx::cups::JobOptions jobOptions() const {
         IJobPropertiesData& props = *IJobPropertiesAccess::data(data.jobProperties);
         vlx::cups::JobOptions options;
-        const QPageLayout& layout = props.layout();
+        const QPageLayout layout = props.layout();
         options.media = layout.pageSize().key().toStdString();
         options.copies = props.copies();
         options.landscape = layout.orientation() == QPageLayout::Landscape;
+        options.monochrome = props.color() == QPrinter::GrayScale;
         switch (props.duplex()) {
             case QPrinter::DuplexNone:
                 options.sides = "one-sided";
@@ -356,7 +368,7 @@ class IPrinterDCPrivate {
         const std::unique_ptr<QTemporaryFile> file = std::move(spoolFile);
         std::string error;
         const int job = vlx::cups::submit(data.logAddress.toUtf8(), file->fileName().toStdString(),
-                                          printer->docName().toStdString(), jobOptions(), error);
+                                          writer->title().toStdString(), jobOptions(), error);
         if (job == 0)
             return fail("the queue " + data.logAddress.toUtf8() + " refused the job: " + error);
         return true;
@@ -370,7 +382,7 @@ IPrinterDC::~IPrinterDC() {
     // The program's printer lives to the end of the process, past the
     // application object; its printer then goes with the process, as Qt's
     // print support may no longer be asked to let it go.
-    if (!QCoreApplication::instance()) (void)d_->printer.release();
+    if (!QCoreApplication::instance()) (void)d_->writer.release();
 }
 
 std::unique_ptr<IPrinterDC> IPrinterDC::open(long type, const IDeviceOpenData& data) {
@@ -387,13 +399,11 @@ std::unique_ptr<IPrinterDC> IPrinterDC::open(long type, const IDeviceOpenData& d
     dc->d_->type = type;
     dc->d_->data = data;
     // Every job is drawn as a PDF: the print file itself, or the document
-    // handed to the queue when it ends. Set explicitly: a file name without
-    // ".pdf" would otherwise not make it a PDF.
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    props->applyTo(*printer);
-    printer->setFullPage(true);
-    dc->d_->printer = std::move(printer);
+    // handed to the queue when it ends.
+    auto writer = std::make_unique<QPdfWriter>(&dc->d_->output);
+    writer->setResolution(1200);
+    props->applyTo(*writer);
+    dc->d_->writer = std::move(writer);
     return dc;
 }
 
@@ -402,18 +412,17 @@ long IPrinterDC::type() const {
 }
 
 long IPrinterDC::horizontalFontResolution() const {
-    return d_->printer->resolution();
+    return d_->writer->resolution();
 }
 
 long IPrinterDC::verticalFontResolution() const {
-    return d_->printer->resolution();
+    return d_->writer->resolution();
 }
 
 bool IPrinterDC::startDocument(const IString& jobName) {
     if (d_->type == OD_INFO) return d_->fail("an information context prints nothing");
     if (d_->started) return d_->fail("the document is started already");
-    QPrinter& printer = *d_->printer;
-    printer.setDocName(toQt(jobName));
+    d_->writer->setTitle(toQt(jobName));
     if (d_->type == OD_DIRECT) {
         d_->outputFile = toQt(d_->data.logAddress);
     } else if (testSpooler()) {
@@ -427,16 +436,24 @@ bool IPrinterDC::startDocument(const IString& jobName) {
         d_->spoolFile->close();
         d_->outputFile = d_->spoolFile->fileName();
     }
-    printer.setOutputFileName(d_->outputFile);
-    d_->started = d_->painter.begin(&printer);
-    if (!d_->started) return d_->fail("cannot write " + d_->outputFile.toStdString());
+    d_->output.setFileName(d_->outputFile);
+    if (!d_->output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        d_->spoolFile.reset();
+        return d_->fail("cannot write " + d_->outputFile.toStdString());
+    }
+    d_->started = d_->painter.begin(d_->writer.get());
+    if (!d_->started) {
+        d_->output.close();
+        d_->spoolFile.reset();
+        return d_->fail("cannot draw into " + d_->outputFile.toStdString());
+    }
     return true;
 }
 
 bool IPrinterDC::newFrame() {
     if (!d_->started) return d_->fail("no document is started");
     if (faults().hit(IPrintFault::newFrame)) return d_->fail("a new page failed (test fault)");
-    if (!d_->printer->newPage()) return d_->fail("a new page could not be started");
+    if (!d_->writer->newPage()) return d_->fail("a new page could not be started");
     return true;
 }
 
@@ -444,13 +461,16 @@ bool IPrinterDC::endDocument() {
     if (!d_->started) return d_->fail("no document is started");
     d_->started = false;
     const bool ended = d_->painter.end();
+    d_->output.close();
+    const bool stored = d_->output.error() == QFileDevice::NoError;
     if (faults().hit(IPrintFault::endDocument)) {
         d_->spoolFile.reset();
         return d_->fail("the end of the document failed (test fault)");
     }
-    if (!ended) {
+    if (!ended || !stored) {
         d_->spoolFile.reset();
-        return d_->fail("the document could not be finished");
+        return d_->fail("the document could not be finished: " +
+                        d_->output.errorString().toStdString());
     }
     const QFileInfo written(d_->outputFile);
     if (!written.exists() || written.size() == 0) {
@@ -495,7 +515,7 @@ class IPrinterPSPrivate {
     }
     const QFontMetricsF& fontMetrics() {
         if (!metrics) {
-            metrics.emplace(current, dc->printer.get());
+            metrics.emplace(current, dc->writer.get());
             measured.reset();
         }
         return *metrics;
@@ -526,7 +546,7 @@ class IPrinterPSPrivate {
     QPen pen() const {
         // A fine line of a tenth of a millimetre, whatever the device.
         QPen p(Qt::black);
-        p.setWidthF(std::max(1.0, 0.1 / 25.4 * dc->printer->resolution()));
+        p.setWidthF(std::max(1.0, 0.1 / 25.4 * dc->writer->resolution()));
         return p;
     }
 };
@@ -541,10 +561,10 @@ std::unique_ptr<IPrinterPS> IPrinterPS::create(IPrinterDC& dc, long pageUnits) {
     IPrinterPSPrivate& d = *ps->d_;
     d.dc = dc.d_.get();
     d.pageUnits = pageUnits;
-    const double resolution = d.dc->printer->resolution();
+    const double resolution = d.dc->writer->resolution();
     d.dotsPerUnit = resolution / unitsPerInch(pageUnits, resolution);
     d.sheetHeightDots =
-        d.dc->printer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * resolution;
+        d.dc->writer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * resolution;
     d.current = QFont(QStringLiteral("Helvetica"));
     return ps;
 }
@@ -555,9 +575,9 @@ long IPrinterPS::pageUnits() const {
 
 bool IPrinterPS::queryPageSize(SIZEL& size) const {
     // In millimetres, as paper sizes are defined: A4 is 2100 by 2970 tenths.
-    const QRectF sheet = d_->dc->printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF sheet = d_->dc->writer->pageLayout().fullRect(QPageLayout::Millimeter);
     if (sheet.isEmpty()) return false;
-    const double perMillimetre = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution()) / 25.4;
+    const double perMillimetre = unitsPerInch(d_->pageUnits, d_->dc->writer->resolution()) / 25.4;
     size.cx = std::lround(sheet.width() * perMillimetre);
     size.cy = std::lround(sheet.height() * perMillimetre);
     return true;
@@ -629,7 +649,7 @@ bool IPrinterPS::setCharBox(const SIZEF& box) {
     const double height = box.cy / 65536.0;
     const double width = box.cx / 65536.0;
     if (height <= 0 || width <= 0) return false;
-    const double perInch = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution());
+    const double perInch = unitsPerInch(d_->pageUnits, d_->dc->writer->resolution());
     QFont font = d_->current;
     font.setPointSizeF(height / perInch * 72.0);
     font.setStretch(width == height ? QFont::Unstretched

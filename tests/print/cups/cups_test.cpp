@@ -100,18 +100,21 @@ Strokes LongestStrokes(const std::filesystem::path& pdf) {
 }
 
 // A command on one of the tests' own queues, and the command that puts the
-// queue back when the test ends, however it ends.
+// queue back when the test ends, however it ends. made() is false when the
+// scheduler did not take the command (the tests do not run as its
+// administrator).
 class QueueChange {
   public:
-    QueueChange(const std::string& command, std::string undo) : undo_(std::move(undo)) {
-        Shell(command + " 2>&1");
-    }
-    ~QueueChange() { Shell(undo_ + " 2>&1"); }
+    QueueChange(const std::string& command, std::string undo)
+        : undo_(std::move(undo)), made_(std::system((command + " >/dev/null 2>&1").c_str()) == 0) {}
+    ~QueueChange() { (void)std::system((undo_ + " >/dev/null 2>&1").c_str()); }
     QueueChange(const QueueChange&) = delete;
     QueueChange& operator=(const QueueChange&) = delete;
+    bool made() const { return made_; }
 
   private:
     std::string undo_;
+    bool made_;
 };
 
 }  // namespace
@@ -158,15 +161,16 @@ class CupsPrintTest : public ProgramTest {
         entry.monthAt(1).removeAll();
         entry.monthAt(1).addAsLast(NoteRecord("5.00", "01.01.97", "Kino"));
         rowNotes.replaceAtPosition(1, entry);
-        ModalScript script;
-        script.frame(700, [](DialogDriver& d) {
-            d.press(704);
-            d.press(705);
-        });
-        script.messageBox("Sind Sie sicher die Notizdatei Drucken zu wollen ?", IMessageBox::yes);
-        if (more) more(script);
-        window->sendCommand(1145);
-        script.finish();
+        placeCursor(1, 1, 1, 1);
+        PrintNotesOfTheCursorCell(*window, false, more);
+    }
+    // The table printed into `file` through `queue`, as the set-up's request
+    // road sets it; the size of its pages.
+    std::string printedPageSize(const char* queue, const std::string& file) {
+        IString queueName(queue), fileName(file.c_str());
+        EXPECT_EQ(printer.setupPrinter(queueName, fileName, nullptr), 1);
+        printTable("Datei");
+        return PageSize(file);
     }
     static void expectPrinterFailure(ModalScript& script) {
         script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
@@ -259,6 +263,7 @@ TEST_F(CupsPrintTest, AJobTheQueueRefusesEndsInDruckerFehler) {
     {
         QueueChange refusing(std::string("cupsreject ") + kRejectQueue,
                              std::string("cupsaccept ") + kRejectQueue);
+        if (!refusing.made()) GTEST_SKIP() << "the queue " << kRejectQueue << " cannot be stopped";
         testing::internal::CaptureStderr();
         printTable(job, expectPrinterFailure);
         const std::string log = testing::internal::GetCapturedStderr();
@@ -290,10 +295,7 @@ TEST_F(CupsPrintTest, TheQueuesDefaultPaperIsThePaperOfItsJobs) {
     EXPECT_EQ(PageSize(out.string()), "612 x 792");
     std::filesystem::remove(out);
 
-    IString queue(kLetterQueue), file("letter.pdf");
-    ASSERT_EQ(printer.setupPrinter(queue, file, nullptr), 1);
-    printTable("Datei");
-    EXPECT_EQ(PageSize("letter.pdf"), "612 x 792");
+    EXPECT_EQ(printedPageSize(kLetterQueue, "letter.pdf"), "612 x 792");
 }
 
 // A queue chosen in dialog 22000 brings its own defaults, and so does the
@@ -314,12 +316,10 @@ TEST_F(CupsPrintTest, TheQueuesDefaultOrientationIsTheOrientationOfItsJobs) {
     QueueChange landscape(
         std::string("lpadmin -p ") + kLetterQueue + " -o orientation-requested-default=4",
         std::string("lpadmin -p ") + kLetterQueue + " -R orientation-requested-default");
+    if (!landscape.made()) GTEST_SKIP() << "the queue " << kLetterQueue << " cannot be changed";
     startOn(kLetterQueue);
     EXPECT_TRUE(printer.setup().jobProperties->isLandscape());
-    IString queue(kLetterQueue), file("quer.pdf");
-    ASSERT_EQ(printer.setupPrinter(queue, file, nullptr), 1);
-    printTable("Quer");
-    EXPECT_EQ(PageSize("quer.pdf"), "792 x 612");
+    EXPECT_EQ(printedPageSize(kLetterQueue, "quer.pdf"), "792 x 612");
 }
 
 // "~Einstellungen..." on a queue offers what its jobs print with: the
