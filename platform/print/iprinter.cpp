@@ -116,9 +116,19 @@ QString spoolFileName(const IString& jobName) {
 
 // Job properties
 
+// A queue's own defaults, as the spooler gives them.
+struct IQueueDefaults {
+    bool asked = false;
+    QPageSize paper = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode color = QPrinter::Color;
+};
+
 class IJobPropertiesData {
   public:
-    explicit IJobPropertiesData(QString queue) : queue(std::move(queue)) {}
+    explicit IJobPropertiesData(QString queue)
+        : queue(std::move(queue)), defaults_(std::make_shared<IQueueDefaults>()) {}
 
     QString queue;  // "" for the settings of a print file made without a queue
 
@@ -162,24 +172,37 @@ class IJobPropertiesData {
 
   private:
     // A queue's defaults are looked up the first time they are needed, so a
-    // list of many queues costs a question only for the queues used.
+    // list of many queues costs a question only for the queues used; the
+    // copies made before share the answer.
     void know() {
         if (known_) return;
         known_ = true;
         if (queue.isEmpty()) return;
+        IQueueDefaults& d = *defaults_;
+        if (!d.asked) {
+            d.asked = true;
+            lookUp(d);
+        }
+        paper_ = d.paper;
+        orientation_ = d.orientation;
+        duplex_ = d.duplex;
+        color_ = d.color;
+    }
+    void lookUp(IQueueDefaults& d) const {
         ++defaultsLookups();
         if (testSpooler()) return;
         // A printer made for the queue would start at A4, whatever paper the
         // queue feeds: its defaults are asked for themselves.
         const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
         if (info.isNull()) return;
-        if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) paper_ = paper;
-        orientation_ = vlx::cups::defaultsToLandscape(queue.toStdString()) ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait;
-        duplex_ = info.defaultDuplexMode();
-        color_ = info.defaultColorMode();
+        if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) d.paper = paper;
+        d.orientation = vlx::cups::defaultsToLandscape(queue.toStdString()) ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait;
+        d.duplex = info.defaultDuplexMode();
+        d.color = info.defaultColorMode();
     }
 
+    std::shared_ptr<IQueueDefaults> defaults_;
     bool known_ = false;
     QPageSize paper_ = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;

@@ -320,7 +320,8 @@ TEST_F(PrinterSetupTest, WithoutAQueueTheDialogStillChoosesAPrintFile) {
 }
 
 // The start asks only for the default queue's settings, however many queues
-// there are; the others are looked up when one is chosen.
+// there are, and its jobs ask no more; another queue's are looked up when it
+// is chosen.
 TEST_F(PrinterSetupTest, StartLooksUpOnlyTheDefaultQueuesSettings) {
     std::vector<ITestQueue> queues;
     for (int i = 1; i <= 32; ++i)
@@ -331,6 +332,15 @@ TEST_F(PrinterSetupTest, StartLooksUpOnlyTheDefaultQueuesSettings) {
     EXPECT_EQ(printer.setup().queueCount, 32);
     EXPECT_EQ(printer.setup().queueName.toUtf8(), "lp7");
     EXPECT_EQ(IQueueDefaultsLookups() - before, 1);
+    printTableWithF4();
+    printTableWithF4();
+    EXPECT_EQ(IQueueDefaultsLookups() - before, 1);
+    printerDialog([](DialogDriver& d) {
+        d.selectLine(22001, 11);
+        d.press(1);
+    });
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "lp12");
+    EXPECT_EQ(IQueueDefaultsLookups() - before, 2);
 }
 
 // The set-up's own rules, without a dialog.
