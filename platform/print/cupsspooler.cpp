@@ -97,10 +97,9 @@ int submit(const std::string& queue, const std::string& file, const std::string&
     const int job =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), count, list);
     cupsFreeOptions(count, list);
-    // A job id alone is not the whole answer: the scheduler may have taken the
-    // job and then refused its document.
+    // Both the job's id and the scheduler's last answer must say yes.
     const ipp_status_t status = cupsLastError();
-    if (job > 0 && status <= IPP_STATUS_OK_EVENTS_COMPLETE) return job;
+    if (job > 0 && status >= IPP_STATUS_OK && status <= IPP_STATUS_OK_EVENTS_COMPLETE) return job;
     error = ippErrorString(status);
     if (const char* text = cupsLastErrorString(); text && *text && error != text) {
         error += ": ";

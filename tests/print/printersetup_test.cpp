@@ -296,6 +296,8 @@ TEST_F(PrinterSetupTest, WithoutAQueueTheDialogStillChoosesAPrintFile) {
         d.expectEnabled(22004, true);
         d.expectEnabled(22002, false);
         d.check(22004, true);
+        EXPECT_TRUE(grabPng(IWindow::fromWidget(d.window()),
+                            std::string(PRINT_PICTURE_DIR) + "/dialog-22000-no-queue.png"));
         d.type(22003, "ohne.pdf");
         d.press(1);
     });
