@@ -5,7 +5,11 @@
 // table and the help library, so that start-up shows no notice.
 //
 // Two start-up figures: the whole process (exec to first paint, the user's
-// wait) and the window alone inside a running application.
+// wait) and the window alone inside a running application. The whole
+// process is also measured beside CUPS schedulers of the benchmark's own
+// holding 2 and 32 queues, and with no scheduler at all: the start sets the
+// printer up on the default queue, and a network that adds every shared
+// printer has dozens of queues.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -24,6 +28,7 @@
 #include <string>
 
 #include "bench/helplibrary.h"
+#include "bench/privatecups.h"
 #include "data/datastore.h"
 #include "data/settings.h"
 #include "mainwin/mainwindow.h"
@@ -34,6 +39,9 @@
 namespace {
 
 std::string selfPath;
+// The schedulers of the benchmark's own, by number of queues.
+bench::PrivateCups* twoQueues = nullptr;
+bench::PrivateCups* manyQueues = nullptr;
 
 // Counts paint events anywhere in the application.
 class PaintWatch : public QObject {
@@ -116,6 +124,21 @@ void BM_ProcessStartEmptyWindow(benchmark::State& state) {
 }
 void BM_ProcessStartMainWindow(benchmark::State& state) {
     runProcess(state, "--child-main");
+}
+
+// The start beside a scheduler with range(0) queues (0: no scheduler at all).
+void BM_ProcessStartMainWindowWithQueues(benchmark::State& state) {
+    const bench::PrivateCups* cups = state.range(0) == 2    ? twoQueues
+                                     : state.range(0) == 32 ? manyQueues
+                                                            : nullptr;
+    if (state.range(0) != 0 && (!cups || !cups->ready())) {
+        state.SkipWithError(cups ? cups->why().c_str() : "no such scheduler");
+        return;
+    }
+    const std::string server = cups ? cups->socket() : "/nonexistent/cups.sock";
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    runProcess(state, "--child-main");
+    unsetenv("CUPS_SERVER");
 }
 
 void BM_EmptyWindowShownAndPainted(benchmark::State& state) {
@@ -203,6 +226,14 @@ void BM_EmptyWindowRepaint(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessStartEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ProcessStartMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessStartMainWindowWithQueues)
+    ->ArgName("queues")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(BM_EmptyWindowShownAndPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MainWindowShownAndPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyWindowRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -215,6 +246,12 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strncmp(argv[1], "--child-", 8) == 0) return runChild(argv[1]);
 
     makeWorkingFiles();
+    // The default queue of a start comes from the scheduler's own default.
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    bench::PrivateCups two(2), many(32);
+    twoQueues = &two;
+    manyQueues = &many;
     IApplication application(argc, argv);
     LoadProgramResources();
     PaintWatch paintWatch;

@@ -39,6 +39,9 @@ void PrinterSelectionDialog::fillQueueList() {
         }
     }
     if (queueList.count() > 0) queueList.select(chosen);
+    // Without a queue there are no job settings to show; a print file can
+    // still be chosen.
+    IPushButton(ids::kPrinterSettings, this).enable(queueList.count() > 0);
     if (setupCopy.printToFile == 0) {
         fileCheckBox.deselect();
         fileNameField.disable();

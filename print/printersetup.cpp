@@ -45,7 +45,7 @@ int ZelPrint::setupPrinter(IString& queue, IString& file, IWindow* owner) {
     std::vector<IPrintQueue> queues = IEnumPrintQueues();
     if (queues.empty()) {
         block.queueCount = 0;
-        return 0;
+        return owner ? setupWithoutQueue(queue, file, owner) : 0;
     }
     block.queueArray = std::make_shared<std::vector<IPrintQueue>>(std::move(queues));
     block.queueCount = static_cast<long>(block.queueArray->size());
@@ -96,6 +96,31 @@ int ZelPrint::setupPrinter(IString& queue, IString& file, IWindow* owner) {
         return 0;
     *block.jobProperties = chosen->jobProperties;
 
+    return openChoice(UpTo(chosen->driverName, '.'), queue, file);
+}
+
+int ZelPrint::setupWithoutQueue(IString& queue, IString& file, IWindow* owner) {
+    PRINTERSETUP& block = *setupBlock;
+    block.queueArray = std::make_shared<std::vector<IPrintQueue>>();
+    // A print file made without a queue has settings of its own.
+    const IJobProperties own = IJobProperties::forFile();
+    if (!block.jobProperties || !block.jobProperties->matches(own))
+        block.jobProperties = std::make_shared<IJobProperties>(own);
+    PrinterSelectionDialog dialog(owner, &block);
+    dialog.showModally();
+    queue = "";
+    file = "";
+    if (!block.printToFile || block.fileName.isEmpty() || !block.jobProperties->matches(own))
+        return 0;
+    // The queue chosen before stays in the block for when the queues are
+    // back; this set-up has none.
+    const int opened = openChoice(IString(), queue, file);
+    queue = "";
+    return opened;
+}
+
+int ZelPrint::openChoice(const IString& driverName, IString& queue, IString& file) {
+    PRINTERSETUP& block = *setupBlock;
     if (block.printToFile) {
         block.openType = OD_DIRECT;
         block.openRecord.pszLogAddress = block.fileName;
@@ -103,7 +128,7 @@ int ZelPrint::setupPrinter(IString& queue, IString& file, IWindow* owner) {
         block.openType = OD_QUEUED;
         block.openRecord.pszLogAddress = block.queueName;
     }
-    block.openRecord.pszDriverName = UpTo(chosen->driverName, '.');
+    block.openRecord.pszDriverName = driverName;
     block.openRecord.pdriv = block.jobProperties.get();
     block.openRecord.pszDataType = "PM_Q_STD";
 

@@ -17,12 +17,18 @@ ZelPrint::ZelPrint()
 
 ZelPrint::~ZelPrint() = default;
 
+int ZelPrint::fail(const IString& why) {
+    if (failure.isEmpty()) failure = why.isEmpty() ? IString("the printer failed") : why;
+    return 0;
+}
+
 int ZelPrint::setMargins(long left, long right, long top, long bottom) {
     printableSizel = SIZEL{};
     pageSizel = SIZEL{};
-    if (!printerPS || !printerPS->queryPageSize(pageSizel)) return 0;
-    if (pageSizel.cx / 2 - right - left < 0) return 0;
-    if (pageSizel.cy / 2 - top - bottom < 0) return 0;
+    if (!printerPS || !printerPS->queryPageSize(pageSizel))
+        return fail("the size of the page cannot be queried");
+    if (pageSizel.cx / 2 - right - left < 0 || pageSizel.cy / 2 - top - bottom < 0)
+        return fail("the margins do not fit the page");
     marginRect = RECTL{left, bottom, right, top};
     printableSizel = SIZEL{pageSizel.cx - left - right, pageSizel.cy - top - bottom};
     headerSizel = SIZEL{printableSizel.cx, top - 1};
@@ -31,29 +37,34 @@ int ZelPrint::setMargins(long left, long right, long top, long bottom) {
 }
 
 int ZelPrint::openPrinterJob(const char* jobName) {
+    failure = "";
     const PRINTERSETUP& block = *setupBlock;
-    if (!block.openData || !block.openRecord.pdriv) return 0;
+    if (!block.openData || !block.openRecord.pdriv) return fail("no printer is set up");
     const IDeviceOpenData data{block.openRecord.pszLogAddress, block.openRecord.pszDriverName,
                                *block.openRecord.pdriv, block.openRecord.pszDataType};
     printerDC = IPrinterDC::open(block.openType, data);
-    if (!printerDC) return 0;
+    if (!printerDC) return fail(data.logAddress + " cannot be opened (no such queue)");
     printerPS = IPrinterPS::create(*printerDC, setupBlock->pageUnits);
     if (!printerPS) {
         printerDC.reset();
-        return 0;
+        return fail("no presentation space for the job");
     }
     // A job whose document cannot be started (a print file that cannot be
-    // written, a queue that refuses it) would print nothing; say so now
-    // rather than report it printed.
-    if (!printerDC->startDocument(IString(jobName ? jobName : ""))) return 0;
+    // written) would print nothing; say so now rather than report it printed.
+    if (!printerDC->startDocument(IString(jobName ? jobName : "")))
+        return fail(printerDC->lastError());
     if (!setMargins(0, 0, 0, 0)) return 0;
-    if (!printerPS->setCharMode(CM_MODE2)) return 0;
-    if (!printerPS->setTextAlignment(TA_NORMAL_HORIZ, TA_NORMAL_VERT)) return 0;
+    if (!printerPS->setCharMode(CM_MODE2)) return fail("the character mode cannot be set");
+    if (!printerPS->setTextAlignment(TA_NORMAL_HORIZ, TA_NORMAL_VERT))
+        return fail("the text alignment cannot be set");
     return 1;
 }
 
 int ZelPrint::closePrinterJob() {
     const bool ended = printerDC && printerDC->endDocument();
+    // The device's cause, when one of its calls failed during the job (a
+    // refused job fails only here, at its end).
+    if (printerDC && !printerDC->lastError().isEmpty()) fail(printerDC->lastError());
     if (printerPS) {
         printerPS->setCharSet(LCID_DEFAULT);
         for (; fontCount > 0; --fontCount) printerPS->deleteSetId(fontCount);
@@ -65,7 +76,7 @@ int ZelPrint::closePrinterJob() {
 }
 
 int ZelPrint::newPage() {
-    if (!printerDC) return 0;
+    if (!printerDC) return fail("no job is open");
     return printerDC->newFrame() ? 1 : 0;
 }
 
@@ -96,9 +107,9 @@ int ZelPrint::printStringAt(POINTL* point, const char* text, long clipWidth) {
 }
 
 int ZelPrint::printStringAt(POINTL* point, IString& text, long clipWidth) {
-    if (!printerPS) return 0;
+    if (!printerPS) return fail("no job is open");
     if (point->y < 0 || point->y > pageSizel.cy || point->x < 0 || point->x > pageSizel.cx)
-        return 0;
+        return fail("a text lies outside the page");
     if (clipWidth == 0) return printerPS->charStringAt(*point, text) ? 1 : 0;
     const long h = metrics.lMaxBaselineExt;
     RECTL clip{point->x - clipWidth, point->y - h, point->x + clipWidth, point->y + h};
@@ -145,11 +156,11 @@ int ZelPrint::printTextInBox(RECTL* box, const char* text, long& wordsLeft, unsi
 // must not wrap them round and print its start again.
 int ZelPrint::printTextInBox(RECTL* box, IString& text, long& wordsLeft, unsigned short mode,
                              long control, long rounding) {
-    if (!printerPS) return 0;
+    if (!printerPS) return fail("no job is open");
     const long h = metrics.lMaxBaselineExt;
     if (box->yBottom >= box->yTop || box->xLeft >= box->xRight || box->yBottom < 0 ||
         box->yTop > pageSizel.cy || box->xRight < 0 || box->xLeft > pageSizel.cx)
-        return 0;
+        return fail("a text box lies outside the page");
     const long inset = (box->xRight - box->xLeft) / 30;
     text.strip();
 
@@ -246,16 +257,16 @@ int ZelPrint::printTextInBox(RECTL* box, IString& text, long& wordsLeft, unsigne
 
 long ZelPrint::createFontMatching(const char* faceName, long pointSize, unsigned long selection,
                                   unsigned long* isOutline, SIZEF* charBox) {
-    if (!printerDC || !printerPS) return 0;
+    if (!printerDC || !printerPS) return fail("no job is open");
     // The table has room for identifiers 1 to 254 only; one more would be
     // written past its end.
-    if (fontCount >= kMaxFonts) return 0;
+    if (fontCount >= kMaxFonts) return fail("the job has no font identifier left");
     const long size = pointSize * 10;
     const long resX = printerDC->horizontalFontResolution();
     const long resY = printerDC->verticalFontResolution();
     const IString face(faceName ? faceName : "");
     const std::vector<FONTMETRICS> fonts = printerPS->queryFonts(face);
-    if (fonts.empty()) return 0;
+    if (fonts.empty()) return fail("no font of the face \"" + face + "\"");
 
     FATTRS attributes;
     attributes.fsSelection = static_cast<unsigned short>(selection);
@@ -280,7 +291,7 @@ long ZelPrint::createFontMatching(const char* faceName, long pointSize, unsigned
                 break;
             }
         }
-        if (!chosen) return 0;
+        if (!chosen) return fail("no outline font of the face \"" + face + "\"");
         attributes.lMatch = chosen->lMatch;
         attributes.usCodePage = 850;
         attributes.fsFontUse = FATTR_FONTUSE_OUTLINE | FATTR_FONTUSE_TRANSFORMABLE;
@@ -297,9 +308,10 @@ long ZelPrint::createFontMatching(const char* faceName, long pointSize, unsigned
 }
 
 int ZelPrint::selectLogFont(long id, SIZEF* charBox) {
-    if (!printerPS || id < 1 || id > kMaxFonts) return 0;
+    if (!printerPS) return fail("no job is open");
+    if (id < 1 || id > kMaxFonts || !printerPS->setCharSet(id))
+        return fail("font " + IString(std::to_string(id).c_str()) + " cannot be selected");
     const long size = (*fontSizes)[static_cast<std::size_t>(id)];
-    if (!printerPS->setCharSet(id)) return 0;
     if (size != 0) {
         long v;
         switch (setupBlock->pageUnits) {

@@ -95,6 +95,10 @@ class ZelPrint {
     SIZEL* footerSize() { return &footerSizel; }
     FONTMETRICS* fontMetrics() { return &metrics; }
 
+    // Why the last job failed, for a user's report: the cause the device or
+    // the printer gave first since the job was opened; "" when none failed.
+    const IString& lastError() const { return failure; }
+
     // For the program's tests: the set-up block and the job's font count.
     const PRINTERSETUP& setup() const { return *setupBlock; }
     long fontsInJob() const { return fontCount; }
@@ -104,6 +108,16 @@ class ZelPrint {
   private:
     // Applies a requested queue, and with it a requested file, to the block.
     void applyRequest(const IString& queue, const IString& file);
+    // Without any queue the dialog may still choose a print file, which
+    // needs no queue's driver.
+    int setupWithoutQueue(IString& queue, IString& file, IWindow* owner);
+    // Fills the open data for the block's choice and proves it with an
+    // information context; 1 when it could be opened.
+    int openChoice(const IString& driverName, IString& queue, IString& file);
+    // Keeps the first cause of a job's failure; returns 0 for the caller to
+    // pass on.
+    int fail(const IString& why);
+    int fail(const char* why) { return fail(IString(why)); }
 
     std::unique_ptr<PRINTERSETUP> setupBlock;
     FONTMETRICS metrics;
@@ -118,6 +132,7 @@ class ZelPrint {
     // Nominal size in decipoints of each font the job created (0: used at
     // its own size), by local identifier; entry 0 is never used.
     std::unique_ptr<std::array<unsigned short, 255>> fontSizes;
+    IString failure;
 };
 
 // The program's one printer, for its whole run.

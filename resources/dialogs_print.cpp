@@ -1,5 +1,6 @@
 // Dialog template 22000: the printer selection. It has no accelerator table
-// and no system menu; its buttons end it with 1 (OK) and 2 (Abbruch).
+// and no system menu; its buttons end it with 1 (OK) and 2 (Abbruch). Enter
+// presses OK, its default button, and Esc Abbruch, the dialog's DID_CANCEL.
 
 #include "platform/core/istring.h"
 #include "resources/ids.h"
@@ -19,7 +20,7 @@ constexpr ControlTemplate printerSelectionControls[] = {
      Visible | TabStop | AutoCheck},
     {ids::kPrintFileField, EntryField, "", 17, 36, 169, 8,
      Visible | TabStop | AlignLeft | Margin | AutoScroll},
-    {ids::kPrinterOk, PushButton, "O~K"_cp, 10, 7, 45, 13, Visible | Group | TabStop},
+    {ids::kPrinterOk, PushButton, "O~K"_cp, 10, 7, 45, 13, Visible | Default | Group | TabStop},
     {ids::kPrinterSettings, PushButton, "~Einstellungen..."_cp, 61, 7, 81, 13, Visible},
     {ids::kPrinterCancel, PushButton, "Abbruch"_cp, 147, 7, 45, 13, Visible},
 };

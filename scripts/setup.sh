@@ -15,6 +15,8 @@ packages=(
   xvfb openbox xdotool wmctrl x11-utils
   # Printing and reading printed PDFs back: CUPS with a PDF printer, poppler.
   poppler-utils cups cups-client printer-driver-cups-pdf ghostscript
+  # libcups itself, for the spooler's answer to a job.
+  libcups2-dev
   # The install and package check: the validators of the desktop entry and
   # the metainfo, and what cpack needs for the package's dependencies.
   desktop-file-utils appstream dpkg-dev file

@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,16 +11,19 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "platform/print/cupsspooler.h"
 #include "platform/window/iwindow.h"
 
 namespace {
@@ -56,7 +61,12 @@ std::optional<TestSpooler>& testSpooler() {
 bool queueExists(const IString& name) {
     if (name.isEmpty()) return false;
     if (testSpooler()) return testSpooler()->has(name);
-    return !QPrinterInfo::printerInfo(toQt(name)).isNull();
+    return vlx::cups::exists(name.toUtf8());
+}
+
+long& defaultsLookups() {
+    static long count = 0;
+    return count;
 }
 
 struct Faults {
@@ -106,33 +116,109 @@ QString spoolFileName(const IString& jobName) {
 
 // Job properties
 
+// A queue's own defaults, as the spooler gives them.
+struct IQueueDefaults {
+    bool asked = false;
+    QPageSize paper = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    QPrinter::ColorMode color = QPrinter::Color;
+};
+
 class IJobPropertiesData {
   public:
-    QString queue;
-    QPageLayout layout;
-    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
-    int copies = 1;
-    QPrinter::ColorMode color = QPrinter::Color;
+    explicit IJobPropertiesData(QString queue)
+        : queue(std::move(queue)), defaults_(std::make_shared<IQueueDefaults>()) {}
+
+    QString queue;  // "" for the settings of a print file made without a queue
 
     void readFrom(const QPrinter& printer) {
-        layout = printer.pageLayout();
-        duplex = printer.duplex();
-        copies = printer.copyCount();
-        color = printer.colorMode();
+        const QPageLayout layout = printer.pageLayout();
+        paper_ = layout.pageSize();
+        orientation_ = layout.orientation();
+        duplex_ = printer.duplex();
+        copies_ = printer.copyCount();
+        color_ = printer.colorMode();
+        known_ = true;
     }
-    void applyTo(QPrinter& printer) const {
-        printer.setPageLayout(layout);
-        printer.setDuplex(duplex);
-        printer.setCopyCount(copies);
-        printer.setColorMode(color);
+    // The margins are the printer's own business here: the jobs draw on
+    // the whole sheet.
+    void applyTo(QPrinter& printer) {
+        know();
+        printer.setPageSize(paper_);
+        printer.setPageOrientation(orientation_);
+        printer.setDuplex(duplex_);
+        printer.setCopyCount(copies_);
+        printer.setColorMode(color_);
     }
+    void applyTo(QPdfWriter& writer) { writer.setPageLayout(layout()); }
+    // The sheet as the jobs draw on it: the paper in its orientation.
+    QPageLayout layout() {
+        know();
+        return QPageLayout(paper_, orientation_, QMarginsF());
+    }
+    QPrinter::DuplexMode duplex() {
+        know();
+        return duplex_;
+    }
+    int copies() {
+        know();
+        return copies_;
+    }
+    QPrinter::ColorMode color() {
+        know();
+        return color_;
+    }
+
+  private:
+    // A queue's defaults are looked up the first time they are needed, so a
+    // list of many queues costs a question only for the queues used; the
+    // copies made before share the answer.
+    void know() {
+        if (known_) return;
+        known_ = true;
+        if (queue.isEmpty()) return;
+        IQueueDefaults& d = *defaults_;
+        if (!d.asked) {
+            d.asked = true;
+            lookUp(d);
+        }
+        paper_ = d.paper;
+        orientation_ = d.orientation;
+        duplex_ = d.duplex;
+        color_ = d.color;
+    }
+    void lookUp(IQueueDefaults& d) const {
+        ++defaultsLookups();
+        if (testSpooler()) return;
+        // A printer made for the queue would start at A4, whatever paper the
+        // queue feeds: its defaults are asked for themselves.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+        if (info.isNull()) return;
+        if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) d.paper = paper;
+        d.orientation = vlx::cups::defaultsToLandscape(queue.toStdString()) ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait;
+        d.duplex = info.defaultDuplexMode();
+        d.color = info.defaultColorMode();
+    }
+
+    std::shared_ptr<IQueueDefaults> defaults_;
+    bool known_ = false;
+    QPageSize paper_ = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QPrinter::DuplexMode duplex_ = QPrinter::DuplexNone;
+    int copies_ = 1;
+    QPrinter::ColorMode color_ = QPrinter::Color;
 };
 
 class IJobPropertiesAccess {
   public:
     static IJobPropertiesData* data(const IJobProperties& p) { return p.d_.get(); }
-    static void set(IJobProperties& p, std::unique_ptr<IJobPropertiesData> d) {
-        p.d_ = std::move(d);
+    // Settings for `queue`, its defaults still to be looked up.
+    static IJobProperties make(const QString& queue) {
+        IJobProperties p;
+        p.d_ = std::make_unique<IJobPropertiesData>(queue);
+        return p;
     }
 };
 
@@ -149,18 +235,12 @@ IJobProperties& IJobProperties::operator=(const IJobProperties& other) {
 IJobProperties::~IJobProperties() = default;
 
 IJobProperties IJobProperties::forQueue(const IString& queueName) {
-    IJobProperties p;
-    if (!queueExists(queueName)) return p;
-    auto d = std::make_unique<IJobPropertiesData>();
-    d->queue = toQt(queueName);
-    if (testSpooler()) {
-        d->layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    } else {
-        QPrinter printer(QPrinterInfo::printerInfo(d->queue), QPrinter::HighResolution);
-        d->readFrom(printer);
-    }
-    p.d_ = std::move(d);
-    return p;
+    if (!queueExists(queueName)) return IJobProperties();
+    return IJobPropertiesAccess::make(toQt(queueName));
+}
+
+IJobProperties IJobProperties::forFile() {
+    return IJobPropertiesAccess::make(QString());
 }
 
 long IJobProperties::size() const {
@@ -176,7 +256,11 @@ bool IJobProperties::matches(const IJobProperties& other) const {
 }
 
 bool IJobProperties::isLandscape() const {
-    return d_ && d_->layout.orientation() == QPageLayout::Landscape;
+    return d_ && d_->layout().orientation() == QPageLayout::Landscape;
+}
+
+long IQueueDefaultsLookups() {
+    return defaultsLookups();
 }
 
 // Queues
@@ -185,40 +269,55 @@ std::vector<IPrintQueue> IEnumPrintQueues() {
     std::vector<IPrintQueue> out;
     if (testSpooler()) {
         for (const ITestQueue& q : testSpooler()->queues) {
-            IPrintQueue queue{q.name, q.comment, q.name, IString("PDF"), {}};
-            queue.jobProperties = IJobProperties::forQueue(q.name);
+            IPrintQueue queue{q.name, q.comment, q.name, IString("PDF"),
+                              IJobPropertiesAccess::make(toQt(q.name))};
             out.push_back(std::move(queue));
         }
         return out;
     }
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+    for (const vlx::cups::Destination& dest : vlx::cups::destinations()) {
         IPrintQueue queue;
-        queue.name = fromQt(info.printerName());
-        queue.comment = fromQt(info.description());
+        queue.name = fromQt(QString::fromStdString(dest.name));
+        queue.comment = fromQt(QString::fromStdString(dest.info));
         queue.printers = queue.name;
-        queue.driverName = fromQt(info.makeAndModel());
-        queue.jobProperties = IJobProperties::forQueue(queue.name);
+        queue.driverName = fromQt(QString::fromStdString(dest.makeAndModel));
+        queue.jobProperties = IJobPropertiesAccess::make(QString::fromStdString(dest.name));
         out.push_back(std::move(queue));
     }
     return out;
 }
 
 IString IQueryDefaultQueue() {
-    IString name =
-        testSpooler() ? testSpooler()->defaultQueue : fromQt(QPrinterInfo::defaultPrinterName());
+    IString name = testSpooler() ? testSpooler()->defaultQueue
+                                 : fromQt(QString::fromStdString(vlx::cups::defaultDestination()));
     return name.isEmpty() ? IString() : name + ";";
 }
+
+namespace {
+
+// Qt's page set-up dialog also offers margins and pages per sheet; the jobs
+// keep margins of their own and print one page on a sheet, so only the
+// paper and its orientation are offered.
+void OfferOnlyWhatPrints(QPageSetupDialog& dialog) {
+    if (auto* margin = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("topMargin")))
+        if (QWidget* group = margin->parentWidget(); group && group != &dialog) group->hide();
+    if (auto* perSheet = dialog.findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup")))
+        perSheet->hide();
+}
+
+}  // namespace
 
 long IPostJobProperties(IWindow* owner, IPrintQueue& queue) {
     IJobPropertiesData* data = IJobPropertiesAccess::data(queue.jobProperties);
     if (!data || !queueExists(queue.name)) return DPDM_ERROR;
-    QPrinter printer(QPrinter::HighResolution);
-    if (testSpooler())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(data->queue);
+    // Made for the queue at once: a printer made without one would first
+    // look for the default queue among all of them.
+    QPrinter printer(testSpooler() ? QPrinterInfo() : QPrinterInfo::printerInfo(data->queue),
+                     QPrinter::HighResolution);
+    if (testSpooler()) printer.setOutputFormat(QPrinter::PdfFormat);
     data->applyTo(printer);
     QPageSetupDialog dialog(&printer, owner ? owner->widget() : nullptr);
+    OfferOnlyWhatPrints(dialog);
     if (dialog.exec() == QDialog::Accepted) data->readFrom(printer);
     return 1;
 }
@@ -245,10 +344,58 @@ class IPrinterDCPrivate {
   public:
     long type = 0;
     IDeviceOpenData data;
-    std::unique_ptr<QPrinter> printer;
+    // The job's PDF. Not a QPrinter: each one made looks for the default
+    // queue among all the queues first, which costs dearly with many.
+    QFile output;
+    std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     bool started = false;
-    QString outputFile;  // the PDF written, when the job goes into a file
+    QString outputFile;  // the PDF being written
+    // The job's PDF while it is drawn, handed to the scheduler at the end.
+    std::unique_ptr<QTemporaryFile> spoolFile;
+    IString lastError;
+
+    bool fail(const std::string& why) {
+        lastError = fromQt(QString::fromStdString(why));
+        return false;
+    }
+    // What the scheduler is asked for besides the pages, as Qt's own print
+    // engine asks it.
+    vlx::cups::JobOptions jobOptions() const {
+        IJobPropertiesData& props = *IJobPropertiesAccess::data(data.jobProperties);
+        vlx::cups::JobOptions options;
+        const QPageLayout layout = props.layout();
+        options.media = layout.pageSize().key().toStdString();
+        options.copies = props.copies();
+        options.landscape = layout.orientation() == QPageLayout::Landscape;
+        options.monochrome = props.color() == QPrinter::GrayScale;
+        switch (props.duplex()) {
+            case QPrinter::DuplexNone:
+                options.sides = "one-sided";
+                break;
+            case QPrinter::DuplexAuto:
+                options.sides = options.landscape ? "two-sided-short-edge" : "two-sided-long-edge";
+                break;
+            case QPrinter::DuplexLongSide:
+                options.sides = "two-sided-long-edge";
+                break;
+            case QPrinter::DuplexShortSide:
+                options.sides = "two-sided-short-edge";
+                break;
+        }
+        return options;
+    }
+    // Hands the finished PDF to the queue; Qt's print engine would drop the
+    // scheduler's answer and report a refused job as printed.
+    bool submit() {
+        const std::unique_ptr<QTemporaryFile> file = std::move(spoolFile);
+        std::string error;
+        const int job = vlx::cups::submit(data.logAddress.toUtf8(), file->fileName().toStdString(),
+                                          writer->title().toStdString(), jobOptions(), error);
+        if (job == 0)
+            return fail("the queue " + data.logAddress.toUtf8() + " refused the job: " + error);
+        return true;
+    }
 };
 
 IPrinterDC::IPrinterDC() : d_(std::make_unique<IPrinterDCPrivate>()) {}
@@ -258,34 +405,28 @@ IPrinterDC::~IPrinterDC() {
     // The program's printer lives to the end of the process, past the
     // application object; its printer then goes with the process, as Qt's
     // print support may no longer be asked to let it go.
-    if (!QCoreApplication::instance()) (void)d_->printer.release();
+    if (!QCoreApplication::instance()) (void)d_->writer.release();
 }
 
 std::unique_ptr<IPrinterDC> IPrinterDC::open(long type, const IDeviceOpenData& data) {
-    const IJobPropertiesData* props = IJobPropertiesAccess::data(data.jobProperties);
+    IJobPropertiesData* props = IJobPropertiesAccess::data(data.jobProperties);
     if (!props) return nullptr;
     if (type != OD_QUEUED && type != OD_DIRECT && type != OD_INFO) return nullptr;
     // A print file goes through the queue's settings but not through the
-    // queue, so only the queue's own output needs it to be there still.
-    if (type == OD_DIRECT) {
-        if (data.logAddress.isEmpty()) return nullptr;
-    } else if (!queueExists(data.logAddress)) {
-        return nullptr;
-    }
+    // queue, so only the queue's own output needs it to be there still; the
+    // settings of a print file made without any queue need none at all.
+    const bool needsQueue = type == OD_QUEUED || (type == OD_INFO && !props->queue.isEmpty());
+    if (type == OD_DIRECT && data.logAddress.isEmpty()) return nullptr;
+    if (needsQueue && !queueExists(data.logAddress)) return nullptr;
     std::unique_ptr<IPrinterDC> dc(new IPrinterDC());
     dc->d_->type = type;
     dc->d_->data = data;
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (type == OD_QUEUED && !testSpooler()) {
-        printer->setPrinterName(toQt(data.logAddress));
-    } else {
-        // Set explicitly: a file name without ".pdf" would otherwise not
-        // make it a PDF.
-        printer->setOutputFormat(QPrinter::PdfFormat);
-    }
-    props->applyTo(*printer);
-    printer->setFullPage(true);
-    dc->d_->printer = std::move(printer);
+    // Every job is drawn as a PDF: the print file itself, or the document
+    // handed to the queue when it ends.
+    auto writer = std::make_unique<QPdfWriter>(&dc->d_->output);
+    writer->setResolution(1200);
+    props->applyTo(*writer);
+    dc->d_->writer = std::move(writer);
     return dc;
 }
 
@@ -294,48 +435,80 @@ long IPrinterDC::type() const {
 }
 
 long IPrinterDC::horizontalFontResolution() const {
-    return d_->printer->resolution();
+    return d_->writer->resolution();
 }
 
 long IPrinterDC::verticalFontResolution() const {
-    return d_->printer->resolution();
+    return d_->writer->resolution();
 }
 
 bool IPrinterDC::startDocument(const IString& jobName) {
-    if (d_->type == OD_INFO || d_->started) return false;
-    QPrinter& printer = *d_->printer;
-    printer.setDocName(toQt(jobName));
+    if (d_->type == OD_INFO) return d_->fail("an information context prints nothing");
+    if (d_->started) return d_->fail("the document is started already");
+    d_->writer->setTitle(toQt(jobName));
     if (d_->type == OD_DIRECT) {
         d_->outputFile = toQt(d_->data.logAddress);
     } else if (testSpooler()) {
         d_->outputFile = testSpooler()->folder + u'/' + spoolFileName(jobName);
+    } else {
+        d_->spoolFile = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                         QStringLiteral("/vorelandix-XXXXXX.pdf"));
+        if (!d_->spoolFile->open())
+            return d_->fail("no temporary file for the job: " +
+                            d_->spoolFile->errorString().toStdString());
+        d_->spoolFile->close();
+        d_->outputFile = d_->spoolFile->fileName();
     }
-    if (!d_->outputFile.isEmpty()) printer.setOutputFileName(d_->outputFile);
-    d_->started = d_->painter.begin(&printer);
-    return d_->started;
-}
-
-bool IPrinterDC::newFrame() {
-    if (!d_->started) return false;
-    if (faults().hit(IPrintFault::newFrame)) return false;
-    return d_->printer->newPage();
-}
-
-bool IPrinterDC::endDocument() {
-    if (!d_->started) return false;
-    d_->started = false;
-    const bool ended = d_->painter.end();
-    if (faults().hit(IPrintFault::endDocument)) return false;
-    if (!ended) return false;
-    if (!d_->outputFile.isEmpty()) {
-        QFileInfo written(d_->outputFile);
-        return written.exists() && written.size() > 0;
+    d_->output.setFileName(d_->outputFile);
+    if (!d_->output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        d_->spoolFile.reset();
+        return d_->fail("cannot write " + d_->outputFile.toStdString());
+    }
+    d_->started = d_->painter.begin(d_->writer.get());
+    if (!d_->started) {
+        d_->output.close();
+        d_->spoolFile.reset();
+        return d_->fail("cannot draw into " + d_->outputFile.toStdString());
     }
     return true;
 }
 
+bool IPrinterDC::newFrame() {
+    if (!d_->started) return d_->fail("no document is started");
+    if (faults().hit(IPrintFault::newFrame)) return d_->fail("a new page failed (test fault)");
+    if (!d_->writer->newPage()) return d_->fail("a new page could not be started");
+    return true;
+}
+
+bool IPrinterDC::endDocument() {
+    if (!d_->started) return d_->fail("no document is started");
+    d_->started = false;
+    const bool ended = d_->painter.end();
+    d_->output.close();
+    const bool stored = d_->output.error() == QFileDevice::NoError;
+    if (faults().hit(IPrintFault::endDocument)) {
+        d_->spoolFile.reset();
+        return d_->fail("the end of the document failed (test fault)");
+    }
+    if (!ended || !stored) {
+        d_->spoolFile.reset();
+        return d_->fail("the document could not be finished: " +
+                        d_->output.errorString().toStdString());
+    }
+    const QFileInfo written(d_->outputFile);
+    if (!written.exists() || written.size() == 0) {
+        d_->spoolFile.reset();
+        return d_->fail(d_->outputFile.toStdString() + " was not written");
+    }
+    return d_->spoolFile ? d_->submit() : true;
+}
+
 bool IPrinterDC::isDocumentStarted() const {
     return d_->started;
+}
+
+IString IPrinterDC::lastError() const {
+    return d_->lastError;
 }
 
 // Presentation spaces
@@ -365,7 +538,7 @@ class IPrinterPSPrivate {
     }
     const QFontMetricsF& fontMetrics() {
         if (!metrics) {
-            metrics.emplace(current, dc->printer.get());
+            metrics.emplace(current, dc->writer.get());
             measured.reset();
         }
         return *metrics;
@@ -389,13 +562,14 @@ class IPrinterPSPrivate {
         if (dc->painter.isActive()) dc->painter.setFont(current);
     }
     bool canDraw() {
-        if (!dc->painter.isActive()) return false;
-        return !faults().hit(IPrintFault::output);
+        if (!dc->painter.isActive()) return dc->fail("no document is started");
+        if (faults().hit(IPrintFault::output)) return dc->fail("an output failed (test fault)");
+        return true;
     }
     QPen pen() const {
         // A fine line of a tenth of a millimetre, whatever the device.
         QPen p(Qt::black);
-        p.setWidthF(std::max(1.0, 0.1 / 25.4 * dc->printer->resolution()));
+        p.setWidthF(std::max(1.0, 0.1 / 25.4 * dc->writer->resolution()));
         return p;
     }
 };
@@ -410,10 +584,10 @@ std::unique_ptr<IPrinterPS> IPrinterPS::create(IPrinterDC& dc, long pageUnits) {
     IPrinterPSPrivate& d = *ps->d_;
     d.dc = dc.d_.get();
     d.pageUnits = pageUnits;
-    const double resolution = d.dc->printer->resolution();
+    const double resolution = d.dc->writer->resolution();
     d.dotsPerUnit = resolution / unitsPerInch(pageUnits, resolution);
     d.sheetHeightDots =
-        d.dc->printer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * resolution;
+        d.dc->writer->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * resolution;
     d.current = QFont(QStringLiteral("Helvetica"));
     return ps;
 }
@@ -424,9 +598,9 @@ long IPrinterPS::pageUnits() const {
 
 bool IPrinterPS::queryPageSize(SIZEL& size) const {
     // In millimetres, as paper sizes are defined: A4 is 2100 by 2970 tenths.
-    const QRectF sheet = d_->dc->printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF sheet = d_->dc->writer->pageLayout().fullRect(QPageLayout::Millimeter);
     if (sheet.isEmpty()) return false;
-    const double perMillimetre = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution()) / 25.4;
+    const double perMillimetre = unitsPerInch(d_->pageUnits, d_->dc->writer->resolution()) / 25.4;
     size.cx = std::lround(sheet.width() * perMillimetre);
     size.cy = std::lround(sheet.height() * perMillimetre);
     return true;
@@ -498,7 +672,7 @@ bool IPrinterPS::setCharBox(const SIZEF& box) {
     const double height = box.cy / 65536.0;
     const double width = box.cx / 65536.0;
     if (height <= 0 || width <= 0) return false;
-    const double perInch = unitsPerInch(d_->pageUnits, d_->dc->printer->resolution());
+    const double perInch = unitsPerInch(d_->pageUnits, d_->dc->writer->resolution());
     QFont font = d_->current;
     font.setPointSizeF(height / perInch * 72.0);
     font.setStretch(width == height ? QFont::Unstretched

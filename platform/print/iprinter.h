@@ -109,8 +109,13 @@ struct FATTRS {
 class IJobProperties {
   public:
     IJobProperties();
-    // The queue's own defaults; an empty value when the queue is unknown.
+    // The queue's own defaults (its paper, orientation and duplex); an empty
+    // value when the queue is unknown. The defaults are asked of the spooler
+    // when they are first needed.
     static IJobProperties forQueue(const IString& queueName);
+    // The settings of a print file made without any queue: A4, portrait.
+    // Their device name is "".
+    static IJobProperties forFile();
     IJobProperties(const IJobProperties& other);
     IJobProperties& operator=(const IJobProperties& other);
     ~IJobProperties();
@@ -136,8 +141,12 @@ struct IPrintQueue {
 };
 
 // The spooler's queues, in its order; empty when there are none (or the
-// spooler cannot be reached).
+// spooler cannot be reached). One question to the spooler, however many
+// queues it has: their job properties look up their defaults when used.
 std::vector<IPrintQueue> IEnumPrintQueues();
+// For tests and benchmarks: how many times so far job properties looked up
+// their queue's defaults.
+long IQueueDefaultsLookups();
 // The system's default queue as the profile keeps it ("name;"), or "" when
 // none is set.
 IString IQueryDefaultQueue();
@@ -157,11 +166,14 @@ struct IDeviceOpenData {
 };
 
 // A device context: a job on a queue, a print file (written as PDF), or the
-// information context of a printer, which only answers questions.
+// information context of a printer, which only answers questions. A job on a
+// queue is drawn as a PDF and handed to the spooler when it ends, and the
+// spooler's answer counts: a refused job ends in failure.
 class IPrinterDC {
   public:
     // nullptr when the queue is not (or no longer) known, or the job
-    // properties are empty.
+    // properties are empty. The information context of a print file's own
+    // settings (IJobProperties::forFile) needs no queue.
     static std::unique_ptr<IPrinterDC> open(long type, const IDeviceOpenData& data);
     ~IPrinterDC();
     IPrinterDC(const IPrinterDC&) = delete;
@@ -173,12 +185,16 @@ class IPrinterDC {
     long verticalFontResolution() const;
 
     // Document control: start (with the job's name), a new page, the end. The
-    // start opens the queue's job or the print file; the end sends or writes
-    // it. Each is false when it failed.
+    // start opens the job's PDF; the end finishes it and, for a queue, hands
+    // it to the spooler. Each is false when it failed.
     bool startDocument(const IString& jobName);
     bool newFrame();
     bool endDocument();
     bool isDocumentStarted() const;
+    // Why the device's last failing call failed (its own calls and those of
+    // its presentation spaces), as a user's report may want to say; "" when
+    // none has failed.
+    IString lastError() const;
 
   private:
     friend class IPrinterPS;

@@ -63,8 +63,9 @@ class GroupBox : public QGroupBox {
     }
 };
 
-// A push button that is never a default button behind the program's back;
-// a click sends its id to its frame as a command.
+// A push button that is never a default button behind the program's back
+// (only a template makes one); a click sends its id to its frame as a
+// command.
 QPushButton* newPushButton(const IString& text, QWidget* parent) {
     auto* button = new QPushButton(mnemonicText(text), parent);
     button->setAutoDefault(false);
@@ -88,6 +89,9 @@ QWidget* vlx::createButton(const res::ControlTemplate& ct, QWidget* parent) {
         case ControlKind::PushButton: {
             auto* button = newPushButton(text, parent);
             button->setFocusPolicy(focus);
+            // The template's default button looks it and takes Enter when it
+            // has the focus; the frame gives it Enter from the others.
+            button->setDefault((ct.style & res::Default) != 0);
             return button;
         }
         case ControlKind::CheckBox: {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -93,6 +94,14 @@ void FrameWidget::barsChanged() {
 void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     geometry.frameResized(*event);
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) {
+    if (frame && IFramePrivate::of(frame)->dialogKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
@@ -207,6 +216,10 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
         // Every control of a template is shown: the program hides what it wants hidden.
         w->show();
         if (qobject_cast<QGroupBox*>(w)) groupBoxes.push_back(w);
+        if (ct.kind == res::ControlKind::PushButton) {
+            if ((ct.style & res::Default) && !defaultButton) defaultButton = w;
+            if (ct.id == DID_CANCEL) cancelButton = w;
+        }
         controls.push_back(std::make_unique<TemplateControl>(w));
     }
     // Group boxes frame the controls inside them from behind.
@@ -306,6 +319,23 @@ bool IFramePrivate::matchKey(int qtKey, Qt::KeyboardModifiers modifiers, int& co
         }
     }
     return false;
+}
+
+bool IFramePrivate::dialogKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    QPushButton* button = nullptr;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (!defaultButton) return false;
+        // A push button with the focus takes Enter itself, as in the
+        // system's dialogs; the default button only stands for the others.
+        auto* focused = qobject_cast<QPushButton*>(frameWidget->focusWidget());
+        button = focused ? focused : qobject_cast<QPushButton*>(defaultButton.data());
+    } else if (key.key() == Qt::Key_Escape) {
+        button = qobject_cast<QPushButton*>(cancelButton.data());
+    }
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
 }
 
 // IFrameWindow

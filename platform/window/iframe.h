@@ -10,6 +10,12 @@
 
 class IFramePrivate;
 
+// The ids of a dialog's OK and Cancel buttons as the system's dialogs know
+// them: Esc that no accelerator and no control takes presses a template's
+// push button DID_CANCEL, as Enter presses its default push button.
+inline constexpr int DID_OK = 1;
+inline constexpr int DID_CANCEL = 2;
+
 class IFrameWindow : public IWindow {
   public:
     // Built from the dialog template `id` when there is one (frame and all its

@@ -23,7 +23,10 @@ class ListBox : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             currentRow() >= 0) {
-            notifyControl(this, true);
+            // The line's enter notice; the key goes on to the frame, whose
+            // default push button it may press.
+            if (notifyControl(this, true)) return;
+            event->ignore();
             return;
         }
         QListWidget::keyPressEvent(event);

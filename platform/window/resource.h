@@ -42,6 +42,7 @@ enum ControlStyle : std::uint32_t {
     SingleSelect = 1u << 14,  // list box
     OwnerDraw = 1u << 15,     // list box drawn by the program
     Group = 1u << 16,         // first control of a group
+    Default = 1u << 17,       // the push button that Enter presses
 };
 
 // Frame style flags.

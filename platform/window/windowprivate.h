@@ -18,6 +18,7 @@
 #include "platform/window/iframe.h"
 #include "platform/window/resource.h"
 
+class QKeyEvent;
 class QMenuBar;
 class QToolBar;
 class QVBoxLayout;
@@ -135,6 +136,7 @@ class FrameWidget : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 
@@ -179,6 +181,9 @@ class IFramePrivate {
     std::vector<std::unique_ptr<IWindow>> controls;
     // Accelerator tables loaded onto this frame, most recent last.
     std::vector<const res::AcceleratorTable*> accelerators;
+    // The template's default push button and its push button DID_CANCEL.
+    QPointer<QWidget> defaultButton;
+    QPointer<QWidget> cancelButton;
 
     void build(const res::DialogTemplate& dialog);
     void placeInitially();
@@ -188,6 +193,10 @@ class IFramePrivate {
     bool deliver(int commandId, bool system, ICommandEvent::Source source);
     // Matches a key against the frame's accelerator tables.
     bool matchKey(int qtKey, Qt::KeyboardModifiers modifiers, int& command, bool& system) const;
+    // Enter and Esc that neither the accelerators nor the focused control
+    // took: Enter presses the default push button (or the push button with
+    // the focus), Esc the push button DID_CANCEL. True when one was pressed.
+    bool dialogKey(const QKeyEvent& key);
 
     static IFramePrivate* of(IFrameWindow* frame) { return frame->f_.get(); }
 };

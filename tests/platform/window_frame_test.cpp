@@ -39,7 +39,21 @@ constexpr ControlTemplate nameControls[] = {
     {405, ControlKind::PushButton, "O~k", 88, 17, 51, 14, Visible | TabStop},
     {607, ControlKind::PushButton, "Abbruch", 88, 2, 51, 14, Visible | TabStop},
 };
+// A dialog as the system's dialogs are made: a default push button, OK
+// (DID_OK), and Cancel (DID_CANCEL), beside another button and a field of
+// several lines.
+constexpr ControlTemplate defaultButtonControls[] = {
+    {9601, ControlKind::ListBox, "", 4, 60, 60, 30, Visible | TabStop | SingleSelect},
+    {9602, ControlKind::EntryField, "", 4, 48, 60, 8, Visible | TabStop | Margin},
+    {9603, ControlKind::CheckBox, "~Datei", 4, 36, 60, 10, Visible | TabStop | AutoCheck},
+    {9604, ControlKind::MultiLineEntryField, "", 70, 36, 40, 54, Visible | TabStop},
+    {DID_OK, ControlKind::PushButton, "O~K", 4, 4, 30, 14, Visible | Default | Group | TabStop},
+    {9605, ControlKind::PushButton, "~Mehr", 40, 4, 30, 14, Visible | TabStop},
+    {DID_CANCEL, ControlKind::PushButton, "Abbruch", 76, 4, 30, 14, Visible | TabStop},
+};
 constexpr DialogTemplate dialogs[] = {
+    {9600, "Standard", 10, 10, 120, 100, DialogBorder | TitleBar, "8.SYSTEM",
+     defaultButtonControls},
     {9300, "Neuer Name", 17, 49, 143, 35, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
      nameControls},
     {9000, "Probe [*] & Co", 10, 10, 100, 50, DialogBorder | TitleBar | SystemMenu, "8.SYSTEM",
@@ -57,6 +71,8 @@ constexpr AcceleratorEntry keys[] = {
 // A table that gives Shift+F10 a command of its own.
 constexpr AcceleratorEntry ownShiftF10[] = {{VirtualKey::F10, Shift, 1011}};
 constexpr AcceleratorTable tables[] = {{9000, keys}, {9400, ownShiftF10}};
+constexpr AcceleratorEntry enterKeys[] = {{VirtualKey::Newline, NoModifier, 405}};
+constexpr AcceleratorTable enterTables[] = {{9600, enterKeys}};
 
 // Records commands and system commands; answers with `stop`.
 class Recorder : public ICommandHandler {
@@ -89,6 +105,7 @@ class FrameTest : public UiTest {
         UiTest::SetUp();
         addDialogs(dialogs);
         addAccelerators(tables);
+        addAccelerators(enterTables);
     }
 };
 
@@ -360,6 +377,67 @@ TEST_F(FrameTest, WithoutATableEnterAndEscDoNothing) {
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(recorder.systemCommands.empty());
+}
+
+// A template's default push button takes the Enter that no accelerator and
+// no control takes, from whatever control has the focus; a push button with
+// the focus takes Enter itself, and Esc presses the button DID_CANCEL. A
+// field of several lines keeps its Enter for a new line.
+TEST_F(FrameTest, ATemplatesDefaultButtonTakesEnterAndItsCancelButtonEsc) {
+    struct Case {
+        const char* name;
+        int control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> commands;
+    };
+    const Case cases[] = {
+        {"Enter in the list", 9601, Qt::Key_Return, Qt::NoModifier, {DID_OK}},
+        {"keypad Enter in the field", 9602, Qt::Key_Enter, Qt::KeypadModifier, {DID_OK}},
+        {"Enter on the check box", 9603, Qt::Key_Return, Qt::NoModifier, {DID_OK}},
+        {"Enter on the default button", DID_OK, Qt::Key_Return, Qt::NoModifier, {DID_OK}},
+        {"Enter on another button", 9605, Qt::Key_Return, Qt::NoModifier, {9605}},
+        {"Enter on the cancel button", DID_CANCEL, Qt::Key_Return, Qt::NoModifier, {DID_CANCEL}},
+        {"Enter in the multi-line field", 9604, Qt::Key_Return, Qt::NoModifier, {}},
+        {"Shift+Enter in the field", 9602, Qt::Key_Return, Qt::ShiftModifier, {}},
+        {"Esc in the field", 9602, Qt::Key_Escape, Qt::NoModifier, {DID_CANCEL}},
+        {"Esc on the default button", DID_OK, Qt::Key_Escape, Qt::NoModifier, {DID_CANCEL}},
+    };
+    IFrameWindow frame(9600, IWindow::desktop(), nullptr);
+    std::vector<int> log;
+    Recorder recorder(&log);
+    recorder.handleEventsFor(&frame);
+    frame.show();
+    IListBox list(9601, &frame);
+    list.addAsLast("Zeile");
+    list.select(0);
+    auto control = [&](int id) {
+        return IWindow::fromWidget(
+            frame.widget()->findChild<QWidget*>(QStringLiteral("ctl-%1").arg(id)));
+    };
+    auto* ok = qobject_cast<QPushButton*>(control(DID_OK)->widget());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        control(c.control)->setFocus();
+        sendKey(control(c.control), c.key, c.modifiers);
+        EXPECT_EQ(log, c.commands);
+    }
+    // A disabled default button is not pressed.
+    log.clear();
+    ok->setEnabled(false);
+    control(9602)->setFocus();
+    sendKey(control(9602), Qt::Key_Return);
+    EXPECT_TRUE(log.empty());
+    ok->setEnabled(true);
+
+    // The accelerators still come first.
+    IAccelerator accelerators(9600, &frame);
+    log.clear();
+    sendKey(control(9602), Qt::Key_Return);
+    EXPECT_EQ(log, std::vector<int>{405});
 }
 
 TEST_F(FrameTest, CloseFromTheWindowManagerGoesThroughTheHandlers) {

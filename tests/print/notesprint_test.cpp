@@ -63,18 +63,7 @@ class NotesPrintTest : public PrintTest {
     void printNotes(int r, int m, bool withKey = false,
                     const std::function<void(ModalScript&)>& more = {}) {
         placeCursor(r, 1, m, 1);
-        ModalScript script;
-        script.frame(700, [withKey](DialogDriver& d) {
-            if (withKey)
-                d.key(0, Qt::Key_F4);
-            else
-                d.press(704);
-            d.press(705);
-        });
-        script.messageBox("Sind Sie sicher die Notizdatei Drucken zu wollen ?", IMessageBox::yes);
-        if (more) more(script);
-        window->sendCommand(1145);
-        script.finish();
+        PrintNotesOfTheCursorCell(*window, withKey, more);
     }
     std::vector<std::string> printNotesPages(int r, int m, const std::string& file = "notes.pdf") {
         printInto(file);

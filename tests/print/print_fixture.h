@@ -5,8 +5,10 @@
 // the text of each page (pdftotext -layout) and the words with their boxes
 // (pdftotext -bbox), in PDF points from the top left of the page.
 
+#include <QListWidget>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -118,6 +120,34 @@ inline std::vector<std::string> Lines(const std::string& page) {
     }
     flush();
     return lines;
+}
+
+// The notes window of the cell under the grid cursor, opened from the main
+// window, its notes printed with "Drucken" (or F4) and "Ja", and closed;
+// `more` answers what the print shows after the question.
+inline void PrintNotesOfTheCursorCell(MainWindow& window, bool withKey,
+                                      const std::function<void(ModalScript&)>& more) {
+    ModalScript script;
+    script.frame(700, [withKey](DialogDriver& d) {
+        if (withKey)
+            d.key(0, Qt::Key_F4);
+        else
+            d.press(704);
+        d.press(705);
+    });
+    script.messageBox("Sind Sie sicher die Notizdatei Drucken zu wollen ?", IMessageBox::yes);
+    if (more) more(script);
+    window.sendCommand(1145);
+    script.finish();
+}
+
+// The lines of dialog 22000's queue list, as shown.
+inline std::vector<std::string> ListLines(DialogDriver& d) {
+    std::vector<std::string> out;
+    auto* list = qobject_cast<QListWidget*>(d.control(22001));
+    if (!list) return out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
 }
 
 }  // namespace printtest

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "tests/print/print_fixture.h"
@@ -12,14 +14,6 @@
 using namespace printtest;
 
 namespace {
-
-std::vector<std::string> ListLines(DialogDriver& d) {
-    std::vector<std::string> out;
-    auto* list = qobject_cast<QListWidget*>(d.control(22001));
-    if (!list) return out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
-}
 
 int ListSelection(DialogDriver& d) {
     auto* list = qobject_cast<QListWidget*>(d.control(22001));
@@ -215,6 +209,140 @@ TEST_F(PrinterSetupTest, JobSettingsStayInForce) {
     const std::vector<std::string> pages = PageTexts("landscape.pdf");
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(Lines(pages[0])[1], "Tabellendruck des ersten Halbjahres.");
+}
+
+// Enter presses "O~K", the template's default button, from the list, the
+// check box and the field alike, and a push button with the focus takes it
+// itself; Esc is Abbruch wherever the focus is, keeping the choice before.
+TEST_F(PrinterSetupTest, EnterIsOkAndEscIsAbbruch) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogDriver&)> key;
+        bool taken;  // the dialog ended as with O~K
+    };
+    const Case cases[] = {
+        {"Enter in the list", [](DialogDriver& d) { d.key(22001, Qt::Key_Return); }, true},
+        {"keypad Enter in the list",
+         [](DialogDriver& d) { d.key(22001, Qt::Key_Enter, Qt::KeypadModifier); }, true},
+        {"Enter on the check box", [](DialogDriver& d) { d.key(22004, Qt::Key_Return); }, true},
+        {"Enter in the field", [](DialogDriver& d) { d.key(22003, Qt::Key_Return); }, true},
+        {"Enter on a focused O~K", [](DialogDriver& d) { d.key(1, Qt::Key_Return); }, true},
+        {"Enter on a focused Abbruch",
+         [](DialogDriver& d) {
+             d.control(2)->setFocus();
+             d.key(0, Qt::Key_Return);
+         },
+         false},
+        {"Esc in the list", [](DialogDriver& d) { d.key(22001, Qt::Key_Escape); }, false},
+        {"Esc in the field", [](DialogDriver& d) { d.key(22003, Qt::Key_Escape); }, false},
+        {"Esc on O~K", [](DialogDriver& d) { d.key(1, Qt::Key_Escape); }, false},
+    };
+    quietStart();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printer.forgetSetup();
+        ASSERT_EQ(printer.setupPrinter(nullptr), 1);
+        bool ended = false;
+        printerDialog([&](DialogDriver& d) {
+            d.expectText(1, "O~K");
+            EXPECT_TRUE(qobject_cast<QPushButton*>(d.control(1))->isDefault());
+            d.selectLine(22001, 1);
+            d.check(22004, true);
+            d.type(22003, "taste.pdf");
+            c.key(d);
+            ended = !d.window()->isVisible();
+            // Left open, the test ends it as the user would.
+            if (!ended) d.press(2);
+        });
+        EXPECT_TRUE(ended) << "the key did not end the dialog";
+        EXPECT_EQ(printer.setup().queueName.toUtf8(), c.taken ? "Zweiter" : "Testdrucker");
+        EXPECT_EQ(printer.setup().printToFile, c.taken ? 1 : 0);
+        EXPECT_TRUE(printer.setup().openData);
+    }
+}
+
+// "~Einstellungen..." offers what the jobs print with, paper and
+// orientation; not the margins, which the jobs set themselves.
+TEST_F(PrinterSetupTest, JobSettingsOfferPaperAndOrientationOnly) {
+    quietStart();
+    printerDialog(
+        [](DialogDriver& d) {
+            d.press(22002);
+            d.then([](DialogDriver& again) { again.press(2); });
+        },
+        [](ModalScript& s) {
+            s.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
+                for (const char* shown : {"pageSizeCombo", "portrait", "landscape"}) {
+                    auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(shown));
+                    ASSERT_NE(w, nullptr) << shown;
+                    EXPECT_TRUE(w->isVisible()) << shown;
+                }
+                auto* margin = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"));
+                ASSERT_NE(margin, nullptr);
+                EXPECT_FALSE(margin->isVisible());
+                static_cast<QDialog*>(dialog)->reject();
+            });
+        });
+}
+
+// Without any queue the dialog still opens, with an empty list, so that a
+// print file can be chosen; such a file needs no queue's driver.
+TEST_F(PrinterSetupTest, WithoutAQueueTheDialogStillChoosesAPrintFile) {
+    useQueues({}, "");
+    quietStart();
+    EXPECT_FALSE(printer.setup().openData);
+    printerDialog([](DialogDriver& d) {
+        EXPECT_TRUE(ListLines(d).empty());
+        d.expectEnabled(22004, true);
+        d.expectEnabled(22002, false);
+        d.check(22004, true);
+        EXPECT_TRUE(grabPng(IWindow::fromWidget(d.window()),
+                            std::string(PRINT_PICTURE_DIR) + "/dialog-22000-no-queue.png"));
+        d.type(22003, "ohne.pdf");
+        d.press(1);
+    });
+    EXPECT_TRUE(printer.setup().openData);
+    EXPECT_EQ(printer.setup().openType, OD_DIRECT);
+    printTableWithF4();
+    EXPECT_EQ(PageCount("ohne.pdf"), 2);
+    EXPECT_EQ(PageSize("ohne.pdf"), "595 x 842");
+
+    // Abbruch keeps the file; without it there is nothing to print on.
+    printerDialog([](DialogDriver& d) {
+        d.expectText(22003, "ohne.pdf");
+        d.press(2);
+    });
+    EXPECT_TRUE(printer.setup().openData);
+    printerDialog([](DialogDriver& d) {
+        d.check(22004, false);
+        d.press(1);
+    });
+    EXPECT_FALSE(printer.setup().openData);
+    printTableWithF4([](ModalScript& s) { expectPrinterFailure(s); });
+}
+
+// The start asks only for the default queue's settings, however many queues
+// there are, and its jobs ask no more; another queue's are looked up when it
+// is chosen.
+TEST_F(PrinterSetupTest, StartLooksUpOnlyTheDefaultQueuesSettings) {
+    std::vector<ITestQueue> queues;
+    for (int i = 1; i <= 32; ++i)
+        queues.push_back({IString(("lp" + std::to_string(i)).c_str()), ""});
+    useQueues(queues, "lp7");
+    const long before = IQueueDefaultsLookups();
+    quietStart();
+    EXPECT_EQ(printer.setup().queueCount, 32);
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "lp7");
+    EXPECT_EQ(IQueueDefaultsLookups() - before, 1);
+    printTableWithF4();
+    printTableWithF4();
+    EXPECT_EQ(IQueueDefaultsLookups() - before, 1);
+    printerDialog([](DialogDriver& d) {
+        d.selectLine(22001, 11);
+        d.press(1);
+    });
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), "lp12");
+    EXPECT_EQ(IQueueDefaultsLookups() - before, 2);
 }
 
 // The set-up's own rules, without a dialog.

@@ -1,6 +1,7 @@
 // Print jobs that cannot be printed: each ends with the box "Drucker
 // Fehler", titled "Drucker Job..." with the warning icon, and leaves the table
-// and the notes as they were.
+// and the notes as they were; the cause goes to the log, so a user's report
+// can say why.
 
 #include <optional>
 
@@ -19,9 +20,15 @@ class PrintFaultTest : public PrintTest {
         fillTable();
         saved = rows;
     }
-    // F4 with Yes; the failure box must follow.
-    void printTableExpectingFailure() {
+    // F4 with Yes; the failure box must follow, and the log line with a
+    // cause that holds `cause`.
+    void printTableExpectingFailure(const std::string& cause) {
+        testing::internal::CaptureStderr();
         printTableWithF4([](ModalScript& s) { expectPrinterFailure(s); });
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string given = printer.lastError().toUtf8();
+        EXPECT_NE(given.find(cause), std::string::npos) << given;
+        EXPECT_NE(log.find("vorelandix: Drucker Job: " + given + "\n"), std::string::npos) << log;
         const BoxRecorder::Box box = (*boxes)["Drucker Fehler"];
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_EQ(box.buttons, kOkOnly);
@@ -42,19 +49,19 @@ TEST_F(PrintFaultTest, NoQueueAtAll) {
     IUseTestSpooler({}, "", spool);
     printer.forgetSetup();
     EXPECT_EQ(printer.setupPrinter(nullptr), 0);
-    printTableExpectingFailure();
+    printTableExpectingFailure("no printer is set up");
 }
 
 // The queue chosen at start is removed before the job.
 TEST_F(PrintFaultTest, QueueThatHasGone) {
     IUseTestSpooler({{"Zweiter", ""}}, "Zweiter", spool);
-    printTableExpectingFailure();
+    printTableExpectingFailure("Testdrucker cannot be opened");
     EXPECT_TRUE(std::filesystem::is_empty(spool));
 }
 
 TEST_F(PrintFaultTest, PrintFileThatCannotBeWritten) {
     printInto((dir_ / "kein/Ordner/liste.pdf").string());
-    printTableExpectingFailure();
+    printTableExpectingFailure("cannot write " + (dir_ / "kein/Ordner/liste.pdf").string());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "kein"));
 }
 
@@ -64,24 +71,26 @@ TEST_F(PrintFaultTest, FailurePartWayThroughTheJob) {
     struct Case {
         IPrintFault kind;
         int occurrence;
+        const char* cause;
     };
-    const Case cases[] = {{IPrintFault::output, 1},
-                          {IPrintFault::output, 300},
-                          {IPrintFault::newFrame, 1},
-                          {IPrintFault::newFrame, 2},
-                          {IPrintFault::endDocument, 1}};
+    const Case cases[] = {{IPrintFault::output, 1, "an output failed"},
+                          {IPrintFault::output, 300, "an output failed"},
+                          {IPrintFault::newFrame, 1, "a new page failed"},
+                          {IPrintFault::newFrame, 2, "a new page failed"},
+                          {IPrintFault::endDocument, 1, "the end of the document failed"}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         printInto("teil" + std::to_string(++n) + ".pdf");
         ISetPrintFault(c.kind, c.occurrence);
-        printTableExpectingFailure();
+        printTableExpectingFailure(c.cause);
         ISetPrintFault(c.kind, 0);
     }
     // With the fault gone the same printer prints again.
     printInto("danach.pdf");
     printTableWithF4();
     EXPECT_GE(PageCount("danach.pdf"), 4);
+    EXPECT_EQ(printer.lastError().toUtf8(), "");
 }
 
 // The notes window shows the same box and keeps the notes.

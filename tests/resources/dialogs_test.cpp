@@ -186,6 +186,22 @@ TEST_F(AllDialogs, NoTwoControlsOverlapExceptInsideGroupBoxes) {
     }
 }
 
+// Enter presses a template's default push button. The printer selection's
+// "O~K" is the only one: the other dialogs take Enter through their
+// accelerator tables, and in the table editor, the note entry and the
+// template editor Enter must not end the dialog at all.
+TEST_F(AllDialogs, OnlyThePrinterSelectionsOkIsADefaultButton) {
+    std::vector<std::pair<int, int>> defaults;
+    for (const auto* d : allDialogs())
+        for (const auto& c : d->controls)
+            if (c.style & res::Default) {
+                EXPECT_EQ(c.kind, ControlKind::PushButton) << d->id << "/" << c.id;
+                defaults.emplace_back(d->id, c.id);
+            }
+    EXPECT_EQ(defaults,
+              (std::vector<std::pair<int, int>>{{ids::kPrinterSelectionDialog, ids::kPrinterOk}}));
+}
+
 TEST_F(AllDialogs, SmallDialogsHaveABorderTitleAndSystemMenuOnly) {
     for (const auto* d : allDialogs()) {
         if (d->id == ids::kMainWindow) continue;

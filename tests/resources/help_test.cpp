@@ -159,6 +159,19 @@ TEST_F(HelpTable, EveryPanelTheTablesNameIsInTheLibrary) {
     for (int panel : named) EXPECT_TRUE(library_->panels.count(panel)) << "panel " << panel;
 }
 
+// The printer selection's help says what "Einstellungen..." really sets:
+// paper and orientation, not margins, which the jobs keep their own.
+TEST_F(HelpTable, PrinterSelectionPanelPromisesOnlyWhatItSets) {
+    ASSERT_TRUE(library_->panels.count(200));
+    const std::string& text = library_->panels.at(200).body;
+    const std::size_t settings = text.find("\"Einstellungen...\":");
+    ASSERT_NE(settings, std::string::npos);
+    const std::string item = text.substr(settings, text.find('\n', settings) - settings);
+    EXPECT_NE(item.find("Papierformat und Ausrichtung"), std::string::npos) << item;
+    EXPECT_NE(item.find("Ränder legt das Programm selbst fest"), std::string::npos) << item;
+    EXPECT_EQ(item.find("und Ränder"), std::string::npos) << item;
+}
+
 // The keys panel lists every key the accelerator tables give, by the names
 // printed on a German keyboard.
 TEST_F(HelpTable, KeysPanelNamesEveryKey) {

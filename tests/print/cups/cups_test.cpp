@@ -1,18 +1,23 @@
-// Printing through a real CUPS queue, the cups-pdf printer VorelandixPDF
-// that the test set-up makes: the program takes it as the system's default
-// queue at start, its job settings come from Qt's page set-up dialog for it,
-// and the job comes out of the queue as a PDF file named after the job. And
-// the program without any scheduler to ask.
+// Printing through real CUPS queues, cups-pdf printers that the test set-up
+// makes: VorelandixPDF, which other test runs share, and the queue tests' own
+// VorelandixLetter (Letter paper by default) and VorelandixReject (made to
+// refuse jobs for a while). The program takes the system's default queue at
+// start, its job settings start from the queue's defaults and come from Qt's
+// page set-up dialog for it, the job comes out of the queue as a PDF file
+// named after the job, and a job the queue refuses ends in "Drucker Fehler".
+// And the program without any scheduler to ask.
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QRadioButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/print/print_fixture.h"
@@ -22,6 +27,8 @@ using namespace printtest;
 namespace {
 
 constexpr const char* kQueue = "VorelandixPDF";
+constexpr const char* kLetterQueue = "VorelandixLetter";
+constexpr const char* kRejectQueue = "VorelandixReject";
 constexpr const char* kNoServer = "/nonexistent/cups.sock";
 
 // Where cups-pdf puts the jobs of this user.
@@ -92,6 +99,24 @@ Strokes LongestStrokes(const std::filesystem::path& pdf) {
     return {static_cast<double>(across) / width, static_cast<double>(down) / height};
 }
 
+// A command on one of the tests' own queues, and the command that puts the
+// queue back when the test ends, however it ends. made() is false when the
+// scheduler did not take the command (the tests do not run as its
+// administrator).
+class QueueChange {
+  public:
+    QueueChange(const std::string& command, std::string undo)
+        : undo_(std::move(undo)), made_(std::system((command + " >/dev/null 2>&1").c_str()) == 0) {}
+    ~QueueChange() { (void)std::system((undo_ + " >/dev/null 2>&1").c_str()); }
+    QueueChange(const QueueChange&) = delete;
+    QueueChange& operator=(const QueueChange&) = delete;
+    bool made() const { return made_; }
+
+  private:
+    std::string undo_;
+    bool made_;
+};
+
 }  // namespace
 
 class CupsPrintTest : public ProgramTest {
@@ -99,6 +124,8 @@ class CupsPrintTest : public ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         IUseSystemSpooler();
+        // Each test starts the program afresh, without the printer chosen before.
+        printer.forgetSetup();
         if (Shell("lpstat -r 2>&1").find("is running") == std::string::npos)
             GTEST_SKIP() << "the CUPS scheduler is not running and could not be started";
         // The queue is the system's default for this run.
@@ -107,12 +134,60 @@ class CupsPrintTest : public ProgramTest {
     void TearDown() override {
         unsetenv("LPDEST");
         ProgramTest::TearDown();
+        printer.forgetSetup();
     }
-    void printTable(const std::string& job) {
+    // F4 and "Ja"; `more` answers what follows.
+    void printTable(const std::string& job, const std::function<void(ModalScript&)>& more = {}) {
         tableFileName = IString((job + ".TAB").c_str());
         ModalScript script;
         script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
+        if (more) more(script);
         sendKey(window.get(), Qt::Key_F4);
+        script.finish();
+    }
+    // The start on `queue` as the system's default queue.
+    void startOn(const char* queue) {
+        bool listed = false;
+        for (const IPrintQueue& q : IEnumPrintQueues()) listed |= q.name.toUtf8() == queue;
+        ASSERT_TRUE(listed) << "the test set-up did not make the queue " << queue;
+        setenv("LPDEST", queue, 1);
+        quietStart();
+        ASSERT_EQ(printer.setup().queueName.toUtf8(), queue);
+    }
+    // "Drucken" in the notes window of cell (1, 1), which holds one note,
+    // answered with "Ja"; `more` answers what follows.
+    void printNotes(const std::function<void(ModalScript&)>& more = {}) {
+        MonthNotes entry = rowNotes.elementAtPosition(1);
+        entry.monthAt(1).removeAll();
+        entry.monthAt(1).addAsLast(NoteRecord("5.00", "01.01.97", "Kino"));
+        rowNotes.replaceAtPosition(1, entry);
+        placeCursor(1, 1, 1, 1);
+        PrintNotesOfTheCursorCell(*window, false, more);
+    }
+    // The table printed into `file` through `queue`, as the set-up's request
+    // road sets it; the size of its pages.
+    std::string printedPageSize(const char* queue, const std::string& file) {
+        IString queueName(queue), fileName(file.c_str());
+        EXPECT_EQ(printer.setupPrinter(queueName, fileName, nullptr), 1);
+        printTable("Datei");
+        return PageSize(file);
+    }
+    static void expectPrinterFailure(ModalScript& script) {
+        script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
+    }
+    // Dialog 22000 from "~Drucker...": the queue described so, into `file`.
+    void chooseQueue(const std::string& description, const std::string& file) {
+        ModalScript script;
+        script.dialog(22000, [&](DialogDriver& d) {
+            const std::vector<std::string> lines = ListLines(d);
+            const auto at = std::find(lines.begin(), lines.end(), description);
+            ASSERT_NE(at, lines.end()) << description;
+            d.selectLine(22001, static_cast<int>(at - lines.begin()));
+            d.check(22004, true);
+            d.type(22003, file);
+            d.press(1);
+        });
+        window->sendCommand(1157);
         script.finish();
     }
 };
@@ -177,6 +252,110 @@ TEST_F(CupsPrintTest, JobSettingsOfTheQueueReachItsJobs) {
     std::filesystem::remove(out);
 }
 
+// A queue that refuses jobs (its owner stopped it with cupsreject): the
+// scheduler's refusal is the job's failure, for the table and the notes
+// alike, and the log says why. Once the queue accepts again, the next job
+// prints.
+TEST_F(CupsPrintTest, AJobTheQueueRefusesEndsInDruckerFehler) {
+    startOn(kRejectQueue);
+    const std::string job = "ABGELEHNT" + std::to_string(getpid());
+    fillTable();
+    {
+        QueueChange refusing(std::string("cupsreject ") + kRejectQueue,
+                             std::string("cupsaccept ") + kRejectQueue);
+        if (!refusing.made()) GTEST_SKIP() << "the queue " << kRejectQueue << " cannot be stopped";
+        testing::internal::CaptureStderr();
+        printTable(job, expectPrinterFailure);
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string cause = printer.lastError().toUtf8();
+        EXPECT_NE(cause.find("server-error-not-accepting-jobs"), std::string::npos) << cause;
+        EXPECT_NE(log.find("vorelandix: Drucker Job: " + cause), std::string::npos) << log;
+        printNotes(expectPrinterFailure);
+        EXPECT_NE(printer.lastError().toUtf8().find("not-accepting"), std::string::npos);
+    }
+    const std::string again = "ANGENOMMEN" + std::to_string(getpid());
+    printTable(again);
+    EXPECT_EQ(printer.lastError().toUtf8(), "");
+    const std::filesystem::path out = WaitForJob(again, 4);
+    ASSERT_FALSE(out.empty()) << "no output of job " << again << " from " << kRejectQueue;
+    EXPECT_GE(PageCount(out.string()), 4);
+    EXPECT_TRUE(FindJob(job).empty()) << "the refused job was printed";
+    std::filesystem::remove(out);
+}
+
+// A queue whose default paper is Letter prints on Letter: its jobs, and a
+// print file made through it, without a visit to "~Einstellungen...".
+TEST_F(CupsPrintTest, TheQueuesDefaultPaperIsThePaperOfItsJobs) {
+    startOn(kLetterQueue);
+    EXPECT_FALSE(printer.setup().jobProperties->isLandscape());
+    const std::string job = "BRIEF" + std::to_string(getpid());
+    printTable(job);
+    const std::filesystem::path out = WaitForJob(job, 2);
+    ASSERT_FALSE(out.empty()) << "no output of job " << job << " from " << kLetterQueue;
+    EXPECT_EQ(PageSize(out.string()), "612 x 792");
+    std::filesystem::remove(out);
+
+    EXPECT_EQ(printedPageSize(kLetterQueue, "letter.pdf"), "612 x 792");
+}
+
+// A queue chosen in dialog 22000 brings its own defaults, and so does the
+// one chosen after it.
+TEST_F(CupsPrintTest, AQueueChosenInTheDialogStartsFromItsOwnDefaults) {
+    startOn(kQueue);
+    chooseQueue("Vorelandix Test Letter", "gewaehlt.pdf");
+    EXPECT_EQ(printer.setup().queueName.toUtf8(), kLetterQueue);
+    printTable("Brief");
+    EXPECT_EQ(PageSize("gewaehlt.pdf"), "612 x 792");
+    chooseQueue("Vorelandix Test PDF", "zurueck.pdf");
+    printTable("A4");
+    EXPECT_EQ(PageSize("zurueck.pdf"), "595 x 842");
+}
+
+// A queue set to landscape by default starts its jobs in landscape.
+TEST_F(CupsPrintTest, TheQueuesDefaultOrientationIsTheOrientationOfItsJobs) {
+    QueueChange landscape(
+        std::string("lpadmin -p ") + kLetterQueue + " -o orientation-requested-default=4",
+        std::string("lpadmin -p ") + kLetterQueue + " -R orientation-requested-default");
+    if (!landscape.made()) GTEST_SKIP() << "the queue " << kLetterQueue << " cannot be changed";
+    startOn(kLetterQueue);
+    EXPECT_TRUE(printer.setup().jobProperties->isLandscape());
+    EXPECT_EQ(printedPageSize(kLetterQueue, "quer.pdf"), "792 x 612");
+}
+
+// "~Einstellungen..." on a queue offers what its jobs print with: the
+// queue's paper (Letter here, as the jobs have it) and the orientation; not
+// the margins, which the jobs set themselves, nor pages per sheet, since
+// every page prints on a sheet of its own.
+TEST_F(CupsPrintTest, JobSettingsOfferOnlyWhatPrints) {
+    startOn(kLetterQueue);
+    ModalScript script;
+    script.dialog(22000, [](DialogDriver& d) {
+        d.press(22002);
+        d.then([](DialogDriver& again) { again.press(2); });
+    });
+    script.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(paper, nullptr);
+        EXPECT_TRUE(paper->isVisible());
+        EXPECT_EQ(paper->currentText().toStdString(), "US Letter");
+        for (const char* shown : {"portrait", "landscape"}) {
+            auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(shown));
+            ASSERT_NE(w, nullptr) << shown;
+            EXPECT_TRUE(w->isVisible()) << shown;
+        }
+        for (const char* hidden : {"topMargin", "leftMargin", "pagesPerSheetCombo"}) {
+            auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(hidden));
+            ASSERT_NE(w, nullptr) << hidden;
+            EXPECT_FALSE(w->isVisible()) << hidden;
+        }
+        EXPECT_TRUE(dialog->grab().save(QString::fromLatin1(PRINT_PICTURE_DIR) +
+                                        QStringLiteral("/page-setup-dialog.png")));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window->sendCommand(1157);
+    script.finish();
+}
+
 // Without a scheduler there is no queue at all: the start sets up nothing,
 // and F4 ends with "Drucker Fehler". Runs where the test set-up points the
 // process at a scheduler that is not there.
@@ -203,4 +382,26 @@ TEST_F(NoSchedulerTest, NoQueueAndF4EndsWithDruckerFehler) {
     sendKey(window.get(), Qt::Key_F4);
     script.finish();
     EXPECT_EQ(tableModified, 0);
+}
+
+// Nor does it stop a user without a printer from writing a print file:
+// "~Drucker..." shows the dialog with an empty list, and the file chosen
+// there takes the jobs.
+TEST_F(NoSchedulerTest, WithoutAQueueAPrintFileCanStillBeChosen) {
+    quietStart();
+    ModalScript script;
+    script.dialog(22000, [](DialogDriver& d) {
+        EXPECT_TRUE(ListLines(d).empty());
+        d.expectEnabled(22004, true);
+        d.check(22004, true);
+        d.type(22003, "ohne-drucker.pdf");
+        d.press(1);
+    });
+    window->sendCommand(1157);
+    script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
+    sendKey(window.get(), Qt::Key_F4);
+    script.finish();
+    EXPECT_TRUE(printer.setup().openData);
+    EXPECT_EQ(PageCount("ohne-drucker.pdf"), 2);
+    EXPECT_EQ(PageSize("ohne-drucker.pdf"), "595 x 842");
 }
