@@ -12,14 +12,13 @@ namespace {
 
 class PopUpKeysTest : public WmTest {
   protected:
-    // Types `keys` (as xdotool names them) into the frame that holds
-    // `window`, and waits until the tool is done and the script has no more
-    // than `leftAfter` steps left.
+    // Types `keys` into the frame that holds `window`, and waits until the
+    // script has no more than `leftAfter` steps left (a step leaves the
+    // script as its window comes, so a frame's own step is gone while its
+    // actions run).
     void type(QWidget* frame, const QString& keys, ModalScript& script, std::size_t leftAfter) {
         ASSERT_TRUE(waitUntilSettled(frame)) << "the window was never framed";
-        startTool("xdotool", {"windowactivate", "--sync", QString::number(frame->winId()), "key",
-                              "--clearmodifiers", keys});
-        EXPECT_TRUE(toolSucceeded());
+        ASSERT_TRUE(typeOnServer(frame, keys));
         EXPECT_TRUE(waitUntil([&] { return script.remaining() <= leftAfter; }));
     }
 };
@@ -31,9 +30,9 @@ TEST_F(PopUpKeysTest, ShiftF10AndTheMenuKeyOpenTheGridsAndTheChartsMenuOnce) {
     script.popupMenu(ids::kShowChart);  // "Chart zeichnen", from the grid's menu
     script.frame(251, [&](DialogDriver& d) {
         QWidget* chart = d.window()->window();
-        type(chart, "Menu", script, 2);  // Verlauf...
+        type(chart, "Menu", script, 1);  // Verlauf...
         d.expectTitle("Vermögensverlauf");
-        type(chart, "shift+F10", script, 1);  // ...von März
+        type(chart, "shift+F10", script, 0);  // ...von März
         EXPECT_TRUE(chart->isVisible()) << "Shift+F10 is not F10";
         d.key(0, Qt::Key_Escape);
     });

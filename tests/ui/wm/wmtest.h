@@ -66,6 +66,42 @@ class WmTest : public ProgramTest {
         return QTest::qWaitFor(done, 30000);
     }
 
+    // Types `keys` (as xdotool names them) into `window` as the X server
+    // delivers them to the focused window: the window is activated, and the
+    // keys are sent only once the server has the focus on it (openbox hands
+    // the focus over through the program, whose request may still wait in
+    // its connection when Qt already counts the window focused). The keys
+    // are sent without handling events meanwhile, so a menu or dialog they
+    // open is handled after the tool has ended; the caller waits for it.
+    // False, the test failed, when a step failed.
+    static bool typeOnServer(QWidget* window, const QString& keys) {
+        window = window->window();
+        QProcess activate;
+        activate.start("xdotool", {"windowactivate", "--sync", windowId(window)});
+        const bool focused = waitUntil([&] {
+            return activate.state() == QProcess::NotRunning && window->windowHandle() &&
+                   QGuiApplication::focusWindow() == window->windowHandle() &&
+                   focusOnServer() == window->winId();
+        });
+        EXPECT_TRUE(focused) << "the window never got the focus: "
+                             << activate.readAllStandardError().toStdString();
+        if (!focused) return false;
+        QProcess type;
+        type.start("xdotool", {"key", "--clearmodifiers", keys});
+        const bool typed = type.waitForFinished(30000) &&
+                           type.exitStatus() == QProcess::NormalExit && type.exitCode() == 0;
+        EXPECT_TRUE(typed) << "xdotool key " << keys.toStdString() << ": "
+                           << type.readAllStandardError().toStdString();
+        return typed;
+    }
+    // The window that has the keyboard focus on the X server, 0 when unknown.
+    static quint64 focusOnServer() {
+        QProcess focus;
+        focus.start("xdotool", {"getwindowfocus"});
+        if (!focus.waitForFinished() || focus.exitCode() != 0) return 0;
+        return focus.readAllStandardOutput().trimmed().toULongLong();
+    }
+
     // Starts an X tool (xdotool, wmctrl) on its own; the program goes on
     // handling its events meanwhile, as it would for a user.
     void startTool(const QString& program, const QStringList& arguments) {
