@@ -181,6 +181,7 @@ class IFramePrivate {
     std::vector<const res::AcceleratorTable*> accelerators;
 
     void build(const res::DialogTemplate& dialog);
+    void keepTitlesClear(const std::vector<QWidget*>& groupBoxes);
     void placeInitially();
     // Default processing of the help system commands.
     bool defaultSystemCommand(int id);

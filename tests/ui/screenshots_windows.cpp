@@ -194,8 +194,9 @@ class WindowPictureTest : public ProgramTest {
 
 // The rule behind the pictures, for every dialog template the program has:
 // after the conversion to pixels each control lies inside its frame's client
-// area, none covers another, every button holds its text and every entry
-// field is tall enough for a line of its text.
+// area, none covers another, every button holds its text, every entry
+// field is tall enough for a line of its text, and no control covers a
+// group box's title.
 TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
     int checked = 0;
     for (int id = 1; id < 32768; ++id) {
@@ -208,10 +209,24 @@ TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
         QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
         ASSERT_NE(client, nullptr);
         expectTidyLayout(client, "template " + std::to_string(id));
-        for (QWidget* c : controlsOf(client)) {
+        const std::vector<QWidget*> controls = controlsOf(client);
+        for (QWidget* c : controls) {
             if (auto* field = qobject_cast<QLineEdit*>(c)) {
                 EXPECT_GE(field->height(), field->sizeHint().height())
                     << "entry field " << describe(c);
+            }
+            // A group box's title, descenders included, stays clear of the
+            // controls inside, which are drawn over it.
+            auto* group = qobject_cast<QGroupBox*>(c);
+            if (!group || group->title().isEmpty()) continue;
+            const QRect box = placeIn(client, group);
+            const QRect title(box.topLeft(), QSize(box.width(), group->fontMetrics().height()));
+            for (QWidget* inside : controls) {
+                const QRect r = placeIn(client, inside);
+                if (inside == group || !box.contains(r)) continue;
+                EXPECT_FALSE(r.intersects(title))
+                    << describe(inside) << " at " << describe(r) << " covers the title of "
+                    << describe(group) << " down to " << title.bottom();
             }
         }
         ++checked;
