@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,8 +15,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,11 +98,46 @@ void expectTidyLayout(QWidget* window, const std::string& name) {
     }
 }
 
+// Run through scripts/with-wm.sh (on xcb, under a window manager), a
+// picture is what the X server shows: the window with the manager's
+// decoration and title. It is taken once the window is framed and has stood
+// still for a moment; false when it cannot be (then the widget is grabbed).
+bool saveAsShown(QWidget* window, const QString& path) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !std::getenv("VORELANDIX_WM") ||
+        !window->isVisible())
+        return false;
+    const bool decorated = !(window->windowFlags() & Qt::Popup);
+    QRect last;
+    QElapsedTimer still;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QWindow* handle = window->windowHandle();
+            if (!handle || !handle->isExposed()) return false;
+            if (decorated && handle->frameMargins().top() <= 0) return false;
+            const QRect now = window->frameGeometry();
+            if (!still.isValid() || now != last) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
+        },
+        10000);
+    if (!settled) return false;
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(last.width())
+                             .arg(last.height())
+                             .arg(last.x())
+                             .arg(last.y());
+    return QProcess::execute("import", {"-window", "root", "-crop", crop, "+repage", path}) == 0;
+}
+
 // Saves a picture of the whole window; false when it could not be written.
 bool savePicture(QWidget* window, const std::string& name) {
     uitest::processEvents();
     const std::string path = outputFolder() + "/" + name + ".png";
-    const bool saved = window->grab().save(QString::fromStdString(path), "PNG");
+    const QString file = QString::fromStdString(path);
+    const bool saved = saveAsShown(window, file) || window->grab().save(file, "PNG");
     if (saved)
         std::cout << name << " picture: " << path << " (title \""
                   << vlx::titleOf(window).toStdString() << "\")\n";
@@ -543,6 +581,52 @@ TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
     IMessageBox(window.get())
         .show("Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
               IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+// Boxes whose titles are long beside their texts, and the one box with
+// Eingabe and Abbruch.
+TEST_F(WindowPictureTest, MessageBoxesShowTheirWholeTitles) {
+    quietStart();
+    struct Case {
+        const char* name;
+        const char* title;  // "" for the owner's
+        const char* text;
+        unsigned style;
+    };
+    const Case cases[] = {
+        {"messagebox-printfailure", "Drucker Job...", "Drucker Fehler",
+         IMessageBox::okButton | IMessageBox::warningIcon | IMessageBox::moveable},
+        {"messagebox-nohelp", "", "Datei KELBA3.HLP nicht gefunden !",
+         IMessageBox::enterCancelButton | IMessageBox::warningIcon},
+        {"messagebox-selectfirst", "Tabelle neu nach Vorlage...",
+         "Bitte zuerst einen Eintrag in der Listbox selektieren.",
+         IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable},
+        {"messagebox-notesnotice", "Lebensmittel im Monat Januar",
+         "Kein Eintrag zum Editieren selectiert.",
+         IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onNextStandardModal([&c](QWidget* w) {
+            EXPECT_TRUE(savePicture(w, c.name));
+            pressFirstButton(w);
+        });
+        IMessageBox box(window.get());
+        if (*c.title) box.setTitle(IString(c.title));
+        box.show(IString(c.text), c.style);
+    }
+}
+
+// The printer selection over the main window.
+TEST_F(WindowPictureTest, PrinterSelection) {
+    quietStart();
+    ModalScript script;
+    script.dialog(ids::kPrinterSelectionDialog, [](DialogDriver& d) {
+        EXPECT_TRUE(savePicture(d.window()->window(), "dialog-22000-printer"));
+        d.press(ids::kPrinterCancel);
+    });
+    window->sendCommand(ids::kPrinterSetup);
+    script.finish();
 }
 
 // The question before a save over a file another program wrote meanwhile.
