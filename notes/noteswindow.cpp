@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/conversions.h"
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/noteentrydialog.h"
@@ -180,6 +181,7 @@ NotesWindow::NotesWindow(IWindow* owner)
     remarkColumn.setHeadingText("Bemerkung").showSeparators(IContainerColumn::horizontalSeparator);
     container.addColumn(amountColumn).addColumn(dateColumn).addColumn(remarkColumn);
     container.showTitleSeparator();
+    if (!splitBarRead) splitBarPosition = defaultSplitBar();
     container.setDetailsViewSplit(2, splitBarPosition);
     container.showDetailsView();
 
@@ -228,10 +230,23 @@ void NotesWindow::readLayout() {
         sizeTo(*savedSize);
         splitBarPosition =
             static_cast<std::uint16_t>(profile.integerWithKey("NotizWinSplitBar", kApplication));
+        splitBarRead = true;
     } catch (const IException& failure) {
         ILogFailure("Notizfenster-Einstellungen laden", failure);
         splitBarPosition = kDefaultSplitBar;
     }
+}
+
+// 150 pixels hold the widest amount a note can have below a hundred million
+// (the entry passes it through a float: -99999999.99 shows as
+// -100000000.00) beside a date of two digits each in the program's face; in
+// a wider face (DejaVu Sans, where Liberation Sans is missing) the split
+// bar starts far enough right for both all the same.
+std::uint16_t NotesWindow::defaultSplitBar() const {
+    const IString widestAmount = FormatAmount(static_cast<float>(-99999999.99));
+    const IString date = ShortCountryDate(IDate::fromDayMonthYear(28, 10, 2088));
+    const int needed = container.detailsViewSplitFor({widestAmount, date});
+    return static_cast<std::uint16_t>(std::clamp(needed, int{kDefaultSplitBar}, 0xFFFF));
 }
 
 void NotesWindow::writeLayout() {

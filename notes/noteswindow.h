@@ -86,7 +86,10 @@ class NotesWindow : public IModalDialog {
     std::uint16_t splitBarPosition = kDefaultSplitBar;
 
   private:
+    bool splitBarRead = false;  // from the profile
     void readLayout();
+    // The split bar's place when the profile has none.
+    std::uint16_t defaultSplitBar() const;
     void writeLayout();
     // Sorts currentNotes and shows them anew.
     void fillContainer();

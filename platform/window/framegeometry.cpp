@@ -66,15 +66,30 @@ QPoint placeWhole(long long left, long long top, QSize whole) {
 
 }  // namespace
 
+// Where a window keeps the decoration it had when last framed.
+constexpr const char* ownDecorationProperty = "vorelandixDecoration";
+
 QMargins decorationOf(const QWidget* window) {
     QWindow* handle = window->windowHandle();
     if (!handle) return learnedDecoration();
     const QMargins margins = handle->frameMargins();
     // Framed and shown: the window manager's word.
     if (window->isVisible() && handle->isExposed()) {
-        if (!margins.isNull()) learnedDecoration() = margins;
+        if (!margins.isNull()) {
+            learnedDecoration() = margins;
+            const QVariant own = window->property(ownDecorationProperty);
+            if (!own.isValid() || own.value<QMargins>() != margins)
+                const_cast<QWidget*>(window)->setProperty(ownDecorationProperty,
+                                                          QVariant::fromValue(margins));
+        }
         return margins;
     }
+    // Hidden again, a window keeps the decoration it had: the platform may
+    // have forgotten it by now, and the last one seen may be a dialog's,
+    // framed differently (no resize handle), which would move this window
+    // by the difference each time it is closed.
+    const QVariant own = window->property(ownDecorationProperty);
+    if (own.isValid()) return own.value<QMargins>();
     // Some platforms know the decoration before the window is shown.
     return margins.isNull() ? learnedDecoration() : margins;
 }
@@ -293,24 +308,48 @@ QRect FrameGeometry::wholeFrame() const {
     return frame_->QWidget::geometry().marginsAdded(decorationOf(frame_));
 }
 
-IPoint FrameGeometry::position() const {
+namespace {
+
+IPoint lowerLeftOnDesktop(const QRect& whole) {
     const QRect desk = desktopRect();
-    const QRect whole = wholeFrame();
     return {whole.x() - desk.x(), desk.y() + desk.height() - (whole.y() + whole.height())};
 }
 
-void FrameGeometry::moveTo(IPoint position) {
-    // A position from the profile may lie off every screen now, or be any
-    // int: keep the frame on one, whole, title bar included.
+// The top-left corner of a whole frame of `whole` pixels whose lower-left
+// corner is asked for at `position`. A position from the profile may lie off
+// every screen now, or be any int: the frame stays on one, whole, title bar
+// included.
+QPoint wholeFrameAt(IPoint position, QSize whole) {
     const QRect desk = desktopRect();
+    return placeWhole(
+        static_cast<long long>(desk.x()) + position.x,
+        static_cast<long long>(desk.y()) + desk.height() - position.y - whole.height(), whole);
+}
+
+}  // namespace
+
+IPoint FrameGeometry::position() const {
+    // A frame still waiting for the window manager goes to the place asked
+    // for once it is framed, at the size it has then: a size changed
+    // meanwhile (a menu bar, a tool bar) moves its bottom edge only for now.
+    if (pendingPlace_ && !isFramed(frame_)) {
+        frame_->layout()->activate();
+        const QSize whole = frame_->size().grownBy(decorationOf(frame_));
+        return lowerLeftOnDesktop(QRect(wholeFrameAt(*pendingPlace_, whole), whole));
+    }
+    return lowerLeftOnDesktop(wholeFrame());
+}
+
+void FrameGeometry::moveTo(IPoint position) {
     frame_->layout()->activate();
     frame_->winId();
     const QMargins m = decorationOf(frame_);
-    const QSize whole = frame_->size().grownBy(m);
-    const QPoint at = placeWhole(
-        static_cast<long long>(desk.x()) + position.x,
-        static_cast<long long>(desk.y()) + desk.height() - position.y - whole.height(), whole);
+    const QPoint at = wholeFrameAt(position, frame_->size().grownBy(m));
     frame_->setGeometry(QRect(at + QPoint(m.left(), m.top()), frame_->size()));
+    if (isFramed(frame_))
+        pendingPlace_.reset();
+    else
+        pendingPlace_ = position;
     placeAgainWhenFramed(frame_, [this, position] { moveTo(position); });
 }
 
@@ -356,8 +395,7 @@ void FrameGeometry::placeInitially(const QWidget* owner, std::optional<QPoint> o
         const QRect screen = availableGeometryFor(QRect(QCursor::pos(), QSize(1, 1)));
         topLeft = screen.center() - QPoint(whole.width() / 2, whole.height() / 2);
     }
-    const QRect desk = desktopRect();
-    moveTo({topLeft.x() - desk.x(), desk.y() + desk.height() - (topLeft.y() + whole.height())});
+    moveTo(lowerLeftOnDesktop(QRect(topLeft, whole)));
 }
 
 ISize FrameGeometry::desktopSize() {

@@ -90,11 +90,12 @@ class FrameGeometry {
     QSize hint_{400, 300};  // the client area's size hint
     bool fixed_ = false;
     bool fromTemplate_ = false;
-    int templateHeight_ = 0;             // the template's, without title bar and borders
-    std::optional<int> topmostControl_;  // top edge of the highest control, from the bottom
-    int accountedBars_ = 0;              // bar height already taken into account
-    int placedHeight_ = -1;              // the height the children's places count from
-    ISize lastSize_{};                   // the frame's size the resize handlers know
+    int templateHeight_ = 0;              // the template's, without title bar and borders
+    std::optional<int> topmostControl_;   // top edge of the highest control, from the bottom
+    int accountedBars_ = 0;               // bar height already taken into account
+    int placedHeight_ = -1;               // the height the children's places count from
+    ISize lastSize_{};                    // the frame's size the resize handlers know
+    std::optional<IPoint> pendingPlace_;  // asked for before the window manager framed it
 };
 
 // The window manager's decoration around a top-level window: its own once

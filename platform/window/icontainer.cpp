@@ -664,6 +664,18 @@ class ContainerWidget : public QWidget {
         split = splitter->sizes().value(0, split);
     }
 
+    int splitFor(const std::vector<IString>& texts) {
+        QHeaderView* header = views[0]->horizontalHeader();
+        int position = 2 * views[0]->frameWidth();
+        const std::size_t columns = std::min(texts.size(), model->columns.size());
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool last = c + 1 == columns;
+            const int text = widthOf(texts[c]) + (last ? 2 * textMargin() : fittedExtra());
+            position = position + std::max(text, header->sectionSizeHint(static_cast<int>(c)));
+        }
+        return position;
+    }
+
     int splitPosition() const {
         if (lastLeftColumn == 0) return 0;
         return splitApplied ? splitter->sizes().value(0, split) : split;
@@ -914,16 +926,21 @@ class ContainerWidget : public QWidget {
         }
     }
 
+    // A cell's text margin on either side, as the cells are drawn.
+    int textMargin() const {
+        return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, views[0]) + 1;
+    }
+    // What a fitted column adds to its widest text: text margins on both
+    // sides, the separator and a pixel of room for what the advances do not
+    // count.
+    int fittedExtra() const { return 2 * textMargin() + 4; }
+
     void fitColumns() {
-        const int margin =
-            style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, views[0]) + 1;
         for (ContainerPane* view : views) {
             QHeaderView* header = view->horizontalHeader();
             for (int c = 0; c < model->columnCount({}); ++c) {
                 if (view->isColumnHidden(c) || !fitted(c)) continue;
-                // Text margins on both sides, the separator and a pixel of
-                // room for what the advances do not count.
-                const int text = widest[static_cast<std::size_t>(c)] + 2 * margin + 4;
+                const int text = widest[static_cast<std::size_t>(c)] + fittedExtra();
                 const int width = std::max(text, header->sectionSizeHint(c));
                 if (header->sectionSize(c) != width) header->resizeSection(c, width);
             }
@@ -1007,6 +1024,11 @@ IContainerControl& IContainerControl::setDetailsViewSplit(std::size_t lastLeftCo
 int IContainerControl::detailsViewSplit() const {
     ContainerWidget* w = containerOf(this);
     return w ? w->splitPosition() : 0;
+}
+
+int IContainerControl::detailsViewSplitFor(const std::vector<IString>& texts) const {
+    ContainerWidget* w = containerOf(this);
+    return w ? w->splitFor(texts) : 0;
 }
 
 IContainerControl& IContainerControl::addObject(IContainerObject* object) {

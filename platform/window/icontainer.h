@@ -135,6 +135,11 @@ class IContainerControl : public IControl {
     // where it stands now.
     IContainerControl& setDetailsViewSplit(std::size_t lastLeftColumn, int position);
     int detailsViewSplit() const;
+    // Where the split bar must stand at least for the first columns to show
+    // `texts` (one per column, from the first) whole in the left pane, in
+    // the container's font: the columns before the last as wide as they are
+    // made for such a text, the last with its text margins.
+    int detailsViewSplitFor(const std::vector<IString>& texts) const;
 
     // Objects. Each add takes ownership; remove destroys the object. Finding
     // an object's position takes logarithmic time and adding one at the end

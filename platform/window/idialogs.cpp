@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTreeView>
+#include <algorithm>
 
 #include "platform/window/windowprivate.h"
 
@@ -59,6 +64,37 @@ IMessageBox& IMessageBox::setTitle(const IString& title) {
 
 namespace {
 
+// The window manager draws the title in a bold face beside its icon and its
+// buttons, and cuts it where the box is narrower ("Drucker Job..." read
+// "Dr...b..."): the box is made wide enough for it, as far as a message box
+// may grow on the screen.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || title.isEmpty()) return;
+    // Its face is its own: the wider of the program's and the desktop's.
+    int titleWidth = 0, barHeight = 0;
+    for (QFont face : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        face.setBold(true);
+        const QFontMetrics metrics(face);
+        titleWidth = std::max(titleWidth, metrics.horizontalAdvance(title));
+        barHeight = std::max(barHeight, metrics.height() + 6);
+    }
+    // The icon and three buttons are squares of the title bar's height; a
+    // fifth square for the gaps between them.
+    const int bar = std::max(decorationOf(&box).top(), barHeight);
+    int width = titleWidth + 5 * bar;
+    // Qt's own limit for a message box's width.
+    if (const QScreen* screen = box.screen()) {
+        const int screenWidth = screen->availableGeometry().width();
+        width =
+            std::min(width, screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000));
+    }
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(std::max(0, width - m.left() - m.right()), 0, QSizePolicy::Fixed,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // A modal message box over `parent` (none: over the desktop), as IMessageBox
 // shows it; the layer's own notices use it too.
 IMessageBox::Response showMessageBox(QWidget* parent, const QString& title, const QString& text,
@@ -93,6 +129,7 @@ IMessageBox::Response showMessageBox(QWidget* parent, const QString& title, cons
         b->setObjectName(QStringLiteral("response-%1").arg(static_cast<int>(spec.response)));
         buttons.push_back(b);
     }
+    makeRoomForTitle(box, title);
     box.setDefaultButton(style & Box::defaultButton2 && buttons.size() > 1 ? buttons[1]
                                                                            : buttons.front());
     // Closing the box from its title bar answers with the last button.

@@ -224,6 +224,26 @@ void IFramePrivate::build(const res::DialogTemplate& dt) {
     }
     // Group boxes frame the controls inside them from behind.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it) (*it)->lower();
+    keepTitlesClear(groupBoxes);
+}
+
+// A group box's title takes a text line from the box's top edge, eight
+// dialog units; a control inside that starts higher would be drawn over the
+// title's descenders, so it starts below them (and is shorter by as much).
+void IFramePrivate::keepTitlesClear(const std::vector<QWidget*>& groupBoxes) {
+    for (QWidget* box : groupBoxes) {
+        if (static_cast<QGroupBox*>(box)->title().isEmpty()) continue;
+        const QRect outline = box->geometry();
+        const int below = outline.top() + box->fontMetrics().height();
+        for (const auto& control : controls) {
+            QWidget* w = control->widget();
+            if (w == box || qobject_cast<QGroupBox*>(w)) continue;
+            QRect place = w->geometry();
+            if (!outline.contains(place) || place.top() >= below) continue;
+            place.setTop(std::min(below, place.bottom()));
+            w->setGeometry(place);
+        }
+    }
 }
 
 void IFramePrivate::placeInitially() {

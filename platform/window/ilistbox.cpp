@@ -15,6 +15,22 @@ using namespace vlx;
 
 namespace {
 
+bool isCursorKey(int key) {
+    switch (key) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class ListBox : public QListWidget {
   public:
     using QListWidget::QListWidget;
@@ -30,6 +46,12 @@ class ListBox : public QListWidget {
             return;
         }
         QListWidget::keyPressEvent(event);
+        // The cursor starts on the first line with nothing selected, and Qt
+        // selects only when the cursor moves: Home there, or Page Up at the
+        // top, would leave nothing selected. A cursor key selects the line
+        // it lands on, moved or not.
+        if (isCursorKey(event->key()) && currentItem() && !currentItem()->isSelected())
+            setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
     }
 };
 

@@ -186,6 +186,7 @@ class IFramePrivate {
     QPointer<QWidget> cancelButton;
 
     void build(const res::DialogTemplate& dialog);
+    void keepTitlesClear(const std::vector<QWidget*>& groupBoxes);
     void placeInitially();
     // Default processing of the help system commands.
     bool defaultSystemCommand(int id);

@@ -166,6 +166,56 @@ TEST_F(ControlsTest, ListBoxSelectsAndEntersByIdAndStaysQuietWhileFilled) {
     EXPECT_THROW(list.itemText(0), IException);
 }
 
+// A list given the focus has its cursor on the first line and nothing
+// selected; every cursor key selects the line the cursor is on afterwards,
+// also when it did not move, and says so to the frame.
+TEST_F(ControlsTest, EveryCursorKeySelectsTheLineItLandsOn) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int startAt;  // a line clicked first; -1 for none
+        int selected;
+    };
+    const Case cases[] = {
+        {"Home on the first line", Qt::Key_Home, -1, 0},
+        {"Page Up at the top", Qt::Key_PageUp, -1, 0},
+        {"Up at the top", Qt::Key_Up, -1, 0},
+        {"Left", Qt::Key_Left, -1, 0},
+        {"Right", Qt::Key_Right, -1, 0},
+        {"Down", Qt::Key_Down, -1, 1},
+        {"End", Qt::Key_End, -1, 19},
+        {"Home from below", Qt::Key_Home, 5, 0},
+        {"End on the last line", Qt::Key_End, 19, 19},
+        {"Page Down at the bottom", Qt::Key_PageDown, 19, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IListBox list(8005, frame.get());
+        list.removeAll();
+        for (int i = 1; i <= 20; ++i) list.addAsLast(IString(std::to_string(i).c_str()));
+        auto* widget = static_cast<QListWidget*>(list.widget());
+        // The focus comes into the filled list, as a dialog puts it there.
+        frame->widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->widget()));
+        IEntryField(8001, frame.get()).setFocus();
+        list.setFocus();
+        ASSERT_EQ(widget->currentRow(), 0);
+        ASSERT_EQ(list.selection(), IListBox::notFound);
+        if (c.startAt >= 0) {
+            list.select(c.startAt);
+            widget->clearSelection();
+            ASSERT_EQ(widget->currentRow(), c.startAt);
+        }
+        Selections handler;
+        handler.handleEventsFor(frame.get());
+        sendKey(&list, c.key);
+        EXPECT_EQ(list.selection(), c.selected);
+        EXPECT_EQ(widget->currentRow(), c.selected);
+        EXPECT_EQ(handler.log, (std::vector<std::string>{"select 8005"}));
+        handler.stopHandlingEventsFor(frame.get());
+    }
+}
+
 TEST_F(ControlsTest, PositionsOutsideAListRaiseAndChangeNothing) {
     IListBox list(8005, frame.get());
     for (const char* line : {"Miete", "Strom", "Gas"}) list.addAsLast(line);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -183,6 +184,47 @@ TEST_F(DialogsTest, EnterInAQuestionGivesItsDefaultButton) {
     EXPECT_TRUE(IAskQuestion(main.get(), "Tabelle speichern ?"));
     EXPECT_FALSE(IAskQuestion(main.get(), "Trotzdem speichern ?", IMessageBox::defaultButton2));
     script.finish();
+}
+
+// A window manager draws the title bold, beside its icon and three buttons
+// (squares of a title bar about 20 pixels high), and cuts what does not
+// fit: a box with a short text is as wide as its title needs, and a title
+// too long for any box makes it no wider than Qt lets a message box grow.
+TEST_F(DialogsTest, MessageBoxesAreWideEnoughForTheirTitles) {
+    struct Case {
+        const char* title;
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"Drucker Job...", "Drucker Fehler", true},
+        {"VORELANDIX 0.99.8 *[NONAME.TAB]", "Tabelle speichern ?", true},
+        {"Tabelle neu nach Vorlage...", "Bitte zuerst einen Eintrag in der Listbox selektieren.",
+         true},
+        {"VORELANDIX 0.99.8 [/home/anwender/Dokumente/Haushalt/Jahre/2026/Haushaltsbuch mit "
+         "einem sehr langen Namen, der ganz bestimmt in keine Titelzeile passt.TAB]",
+         "Tabelle speichern ?", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        int width = 0, needed = 0, text = 0;
+        inspectNextModal([&](QWidget* w) {
+            uitest::processEvents();
+            QFont bold = w->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(c.title)) + 4 * 20;
+            width = w->width();
+            text = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+            w->close();
+        });
+        IMessageBox(main.get()).setTitle(c.title).show(c.text, IMessageBox::okButton);
+        if (c.whole) {
+            EXPECT_GE(width, needed);
+        } else {
+            EXPECT_LT(width, needed);
+            EXPECT_LE(width, 1000);
+        }
+        EXPECT_GE(text, QFontMetrics(main->widget()->font()).horizontalAdvance(c.text) / 2);
+    }
 }
 
 TEST_F(DialogsTest, ScriptAnswersMessageBoxesByTextAndTitle) {

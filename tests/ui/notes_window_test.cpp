@@ -1,8 +1,11 @@
+#include <QFontInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollBar>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <map>
 
 #include "notes/cellnotes.h"
@@ -842,3 +845,56 @@ TEST_F(NotesWindowTest, ACellOfManyNotesOpensSortedAndStoresWhatItShows) {
 }
 
 }  // namespace
+
+// The default split bar holds the widest amount a note below a hundred
+// million shows (the entry's float makes -99999999.99 -100000000.00) beside
+// a date of eight characters, both whole: at 150 pixels in the program's
+// face, further right in the wider face the program falls back to.
+TEST_F(NotesWindowTest, TheDefaultSplitShowsAWideAmountAndAShortDateWhole) {
+    struct Face {
+        const char* family;
+        bool at150;
+    };
+    const QFont programFont = QApplication::font();
+    for (const Face face : {Face{"Liberation Sans", true}, Face{"DejaVu Sans", false}}) {
+        SCOPED_TRACE(face.family);
+        QFont font(QString::fromLatin1(face.family), 9);
+        if (QFontInfo(font).family() != QString::fromLatin1(face.family)) {
+            // The program's face must be there (the build depends on it);
+            // the fallback may not be.
+            ASSERT_FALSE(face.at150) << "not installed";
+            std::cout << face.family << " is not installed: not tried\n";
+            continue;
+        }
+        QApplication::setFont(font);
+        std::filesystem::remove("KELBA3.INI");  // no split bar of the last window
+        giveCell({{"-100000000.00", "24.12.19", "Strom"},
+                  {"100000000.00", "31.12.99", "Gas"},
+                  {"99999999.99", "01.01.00", "Wasser"}});
+        ModalScript script;
+        run(script, [&](NotesWindow& w, DialogDriver& d) {
+            if (face.at150) {
+                EXPECT_EQ(w.container.detailsViewSplit(), 150);
+            } else {
+                EXPECT_GE(w.container.detailsViewSplit(), 150);
+            }
+            QTableView* left = pane(w, "left-pane");
+            ASSERT_NE(left, nullptr);
+            const QFontMetricsF metrics(left->font());
+            const int margin =
+                left->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, left) + 1;
+            for (int row = 0; row < 3; ++row) {
+                for (int column : {0, 1}) {
+                    const QModelIndex cell = left->model()->index(row, column);
+                    const QString text = cell.data().toString();
+                    const QRect shown = left->visualRect(cell);
+                    EXPECT_LE(shown.right(), left->viewport()->width() - 1) << text.toStdString();
+                    EXPECT_LE(metrics.horizontalAdvance(text), shown.width() - 2 * margin)
+                        << text.toStdString() << " is cut";
+                }
+            }
+            d.press(ids::kCloseNotes);
+        });
+        QApplication::setFont(programFont);
+    }
+}

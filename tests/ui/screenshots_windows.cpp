@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,8 +15,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,11 +98,46 @@ void expectTidyLayout(QWidget* window, const std::string& name) {
     }
 }
 
+// Run through scripts/with-wm.sh (on xcb, under a window manager), a
+// picture is what the X server shows: the window with the manager's
+// decoration and title. It is taken once the window is framed and has stood
+// still for a moment; false when it cannot be (then the widget is grabbed).
+bool saveAsShown(QWidget* window, const QString& path) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !std::getenv("VORELANDIX_WM") ||
+        !window->isVisible())
+        return false;
+    const bool decorated = !(window->windowFlags() & Qt::Popup);
+    QRect last;
+    QElapsedTimer still;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            QWindow* handle = window->windowHandle();
+            if (!handle || !handle->isExposed()) return false;
+            if (decorated && handle->frameMargins().top() <= 0) return false;
+            const QRect now = window->frameGeometry();
+            if (!still.isValid() || now != last) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
+        },
+        10000);
+    if (!settled) return false;
+    const QString crop = QStringLiteral("%1x%2+%3+%4")
+                             .arg(last.width())
+                             .arg(last.height())
+                             .arg(last.x())
+                             .arg(last.y());
+    return QProcess::execute("import", {"-window", "root", "-crop", crop, "+repage", path}) == 0;
+}
+
 // Saves a picture of the whole window; false when it could not be written.
 bool savePicture(QWidget* window, const std::string& name) {
     uitest::processEvents();
     const std::string path = outputFolder() + "/" + name + ".png";
-    const bool saved = window->grab().save(QString::fromStdString(path), "PNG");
+    const QString file = QString::fromStdString(path);
+    const bool saved = saveAsShown(window, file) || window->grab().save(file, "PNG");
     if (saved)
         std::cout << name << " picture: " << path << " (title \""
                   << vlx::titleOf(window).toStdString() << "\")\n";
@@ -194,8 +232,9 @@ class WindowPictureTest : public ProgramTest {
 
 // The rule behind the pictures, for every dialog template the program has:
 // after the conversion to pixels each control lies inside its frame's client
-// area, none covers another, every button holds its text and every entry
-// field is tall enough for a line of its text.
+// area, none covers another, every button holds its text, every entry
+// field is tall enough for a line of its text, and no control covers a
+// group box's title.
 TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
     int checked = 0;
     for (int id = 1; id < 32768; ++id) {
@@ -208,10 +247,24 @@ TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
         QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
         ASSERT_NE(client, nullptr);
         expectTidyLayout(client, "template " + std::to_string(id));
-        for (QWidget* c : controlsOf(client)) {
+        const std::vector<QWidget*> controls = controlsOf(client);
+        for (QWidget* c : controls) {
             if (auto* field = qobject_cast<QLineEdit*>(c)) {
                 EXPECT_GE(field->height(), field->sizeHint().height())
                     << "entry field " << describe(c);
+            }
+            // A group box's title, descenders included, stays clear of the
+            // controls inside, which are drawn over it.
+            auto* group = qobject_cast<QGroupBox*>(c);
+            if (!group || group->title().isEmpty()) continue;
+            const QRect box = placeIn(client, group);
+            const QRect title(box.topLeft(), QSize(box.width(), group->fontMetrics().height()));
+            for (QWidget* inside : controls) {
+                const QRect r = placeIn(client, inside);
+                if (inside == group || !box.contains(r)) continue;
+                EXPECT_FALSE(r.intersects(title))
+                    << describe(inside) << " at " << describe(r) << " covers the title of "
+                    << describe(group) << " down to " << title.bottom();
             }
         }
         ++checked;
@@ -528,6 +581,52 @@ TEST_F(WindowPictureTest, QuestionNoticeAndFileDialog) {
     IMessageBox(window.get())
         .show("Fehler im Dateiformat oder Dateizugriff nicht möglich !"_cp,
               IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable);
+}
+
+// Boxes whose titles are long beside their texts, and the one box with
+// Eingabe and Abbruch.
+TEST_F(WindowPictureTest, MessageBoxesShowTheirWholeTitles) {
+    quietStart();
+    struct Case {
+        const char* name;
+        const char* title;  // "" for the owner's
+        const char* text;
+        unsigned style;
+    };
+    const Case cases[] = {
+        {"messagebox-printfailure", "Drucker Job...", "Drucker Fehler",
+         IMessageBox::okButton | IMessageBox::warningIcon | IMessageBox::moveable},
+        {"messagebox-nohelp", "", "Datei KELBA3.HLP nicht gefunden !",
+         IMessageBox::enterCancelButton | IMessageBox::warningIcon},
+        {"messagebox-selectfirst", "Tabelle neu nach Vorlage...",
+         "Bitte zuerst einen Eintrag in der Listbox selektieren.",
+         IMessageBox::okButton | IMessageBox::informationIcon | IMessageBox::moveable},
+        {"messagebox-notesnotice", "Lebensmittel im Monat Januar",
+         "Kein Eintrag zum Editieren selectiert.",
+         IMessageBox::okButton | IMessageBox::errorIcon | IMessageBox::moveable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onNextStandardModal([&c](QWidget* w) {
+            EXPECT_TRUE(savePicture(w, c.name));
+            pressFirstButton(w);
+        });
+        IMessageBox box(window.get());
+        if (*c.title) box.setTitle(IString(c.title));
+        box.show(IString(c.text), c.style);
+    }
+}
+
+// The printer selection over the main window.
+TEST_F(WindowPictureTest, PrinterSelection) {
+    quietStart();
+    ModalScript script;
+    script.dialog(ids::kPrinterSelectionDialog, [](DialogDriver& d) {
+        EXPECT_TRUE(savePicture(d.window()->window(), "dialog-22000-printer"));
+        d.press(ids::kPrinterCancel);
+    });
+    window->sendCommand(ids::kPrinterSetup);
+    script.finish();
 }
 
 // The question before a save over a file another program wrote meanwhile.

@@ -98,6 +98,77 @@ TEST_F(PositionTest, TheNotesWindowOpensWhereItWasClosedTimeAfterTime) {
     }
 }
 
+// The first start writes its defaults while the window is still being made
+// (the menu bar and the tool bar grow it after it was placed): what it
+// writes is where the frame then shows, and where the next start puts it.
+TEST_F(PositionTest, TheFirstStartSavesThePlaceItsFrameShowsAt) {
+    IPoint first{};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ModalScript script;
+        if (run == 1)
+            script.messageBox(
+                "Fehler beim laden der Programm Einstellungen. Einstellungen werden neu erzeugt.",
+                IMessageBox::ok);
+        script.messageBox("Fehler beim laden der Vorlagen.", IMessageBox::ok)
+            .messageBox("Fehler im Dateiformat oder Dateizugriff nicht möglich !", IMessageBox::ok);
+        startProgram();
+        script.finish();
+        ASSERT_TRUE(waitUntilSettled(mainFrame()));
+        const IPoint shown = lowerLeft(frameOnServer(mainFrame()));
+        if (run == 1) {
+            first = shown;
+            EXPECT_EQ(savedMainPosition(), shown) << "the profile holds a place never shown";
+        } else {
+            EXPECT_EQ(shown, first) << "the second start does not open where the first showed";
+        }
+        // Ended without a save: the place is the one the first start wrote.
+        window.reset();
+        uitest::processEvents();
+    }
+}
+
+// A dialog opened from the notes window has a decoration of its own (no
+// resize handle at the bottom): the notes window must still count its own
+// when it is closed, or it comes back a few pixels higher each time. The
+// keys go through the X server, as a user types them.
+TEST_F(PositionTest, TheNotesWindowStaysPutWhenANoteEntryWasOpenedFromIt) {
+    writeQuietStartFiles(40, 40);
+    startProgram();
+    IPoint first{};
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        ModalScript script;
+        IPoint shown{};
+        script.frame(700, [&](DialogDriver& d) {
+            QWidget* notes = d.window();
+            ASSERT_TRUE(waitUntilSettled(notes));
+            shown = lowerLeft(frameOnServer(notes));
+            ASSERT_TRUE(typeOnServer(notes, "ctrl+Insert"));
+            ASSERT_TRUE(waitUntil([&] {
+                return script.remaining() == 0 && QApplication::activeModalWidget() == notes &&
+                       notes->isActiveWindow();
+            })) << "the note entry never came and went";
+            ASSERT_TRUE(typeOnServer(notes, "Escape"));
+            ASSERT_TRUE(waitUntil([&] { return !notes->isVisible(); }))
+                << "Esc left the notes window open";
+        });
+        script.dialog(900, [](DialogDriver& d) {
+            QWidget* entry = d.window();
+            ASSERT_TRUE(waitUntilSettled(entry));
+            ASSERT_TRUE(typeOnServer(entry, "Escape"));
+            ASSERT_TRUE(waitUntil([&] { return !entry->isVisible(); }))
+                << "Esc left the note entry open";
+        });
+        window->sendCommand(1145);
+        script.finish();
+        const IPoint savedPlace = saved("NotizWinXPos", "NotizWinYPos", "ClientWin");
+        EXPECT_EQ(savedPlace, shown) << "the profile holds a place the frame never had";
+        if (opening == 1) first = savedPlace;
+        EXPECT_EQ(savedPlace, first);
+    }
+}
+
 // Profile positions that would put some of the main window off the screen:
 // the whole frame comes back on it, title bar first, and the next run keeps
 // the place this run saved.
