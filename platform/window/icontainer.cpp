@@ -12,8 +12,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -23,6 +21,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -57,10 +56,10 @@ namespace {
 
 // A cell's text as the panes show it: code page 850 decoded, lines ended by
 // LF (remarks hold CR LF; a CR alone ends no line either).
-QString shownText(const IString& text) {
+QString shownText(std::string_view text) {
     QString out;
-    out.reserve(static_cast<qsizetype>(text.length()));
-    for (char c : text.view()) {
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte != '\r') out.append(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
     }
@@ -233,8 +232,9 @@ class IContainerModel : public QAbstractTableModel {
         const IContainerColumn& column = columns[static_cast<std::size_t>(index.column())];
         switch (role) {
             case Qt::DisplayRole:
-                return withText(column, *objects[static_cast<std::size_t>(index.row())],
-                                [](const IString& text) { return QVariant(shownText(text)); });
+                return withText(
+                    column, *objects[static_cast<std::size_t>(index.row())],
+                    [](const IString& text) { return QVariant(shownText(text.view())); });
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(alignment(column));
             default:
@@ -367,9 +367,10 @@ class ContainerDelegate : public QStyledItemDelegate {
         }
         const std::size_t column = static_cast<std::size_t>(index.column());
         const auto row = static_cast<std::size_t>(index.row());
-        if (column >= model->columns.size() || row >= model->published() ||
-            !paintCell(painter, cell, model->columns[column], *model->at(row)))
+        if (column >= model->columns.size() || row >= model->published())
             QStyledItemDelegate::paint(painter, cell, index);
+        else
+            paintCell(painter, cell, model->columns[column], *model->at(row));
         if (column >= model->columns.size()) return;
         const unsigned separators = model->columns[column].separators();
         painter->save();
@@ -386,11 +387,13 @@ class ContainerDelegate : public QStyledItemDelegate {
     IContainerModel* model;
 
     // A cell as the style draws an item of text only: its background, its
-    // lines aligned as a block inside the text margins, and the focus. The
-    // lines are laid out once, where the style lays them out three times to
-    // measure, elide and draw them; a cell whose text is wider than it is
-    // left to the style (false), which elides it.
-    static bool paintCell(QPainter* painter, const QStyleOptionViewItem& cell,
+    // lines aligned as a block inside the text margins, each line cut short
+    // with an ellipsis where it is wider than the cell, and the focus. Only
+    // the lines inside the pane's viewport are laid out, and of each only as
+    // many characters as can reach the cell's right edge: a remark of a
+    // megabyte, on one line or on thousands, costs no more to draw than
+    // what is seen of it.
+    static void paintCell(QPainter* painter, const QStyleOptionViewItem& cell,
                           const IContainerColumn& column, const IContainerObject& object) {
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -398,27 +401,6 @@ class ContainerDelegate : public QStyledItemDelegate {
         const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment alignment =
             QStyle::visualAlignment(cell.direction, IContainerModel::alignment(column));
-
-        QString text = IContainerModel::withText(column, object, shownText);
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(cell.direction);
-        option.setAlignment(alignment);
-        QTextLayout layout(text, cell.font);
-        layout.setTextOption(option);
-        qreal height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            if (line.naturalTextWidth() > textRect.width()) {
-                layout.endLayout();
-                return false;
-            }
-        }
-        layout.endLayout();
 
         painter->save();
         painter->setClipRect(cell.rect);
@@ -430,10 +412,11 @@ class ContainerDelegate : public QStyledItemDelegate {
         painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
                                                       ? QPalette::HighlightedText
                                                       : QPalette::Text));
-        const QRect block = QStyle::alignedRect(
-            cell.direction, alignment & Qt::AlignVertical_Mask,
-            QSize(textRect.width(), static_cast<int>(std::ceil(height))), textRect);
-        layout.draw(painter, QPointF(textRect.left(), block.top()));
+        painter->setFont(cell.font);
+        IContainerModel::withText(column, object, [&](const IString& text) {
+            drawLines(painter, cell, textRect, alignment, text.view());
+            return 0;
+        });
         if (cell.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(cell);
@@ -445,7 +428,56 @@ class ContainerDelegate : public QStyledItemDelegate {
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
         painter->restore();
-        return true;
+    }
+
+    // The lines of `text` (ended by LF; CR counts for nothing) as a block
+    // aligned in `textRect`, one font line each, as the container measured
+    // them.
+    static void drawLines(QPainter* painter, const QStyleOptionViewItem& cell,
+                          const QRect& textRect, Qt::Alignment alignment, std::string_view text) {
+        const QFontMetrics metrics(cell.font);
+        const int lineHeight = std::max(1, metrics.height());
+        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        // A block taller than its cell (its line's height was capped) starts
+        // at the top.
+        const qint64 height = qint64{lines} * lineHeight;
+        const int blockTop =
+            height >= textRect.height()
+                ? textRect.top()
+                : QStyle::alignedRect(cell.direction, alignment & Qt::AlignVertical_Mask,
+                                      QSize(textRect.width(), static_cast<int>(height)), textRect)
+                      .top();
+        // What of the cell the pane shows: the rest is never drawn.
+        QRect seen = textRect;
+        if (cell.widget) {
+            if (const auto* view = qobject_cast<const QAbstractScrollArea*>(cell.widget))
+                seen &= view->viewport()->rect();
+        }
+        if (seen.isEmpty()) return;
+        const int first = std::max(0, (seen.top() - blockTop) / lineHeight);
+        const int last = std::min(lines - 1, (seen.bottom() - blockTop) / lineHeight);
+        // A character is at least a pixel wide, so no more than this many of
+        // a line can reach the right edge; the rest would be elided anyway.
+        const std::size_t reach = static_cast<std::size_t>(textRect.width()) + 2;
+        std::size_t at = 0;
+        for (int line = 0; line < first && at != std::string_view::npos; ++line) {
+            at = text.find('\n', at);
+            if (at != std::string_view::npos) ++at;
+        }
+        const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        for (int line = first; line <= last && at != std::string_view::npos; ++line) {
+            const std::size_t end = text.find('\n', at);
+            const std::string_view bytes =
+                text.substr(at, (end == std::string_view::npos ? text.size() : end) - at);
+            at = end == std::string_view::npos ? end : end + 1;
+            QString shown = shownText(bytes.substr(0, std::min(bytes.size(), reach)));
+            if (bytes.size() > reach || metrics.horizontalAdvance(shown) > textRect.width())
+                shown =
+                    metrics.elidedText(shown + QChar(u'\u2026'), Qt::ElideRight, textRect.width());
+            const QRect place(textRect.left(), blockTop + line * lineHeight, textRect.width(),
+                              lineHeight);
+            painter->drawText(place, static_cast<int>(horizontal | Qt::AlignTop), shown);
+        }
     }
 };
 
@@ -692,7 +724,12 @@ class ContainerWidget : public QWidget {
     bool widthsStale = false;  // a line went: the widest may have gone with it
 
     // A line's height from the number of text lines its tallest cell holds.
-    int heightOf(int lines) const { return lines * lineHeight + lineExtra; }
+    // The panes keep a line's height in 20 bits: a text of a million lines
+    // gets the tallest height they hold, and its cell shows it from the top.
+    static constexpr qint64 kTallestLine = (1 << 20) - 1;
+    int heightOf(int lines) const {
+        return static_cast<int>(std::min(qint64{lines} * lineHeight + lineExtra, kTallestLine));
+    }
 
     // The font's line height; every line's height again when it changed.
     void measureLines() {

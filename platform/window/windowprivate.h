@@ -19,6 +19,7 @@
 #include "platform/window/resource.h"
 
 class QMenuBar;
+class QPlainTextEdit;
 class QToolBar;
 class QVBoxLayout;
 class IHelpWindow;
@@ -43,6 +44,10 @@ IString fromMnemonicText(const QString& text);
 QString literalTitle(const QString& title);
 void setLiteralTitle(QWidget* window, const QString& title);
 QString titleOf(const QWidget* window);
+
+// A multi-line field's text (CR LF as the field's line breaks), wrapped as
+// suits it.
+void setMultiLineText(QPlainTextEdit* edit, const IString& text);
 
 // True when every character of `text` has a byte in code page 850.
 bool fitsCodePage(const QString& text);
