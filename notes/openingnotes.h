@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "data/records.h"
@@ -55,7 +56,7 @@ class OpeningNotes {
     bool descending_;
     std::vector<std::size_t> order_;
     bool sorted_ = false, copyStarted_ = false, copied_ = false;
-    bool sortFailed_ = false, copyFailed_ = false;
+    std::exception_ptr sortRaised_, copyRaised_;
     Sorting sorting_{this};
     Copying copying_{this};
     IWork sortWork_, copyWork_;
