@@ -1,5 +1,7 @@
 #include "notes/openingnotes.h"
 
+#include <utility>
+
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/notessorter.h"
@@ -67,10 +69,14 @@ void OpeningNotes::startCopy() {
     if (!copyWork_.start()) copy();
 }
 
+// A copy that failed is made again at the next call.
 void OpeningNotes::finish() {
     startCopy();
     if (copied_) return;
     copyWork_.wait();
+    if (copyRaised_) {
+        copyStarted_ = false;
+        std::rethrow_exception(std::exchange(copyRaised_, nullptr));
+    }
     copied_ = true;
-    if (copyRaised_) std::rethrow_exception(copyRaised_);
 }

@@ -34,7 +34,8 @@ class OpeningNotes {
     // currentNotes := the notes in that order, beside the caller.
     void startCopy();
     // Waits until currentNotes holds them; raises IOutOfCollectionMemory,
-    // with currentNotes empty, when there was no memory for the copy.
+    // with currentNotes empty, when there was no memory for the copy, which
+    // the next call then tries again.
     void finish();
 
   private:

@@ -144,21 +144,24 @@ std::vector<IWindow*> vlx::wrappersOf(const QWidget* widget) {
     return out;
 }
 
-bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer,
-                     OfferReach reach) {
-    const FrameWidget* frame = frameWidgetOf(widget);
-    std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
-    for (const QWidget* p = widget; p; p = p->parentWidget()) {
-        for (IWindow* window : wrappersOf(p))
-            targets.emplace_back(window, IWindowPrivate::aliveToken(window));
-        if (p == frame || reach == OfferReach::widgetOnly) break;
-    }
-    QPointer<QWidget> guard = widget;
-    for (auto& [window, alive] : targets) {
-        if (!guard || alive.expired()) return true;
-        if (offer(window)) return true;
-    }
-    return !guard;
+bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer, OfferReach reach,
+                     EdgeNotice notice) {
+    const auto road = [&] {
+        const FrameWidget* frame = frameWidgetOf(widget);
+        std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
+        for (const QWidget* p = widget; p; p = p->parentWidget()) {
+            for (IWindow* window : wrappersOf(p))
+                targets.emplace_back(window, IWindowPrivate::aliveToken(window));
+            if (p == frame || reach == OfferReach::widgetOnly) break;
+        }
+        QPointer<QWidget> guard = widget;
+        for (auto& [window, alive] : targets) {
+            if (!guard || alive.expired()) return true;
+            if (offer(window)) return true;
+        }
+        return !guard;
+    };
+    return handleAtEdge(widget, road, notice);
 }
 
 void IWindowPrivate::detachAll(IWindow* window) {
