@@ -1,5 +1,7 @@
 #include "data/datastore.h"
 
+#include <utility>
+
 #include "data/tablefile.h"
 
 // One unit, so the order of construction is the order below and destruction
@@ -57,11 +59,15 @@ const char* const monthNames[13] = {"",        "Januar",   "Februar", "März"_cp
 
 std::array<float, 14> rowValues{};
 
+// Built aside and then moved in: when memory runs out on the way, r and n
+// stay as they were, never a table of fewer rows.
 void MakeEmptyTable(RowList& r, RowNotesList& n) {
-    r.removeAll();
-    n.removeAll();
+    RowList emptyRows;
+    RowNotesList emptyNotes;
     for (int i = 0; i < kTableRows; ++i) {
-        r.addAsLast(RowRecord());
-        n.addAsLast(MonthNotes());
+        emptyRows.addAsLast(RowRecord());
+        emptyNotes.addAsLast(MonthNotes());
     }
+    r = std::move(emptyRows);
+    n = std::move(emptyNotes);
 }

@@ -139,8 +139,9 @@ void MainWindow::addAmount(float value) {
         storeRow(row);
     }
 
-    refreshGrid();
+    // Marked before the grid is drawn, so that a change is never unmarked.
     tableModified = 1;
+    refreshGrid();
     updateTitle();
 }
 

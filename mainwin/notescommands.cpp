@@ -6,16 +6,19 @@
 #include "notes/noteswindow.h"
 
 // Enter, a double click on a cell: one amount and, when it has a remark,
-// a note appended to the cell's notes.
+// a note appended to the cell's notes. The note, which takes memory, is
+// stored first: when memory runs out, the cell keeps both its notes and
+// its amount.
 void MainWindow::enterAmountAndNote() {
     CellNotes cell;
     const IString title = cell.shortTitle(currentRow, currentMonth);
     if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
+    if (!noteEntryRemark.isEmpty()) {
+        cell.load(currentRow, currentMonth);
+        currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+        cell.store(currentRow, currentMonth);
+    }
     addAmount(AmountFromText(noteEntryAmount));
-    if (noteEntryRemark.isEmpty()) return;
-    cell.load(currentRow, currentMonth);
-    currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
-    cell.store(currentRow, currentMonth);
 }
 
 // F5: the notes window of the current cell; the change of the note sum goes

@@ -64,17 +64,21 @@ void MainWindow::clearColumn() {
     recomputeTotals();
 }
 
-// Names, file name and protection stay; every value and note goes.
+// Names, file name and protection stay; every value and note goes. The
+// cleared table is built aside and then moved in: when memory runs out on
+// the way, the table is as it was.
 void MainWindow::clearTable() {
     if (!IAskQuestion(this, "Sind Sie sicher, die aktuelle Tabelle leeren zu wollen ?")) return;
+    RowList cleared;
+    RowNotesList noNotes;
     for (int r = 1; r <= kTableRows; ++r) {
-        const std::size_t position = static_cast<std::size_t>(r);
-        rows.replaceAtPosition(position,
-                               RowRecord(rows.elementAtPosition(position).name, {}, 0.0f));
+        cleared.addAsLast(
+            RowRecord(rows.elementAtPosition(static_cast<std::size_t>(r)).name, {}, 0.0f));
+        noNotes.addAsLast(MonthNotes());
     }
-    rowNotes.removeAll();
+    rows = std::move(cleared);
+    rowNotes = std::move(noNotes);
     currentNotes.removeAll();
-    for (int r = 0; r < kTableRows; ++r) rowNotes.addAsLast(MonthNotes());
     refreshGrid();
     tableModified = 1;
     updateTitle();

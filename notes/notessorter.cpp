@@ -6,10 +6,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -158,15 +158,13 @@ constexpr std::size_t kConcurrentWork = 16384;
 // entries on.
 constexpr std::ptrdiff_t kConcurrentPart = 4096;
 
-// Threads that work beside the calling one (kept threads, see IWork): one
-// fewer than the processor runs at once, at most seven, or three for a pass
-// that reads each note just once to build its key (more only wait for
-// memory).
+// Threads that work beside the calling one (kept threads, see IWork): as
+// many as IThreadsBeside gives, at most seven, or three for a pass that
+// reads each note just once to build its key (more only wait for memory).
 constexpr unsigned kMostHelpers = NotesSorter::kAllHelpers;
 constexpr unsigned kMostKeyHelpers = 3;
 unsigned helperCount(std::size_t count, unsigned most = kMostHelpers) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return count >= kConcurrentWork && cores > 1 ? std::min(cores - 1, most) : 0;
+    return count >= kConcurrentWork ? static_cast<unsigned>(IThreadsBeside(most)) : 0;
 }
 
 // 0..count cut into one slice for this thread and one for each helper,
@@ -179,7 +177,7 @@ class Slices {
     std::size_t number() const { return number_; }
 
     // Runs work(slice, begin, end) for every slice, side by side, and
-    // returns when all are done. `work` must not raise.
+    // returns when all are done; a raise comes after all have ended.
     template <class Work>
     void run(const Work& work) const {
         IRunSideBySide(number_, [&](std::size_t s) { work(s, begin(s), end(s)); });
@@ -301,7 +299,8 @@ class Keys {
             sortPart<true>(0, last, 0, helpers);
         else
             sortPart<false>(0, last, 0, helpers);
-    }  // the helpers are joined as they go
+        helpers.join();
+    }
 
   private:
     // A part of the keys that another thread sorts, with the helpers it
@@ -312,28 +311,40 @@ class Keys {
         std::size_t depth;
         bool down;
         void operator()() const {
-            {
-                Helpers own;
-                if (down)
-                    keys->sortPart<true>(lo, hi, depth, own);
-                else
-                    keys->sortPart<false>(lo, hi, depth, own);
-            }
-            keys->spare_.fetch_add(1, std::memory_order_relaxed);
+            struct Spare {
+                Keys* keys;
+                ~Spare() { keys->spare_.fetch_add(1, std::memory_order_relaxed); }
+            } spare{keys};
+            Helpers own;
+            if (down)
+                keys->sortPart<true>(lo, hi, depth, own);
+            else
+                keys->sortPart<false>(lo, hi, depth, own);
+            own.join();
         }
     };
     struct Helper {
         Part part;
-        IWork work;
+        IWork work;  // waits for its part, should it go first
     };
 
-    // The parts one thread handed out, joined when it has done its own work.
+    // The parts one thread handed out, joined when it has done its own
+    // work: every one ends before a raise of any goes on.
     struct Helpers {
         Helpers() = default;
         Helpers(const Helpers&) = delete;
         Helpers& operator=(const Helpers&) = delete;
-        ~Helpers() {
-            for (std::size_t k = 0; k < count; ++k) parts[k].work.wait();
+        void join() {
+            std::exception_ptr raised;
+            for (std::size_t k = 0; k < count; ++k) {
+                try {
+                    parts[k].work.wait();
+                } catch (...) {
+                    if (!raised) raised = std::current_exception();
+                }
+            }
+            count = 0;
+            if (raised) std::rethrow_exception(raised);
         }
         std::array<Helper, kMostHelpers> parts;
         std::size_t count = 0;
@@ -613,19 +624,18 @@ void NotesSorter::copyInOrder(const NoteList& source, const std::vector<std::siz
         const NoteRecord* const notes = &source.firstElement();
         NoteRecord* const target = &currentNotes.elementAtPositionForUpdate(1);
         const std::size_t* const from = order.data();
-        std::atomic<bool> exhausted{false};
-        Slices(count, std::min(helpers, kMostHelpers))
-            .run([&](std::size_t, std::size_t begin, std::size_t end) {
-                try {
+        // A slice that runs out of memory raises once every slice has ended.
+        try {
+            Slices(count, std::min(helpers, kMostHelpers))
+                .run([&](std::size_t, std::size_t begin, std::size_t end) {
                     for (std::size_t k = begin; k < end; ++k) {
                         prefetchCopy(notes, from, target, k, end);
                         target[k] = notes[from[k]];
                     }
-                } catch (const std::bad_alloc&) {
-                    exhausted = true;
-                }
-            });
-        if (exhausted) throw IOutOfCollectionMemory("NotesSorter::copyInOrder");
+                });
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("NotesSorter::copyInOrder");
+        }
     } catch (const IOutOfCollectionMemory&) {
         currentNotes.removeAll();
         throw;

@@ -88,6 +88,36 @@ class LinePool {
 
 LinePool linePool;
 
+// Lines made for notes still to come, this frame's to delete until the
+// container takes them.
+class NewLines {
+  public:
+    explicit NewLines(std::size_t count) {
+        try {
+            made_.reserve(count);
+            for (std::size_t k = 0; k < count; ++k) made_.push_back(new NoteObject());
+        } catch (const std::bad_alloc&) {
+            clear();
+            throw IOutOfCollectionMemory("NotesWindow");
+        }
+    }
+    ~NewLines() { clear(); }
+    NewLines(const NewLines&) = delete;
+    NewLines& operator=(const NewLines&) = delete;
+
+    NoteObject& operator[](std::size_t k) { return *static_cast<NoteObject*>(made_[k]); }
+    // The container owns them from here on, also when memory for them runs
+    // out.
+    std::vector<IContainerObject*> handOver() { return std::exchange(made_, {}); }
+
+  private:
+    void clear() {
+        for (IContainerObject* line : made_) delete line;
+        made_.clear();
+    }
+    std::vector<IContainerObject*> made_;
+};
+
 }  // namespace
 
 void* NoteObject::operator new(std::size_t size) {
@@ -148,23 +178,8 @@ NotesWindow::NotesWindow(IWindow* owner)
     notesSumChanged = 0;
     notesSumDelta = 0.0f;
     notesChanged = 0;
-    // Until the container takes them, the lines are this frame's to delete.
-    struct Lines {
-        std::vector<IContainerObject*> made;
-        ~Lines() {
-            for (IContainerObject* line : made) delete line;
-        }
-    } lines;
-    try {
-        lines.made.reserve(opening->count());
-        for (std::size_t k = 0; k < opening->count(); ++k) lines.made.push_back(new NoteObject());
-    } catch (const std::bad_alloc&) {
-        throw IOutOfCollectionMemory("NotesWindow");
-    }
-
-    // The container owns them from here on, also when memory for them runs
-    // out.
-    const std::vector<IContainerObject*> shown = std::exchange(lines.made, {});
+    NewLines lines(opening->count());
+    const std::vector<IContainerObject*> shown = lines.handOver();
     container.addObjects(shown);
 
     setBackgroundColor(kPaleGrey);
@@ -261,28 +276,39 @@ void NotesWindow::writeLayout() {
     }
 }
 
+// Everything that takes memory comes before anything changes: the new
+// lines, the sort (which raises before any note has moved) and the
+// container's room for them. Running out of memory leaves the list and its
+// lines as they were.
 void NotesWindow::fillContainer() {
-    container.deleteAllObjects();
-    if (!currentNotes.isEmpty()) {
+    const std::size_t count = currentNotes.numberOfElements();
+    NewLines lines(count);
+    container.reserveObjects(count);
+    if (count > 0) {
         NotesSorter sorter;
         if (notesSortDescending)
-            sorter.sortNotesDescending(1, currentNotes.numberOfElements(), notesSortField);
+            sorter.sortNotesDescending(1, count, notesSortField);
         else
-            sorter.sortNotesAscending(1, currentNotes.numberOfElements(), notesSortField);
+            sorter.sortNotesAscending(1, count, notesSortField);
     }
-    addNoteLines();
+    container.deleteAllObjects();
+    for (std::size_t k = 0; k < count; ++k) lines[k].refer(currentNotes.elementAtPosition(k + 1));
+    container.addObjects(lines.handOver());
 }
 
-void NotesWindow::addNoteLines() {
-    std::vector<IContainerObject*> lines;
-    lines.reserve(currentNotes.numberOfElements());
+// A sort command: the order chosen stays only when the list could be sorted.
+void NotesWindow::sortBy(int field, int descending) {
+    const int oldField = notesSortField;
+    const int oldDescending = notesSortDescending;
+    notesSortField = field;
+    notesSortDescending = descending;
     try {
-        for (const NoteRecord& note : currentNotes) lines.push_back(new NoteObject(note));
-    } catch (const std::bad_alloc&) {
-        for (IContainerObject* line : lines) delete line;
-        throw IOutOfCollectionMemory("NotesWindow");
+        fillContainer();
+    } catch (const IOutOfCollectionMemory&) {
+        notesSortField = oldField;
+        notesSortDescending = oldDescending;
+        throw;
     }
-    container.addObjects(lines);
 }
 
 // After notes were added to or removed from currentNotes, which may move
@@ -311,6 +337,8 @@ std::size_t NotesWindow::selectedPosition() const {
     return selected;
 }
 
+// When the copy could not be made, the lines go on showing the cell's own
+// notes, and the next command tries again.
 void NotesWindow::settleNotes() {
     if (!opening) return;
     opening->finish();
@@ -319,8 +347,11 @@ void NotesWindow::settleNotes() {
 }
 
 bool NotesWindow::command(ICommandEvent& event) {
-    settleNotes();
-    switch (event.commandId()) {
+    const int id = event.commandId();
+    // A window left unchanged closes without its working list.
+    if (notesChanged == 1 || (id != ids::kCloseNotes && id != ids::kCloseNotesAndSave))
+        settleNotes();
+    switch (id) {
         case ids::kNewNote:
             addNote();
             return true;
@@ -338,43 +369,50 @@ bool NotesWindow::command(ICommandEvent& event) {
             return true;
         case ids::kCloseNotes:
         case ids::kCloseNotesAndSave:
-            closeStep(event.commandId());
+            closeStep(id);
             return true;
         case ids::kSortAscending:
-            notesSortDescending = 0;
-            fillContainer();
+            sortBy(notesSortField, 0);
             return true;
         case ids::kSortDescending:
-            notesSortDescending = 1;
-            fillContainer();
+            sortBy(notesSortField, 1);
             return true;
         case ids::kSortByAmount:
-            notesSortField = 0;
-            fillContainer();
+            sortBy(0, notesSortDescending);
             return true;
         case ids::kSortByDate:
-            notesSortField = 1;
-            fillContainer();
+            sortBy(1, notesSortDescending);
             return true;
         case ids::kSortByRemark:
-            notesSortField = 2;
-            fillContainer();
+            sortBy(2, notesSortDescending);
             return true;
         default:
             return false;
     }
 }
 
+// The line is made first, and the note taken back should the container
+// have no room for its line: the list and its lines stay alike.
 void NotesWindow::addNote() {
     const IString title = CellNotes().shortTitle(currentRow, currentMonth);
     if (IRunDialog<NoteEntryDialog>(this, 0, title) != ids::kOk) return;
+    auto line = std::make_unique<NoteObject>();
     // At the end, whatever the sort order: it takes its place at the next sort.
     currentNotes.addAsLast(NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
     relinkNotes();
-    container.addObject(new NoteObject(currentNotes.lastElement()));
+    line->refer(currentNotes.lastElement());
+    try {
+        container.addObject(line.release());
+    } catch (const IOutOfCollectionMemory&) {
+        currentNotes.removeAtPosition(currentNotes.numberOfElements());
+        relinkNotes();
+        throw;
+    }
     notesChanged = 1;
 }
 
+// The edited note takes the old one's place in the list at once, and gives
+// it back should its new line find no room.
 void NotesWindow::editNote() {
     const std::size_t p = selectedPosition();
     if (p == 0) {
@@ -382,19 +420,37 @@ void NotesWindow::editNote() {
         return;
     }
     if (IRunDialog<NoteEntryDialog>(this, p, "Eintrag editieren") != ids::kOk) return;
-    currentNotes.replaceAtPosition(p, NoteRecord(noteEntryAmount, noteEntryDate, noteEntryRemark));
+    NoteRecord edited(noteEntryAmount, noteEntryDate, noteEntryRemark);
+    auto line = std::make_unique<NoteObject>(currentNotes.elementAtPosition(p));
+    container.reserveObjects(container.objectCount() + 1);
+    NoteRecord& note = currentNotes.elementAtPositionForUpdate(p);
+    std::swap(note, edited);
     // A new line for the same place, so that the list measures the edited
     // texts anew.
     container.enableUpdate(false);
+    struct Redraw {
+        IContainerControl& list;
+        ~Redraw() {
+            list.enableUpdate(true);
+            list.refresh();
+        }
+    } redraw{container};
     IContainerObject* old = container.objectAtPosition(p);
-    auto* edited = new NoteObject(currentNotes.elementAtPosition(p));
-    container.addObjectAfter(edited, old);
-    container.removeObject(old);
+    NoteObject* shown = line.get();
+    bool added = false;
+    try {
+        container.addObjectAfter(line.release(), old);
+        added = true;
+        container.removeObject(old);
+    } catch (const IOutOfCollectionMemory&) {
+        // A line refused is gone already; one taken goes again.
+        if (added) container.removeObject(shown);
+        std::swap(note, edited);
+        throw;
+    }
     // The user goes on with the note just edited, as with the one chosen.
-    container.setSelected(edited);
+    container.setSelected(shown);
     notesChanged = 1;
-    container.enableUpdate(true);
-    container.refresh();
 }
 
 void NotesWindow::deleteNote() {
@@ -407,7 +463,8 @@ void NotesWindow::deleteNote() {
     // Exactly the note at p goes, from the list and from the container; the
     // container then has nothing selected, so a second "Löschen" cannot hit
     // a note the user did not choose.
-    // The line goes first, while every line still shows its own note.
+    // The line goes first, while every line still shows its own note; what
+    // may run out of memory happens before it goes.
     container.removeObject(container.objectAtPosition(p));
     currentNotes.removeAtPosition(p);
     relinkNotes();

@@ -93,8 +93,7 @@ class NotesWindow : public IModalDialog {
     void writeLayout();
     // Sorts currentNotes and shows them anew.
     void fillContainer();
-    // A line for each note of currentNotes, in their order.
-    void addNoteLines();
+    void sortBy(int field, int descending);
     void relinkNotes();
     // The opening's copy has reached currentNotes, and the lines show it;
     // before anything reads or changes currentNotes.

@@ -1,9 +1,10 @@
 #include "notes/openingnotes.h"
 
+#include <utility>
+
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/notessorter.h"
-#include "platform/core/iexception.h"
 
 namespace {
 
@@ -32,19 +33,21 @@ OpeningNotes::~OpeningNotes() {
     copyWork_.wait();
 }
 
+// Whatever the work raises is kept for the caller's thread, which raises it
+// when it waits.
 void OpeningNotes::sort() noexcept {
     try {
         order_ = NotesSorter::sortedOrder(*source_, field_, descending_);
-    } catch (const IOutOfCollectionMemory&) {
-        sortFailed_ = true;
+    } catch (...) {
+        sortRaised_ = std::current_exception();
     }
 }
 
 void OpeningNotes::copy() noexcept {
     try {
         NotesSorter::copyInOrder(*source_, order_, kCopyHelpers);
-    } catch (const IOutOfCollectionMemory&) {
-        copyFailed_ = true;
+    } catch (...) {
+        copyRaised_ = std::current_exception();
     }
 }
 
@@ -52,9 +55,9 @@ void OpeningNotes::waitForOrder() {
     if (sorted_) return;
     sortWork_.wait();
     sorted_ = true;
-    if (sortFailed_) {
+    if (sortRaised_) {
         currentNotes.removeAll();
-        throw IOutOfCollectionMemory("OpeningNotes");
+        std::rethrow_exception(sortRaised_);
     }
 }
 
@@ -66,10 +69,14 @@ void OpeningNotes::startCopy() {
     if (!copyWork_.start()) copy();
 }
 
+// A copy that failed is made again at the next call.
 void OpeningNotes::finish() {
     startCopy();
     if (copied_) return;
     copyWork_.wait();
+    if (copyRaised_) {
+        copyStarted_ = false;
+        std::rethrow_exception(std::exchange(copyRaised_, nullptr));
+    }
     copied_ = true;
-    if (copyFailed_) throw IOutOfCollectionMemory("OpeningNotes");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "data/records.h"
@@ -33,7 +34,8 @@ class OpeningNotes {
     // currentNotes := the notes in that order, beside the caller.
     void startCopy();
     // Waits until currentNotes holds them; raises IOutOfCollectionMemory,
-    // with currentNotes empty, when there was no memory for the copy.
+    // with currentNotes empty, when there was no memory for the copy, which
+    // the next call then tries again.
     void finish();
 
   private:
@@ -55,7 +57,7 @@ class OpeningNotes {
     bool descending_;
     std::vector<std::size_t> order_;
     bool sorted_ = false, copyStarted_ = false, copied_ = false;
-    bool sortFailed_ = false, copyFailed_ = false;
+    std::exception_ptr sortRaised_, copyRaised_;
     Sorting sorting_{this};
     Copying copying_{this};
     IWork sortWork_, copyWork_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/core/iexception.h"
@@ -103,6 +104,13 @@ class ILinkedSequence {
         Cursor cursor(*this);
         setToPosition(position, cursor);
         replaceAt(cursor, element);
+    }
+    // An element moved in takes nothing new: the old one is either replaced
+    // whole or, for a bad position, left as it was.
+    void replaceAtPosition(std::size_t position, Element&& element) {
+        Cursor cursor(*this);
+        setToPosition(position, cursor);
+        replaceAt(cursor, std::move(element));
     }
 
     void removeAtPosition(std::size_t position) {

@@ -4,18 +4,30 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <new>
+#include <stop_token>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+std::size_t IThreadsBeside(std::size_t most) {
+    static const std::size_t beside = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    return std::min({beside, most, IWork::kMostWorkers});
+}
 
 // One kept thread: it sleeps until it is given a piece of work, runs it and
-// is free again.
+// is free again; it ends when the pool goes.
 class IWorkerThread {
   public:
-    IWorkerThread() = default;
+    // Starts the thread with its first piece of work; raises when the
+    // thread cannot be started.
+    explicit IWorkerThread(IWork* first) : work_(first) {
+        thread_ = std::jthread([this](std::stop_token stop) { loop(stop); });
+    }
     IWorkerThread(const IWorkerThread&) = delete;
     IWorkerThread& operator=(const IWorkerThread&) = delete;
+    // The jthread asks the loop to stop and joins it; every piece of work
+    // has been waited for by then.
 
     // Claims the thread for one piece of work; false while it is busy.
     bool claim() {
@@ -24,48 +36,40 @@ class IWorkerThread {
     }
     // Gives the claimed thread its work.
     void give(IWork* work) {
-        work_.store(work, std::memory_order_release);
-        work_.notify_one();
-    }
-    void start() {
-        thread_ = std::thread([this] { loop(); });
-    }
-    void stop() {
-        give(&stopping_);
-        if (thread_.joinable()) thread_.join();
+        {
+            std::lock_guard lock(mutex_);
+            work_ = work;
+        }
+        given_.notify_one();
     }
 
   private:
-    void loop() {
+    void loop(std::stop_token stop) {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            work_.wait(nullptr, std::memory_order_acquire);
-            IWork* work = work_.load(std::memory_order_acquire);
-            if (work == &stopping_) return;
+            if (!given_.wait(lock, stop, [this] { return work_ != nullptr; })) return;
+            IWork* work = std::exchange(work_, nullptr);
+            lock.unlock();
             work->run();
-            work_.store(nullptr, std::memory_order_relaxed);
+            // Free before the waiter hears of it: the next piece may come
+            // while this one is still being told.
             free_.store(true, std::memory_order_release);
             work->finished();
+            lock.lock();
         }
     }
 
-    std::atomic<IWork*> work_{nullptr};
+    std::mutex mutex_;
+    std::condition_variable_any given_;
+    IWork* work_;
     std::atomic<bool> free_{false};  // claimed by whoever starts it
-    IWork stopping_;
-    std::thread thread_;
+    std::jthread thread_;            // last: it ends before the rest goes
 };
 
 namespace {
 
 class Workers {
   public:
-    ~Workers() {
-        // Every piece of work has been waited for by now: the threads sleep.
-        const std::size_t started = started_.load(std::memory_order_acquire);
-        for (std::size_t k = 0; k < started; ++k) threads_[k]->stop();
-    }
-
-    std::size_t limit() const { return limit_; }
-
     bool start(IWork* work) {
         const std::size_t started = started_.load(std::memory_order_acquire);
         for (std::size_t k = 0; k < started; ++k) {
@@ -83,13 +87,10 @@ class Workers {
     bool startAnother(IWork* work) {
         std::lock_guard lock(starting_);
         const std::size_t started = started_.load(std::memory_order_relaxed);
-        if (started >= limit_) return false;
+        if (started >= IThreadsBeside()) return false;
         try {
-            auto thread = std::make_unique<IWorkerThread>();
-            thread->start();
             // Claimed by this caller before the others can see it.
-            thread->give(work);
-            threads_[started] = std::move(thread);
+            threads_[started] = std::make_unique<IWorkerThread>(work);
         } catch (const std::system_error&) {
             return false;
         } catch (const std::bad_alloc&) {
@@ -99,8 +100,6 @@ class Workers {
         return true;
     }
 
-    const std::size_t limit_ = std::min<std::size_t>(
-        IWork::kMostWorkers, std::max(1u, std::thread::hardware_concurrency()) - 1);
     std::array<std::unique_ptr<IWorkerThread>, IWork::kMostWorkers> threads_;
     std::atomic<std::size_t> started_{0};
     std::mutex starting_;
@@ -113,26 +112,40 @@ Workers& keptWorkers() {
 
 }  // namespace
 
+IWork::~IWork() {
+    awaitDone();
+}
+
 bool IWork::start() {
     if (started_) return false;  // still running: it was not waited for
     done_ = false;
+    raised_ = nullptr;
     started_ = run_ && keptWorkers().start(this);
     return started_;
 }
 
 void IWork::wait() {
+    awaitDone();
+    if (raised_) std::rethrow_exception(std::exchange(raised_, nullptr));
+}
+
+void IWork::awaitDone() {
     if (!started_) return;
     std::unique_lock lock(lock_);
     told_.wait(lock, [this] { return done_; });
     started_ = false;
 }
 
+void IWork::run() noexcept {
+    try {
+        run_(context_);
+    } catch (...) {
+        raised_ = std::current_exception();
+    }
+}
+
 void IWork::finished() {
     std::lock_guard lock(lock_);
     done_ = true;
     told_.notify_all();
-}
-
-std::size_t IWork::workers() {
-    return keptWorkers().limit();
 }

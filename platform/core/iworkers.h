@@ -3,17 +3,20 @@
 // Threads kept for work that runs beside the calling thread. Starting a
 // thread costs more here than many a piece of work takes (tens to hundreds
 // of microseconds), so the threads, once started, wait for the next piece
-// instead of ending. At most one fewer than the processor runs at once are
-// started, and never more than kMostWorkers.
+// instead of ending: a pool of std::jthread, each piece's raise carried back
+// to its caller as an exception_ptr. A thread that cannot be started (no
+// memory for its stack, say) only means the caller does the piece itself.
 //
 // A piece of work is an IWork: start() hands it to a thread that is free,
-// starting one while fewer than the limit run, or gives false when none is,
-// and the caller does the work itself. Every started piece must be waited
-// for before it goes; wait() returns once it has run. The work must not
-// raise.
+// starting one while fewer than IThreadsBeside() run, or gives false when
+// none is, and the caller does the work itself. wait() returns once started
+// work has run and raises what it raised there. An IWork that goes while
+// its work still runs waits for it first (dropping what it raised), so that
+// nothing the work uses is freed under it.
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 
 class IWork {
@@ -21,6 +24,7 @@ class IWork {
     IWork() = default;
     template <class F>
     explicit IWork(F& work) : run_(&call<F>), context_(&work) {}
+    ~IWork();
     IWork(const IWork&) = delete;
     IWork& operator=(const IWork&) = delete;
 
@@ -32,13 +36,12 @@ class IWork {
 
     // Hands the work to a kept thread; false when none is free.
     bool start();
-    // Returns once started work has run; at once for work never started.
+    // Returns once started work has run, and raises what it raised; at once
+    // for work never started.
     void wait();
     bool started() const { return started_; }
 
     static constexpr std::size_t kMostWorkers = 16;
-    // How many threads may work beside the caller at most.
-    static std::size_t workers();
 
   private:
     friend class IWorkerThread;
@@ -46,16 +49,25 @@ class IWork {
     static void call(void* context) {
         (*static_cast<F*>(context))();
     }
-    void run() { run_(context_); }
+    // On the kept thread: the work, and what it raised kept for wait().
+    void run() noexcept;
+    void finished();
+    void awaitDone();
 
     void (*run_)(void*) = nullptr;
     void* context_ = nullptr;
-    void finished();
 
     bool started_ = false;
+    std::exception_ptr raised_;
     // Told under the lock: the waiter may let the work go once it has seen
     // it, and the thread touches nothing of it after the lock.
     std::mutex lock_;
     std::condition_variable told_;
     bool done_ = false;
 };
+
+// How many threads may work beside the caller: one fewer than the processor
+// runs at once, and at most `most` (and IWork::kMostWorkers). The one rule
+// for every piece of work that is shared out; each caller says only how
+// many it can use.
+std::size_t IThreadsBeside(std::size_t most = IWork::kMostWorkers);

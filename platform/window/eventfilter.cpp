@@ -124,9 +124,9 @@ class LayerFilter : public QObject {
             return true;
         }
         if (matched)
-            f->deliver(command, system, ICommandEvent::accelerator);
+            f->deliverFromQt(command, system, ICommandEvent::accelerator);
         else
-            showFrameHelp(frame);
+            handleAtEdge(w, [frame] { return showFrameHelp(frame); });
         return true;
     }
 

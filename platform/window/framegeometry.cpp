@@ -254,8 +254,14 @@ void FrameGeometry::clientResized() {
     ISize before = lastSize_;
     lastSize_ = now;
     if (before.width > 0 && !(before == now)) {
-        IResizeEvent e(frame_->frame, before, now);
-        IWindowPrivate::dispatch(frame_->frame, e);
+        IFrameWindow* frame = frame_->frame;
+        handleAtEdge(
+            frame_,
+            [&] {
+                IResizeEvent e(frame, before, now);
+                return IWindowPrivate::dispatch(frame, e);
+            },
+            EdgeNotice::later);
     }
 }
 

@@ -4,9 +4,14 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QThreadPool>
 #include <QTranslator>
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <latch>
+#include <memory>
+#include <thread>
 
 #include "platform/core/iexception.h"
 #include "platform/window/windowprivate.h"
@@ -21,6 +26,29 @@ class IApplicationPrivate {
 namespace {
 IApplication* currentApplication = nullptr;
 QEventLoop* runLoop = nullptr;
+
+// Qt's painting shares large fills among the threads of its global pool and
+// waits for them, and the pool takes for granted that a thread it starts
+// runs: when there is no memory left for a new thread's stack, its share
+// never comes and the window hangs. So the pool's threads (a few: the
+// program's windows are small) are started here, while there is memory, and
+// kept for the whole run.
+constexpr int kPaintThreads = 4;
+
+void keepPaintThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int count = std::max(1, std::min(pool->maxThreadCount(), kPaintThreads));
+    pool->setMaxThreadCount(count);
+    pool->setExpiryTimeout(-1);
+    // Each waits until all have started, so that every one is a thread of
+    // its own. The latch lives as long as the last of them holds it; a
+    // thread that cannot be started now is not waited for long.
+    auto started = std::make_shared<std::latch>(count);
+    for (int k = 0; k < count; ++k) pool->start([started] { started->arrive_and_wait(); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!started->try_wait() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
 }  // namespace
 
 IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplicationPrivate>()) {
@@ -47,6 +75,8 @@ IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplic
         QCoreApplication::installTranslator(translator.get()))
         d_->qtTexts = std::move(translator);
     vlx::ensureEventFilter();
+    vlx::keepMemoryReserve();
+    keepPaintThreads();
     currentApplication = this;
 }
 

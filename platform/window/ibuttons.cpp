@@ -74,7 +74,7 @@ QPushButton* newPushButton(const IString& text, QWidget* parent) {
         IFrameWindow* frame = frameOf(button);
         if (!frame) return;
         int id = button->property(idProperty).toInt();
-        IFramePrivate::of(frame)->deliver(id, false, ICommandEvent::pushButton);
+        IFramePrivate::of(frame)->deliverFromQt(id, false, ICommandEvent::pushButton);
     });
     return button;
 }

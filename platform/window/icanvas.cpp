@@ -229,7 +229,7 @@ class IDrawingCanvas::Widget : public QWidget {
                 IResizeEvent e(window, before, now);
                 return IWindowPrivate::dispatch(window, e);
             },
-            OfferReach::widgetOnly);
+            OfferReach::widgetOnly, EdgeNotice::later);
     }
 };
 

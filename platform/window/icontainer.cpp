@@ -12,8 +12,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTextLayout>
-#include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -22,12 +20,14 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/iexception.h"
 #include "platform/core/isidebyside.h"
+#include "platform/core/iworkers.h"
 #include "platform/window/windowprivate.h"
 
 using namespace vlx;
@@ -57,10 +57,10 @@ namespace {
 
 // A cell's text as the panes show it: code page 850 decoded, lines ended by
 // LF (remarks hold CR LF; a CR alone ends no line either).
-QString shownText(const IString& text) {
+QString shownText(std::string_view text) {
     QString out;
-    out.reserve(static_cast<qsizetype>(text.length()));
-    for (char c : text.view()) {
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte != '\r') out.append(QChar(static_cast<char16_t>(cp850::toUnicode(byte))));
     }
@@ -98,6 +98,12 @@ class IContainerModel : public QAbstractTableModel {
     std::vector<IContainerColumn> columns;
     // Told when objects wait to be published.
     std::function<void()> rowsWaiting;
+    // Asked, before the panes hear of them, to measure the lines first to
+    // last that are about to be published (an object still to be placed
+    // at `first` when `inserted` is given). May raise; nothing has changed
+    // then.
+    std::function<void(std::size_t first, std::size_t last, const IContainerObject* inserted)>
+        prepareLines;
 
     std::size_t count() const { return objects.size(); }
     std::size_t published() const { return shown; }
@@ -119,7 +125,7 @@ class IContainerModel : public QAbstractTableModel {
         std::uint64_t order = 0;
         std::unique_ptr<IContainerObject> owned = admit(objects.size(), object, order);
         place(objects.size(), std::move(owned), order);
-        if (rowsWaiting) rowsWaiting();
+        waitToPublish(1);
     }
 
     // Objects not yet held by any container, at the end, all or none.
@@ -150,13 +156,7 @@ class IContainerModel : public QAbstractTableModel {
         std::uint64_t order = orders.empty() ? 0 : orders.back();
         for (IContainerObject* object : added) {
             if (!takeable(object)) {
-                while (objects.size() > before) {
-                    IContainerObject* taken = objects.back().release();
-                    taken->holder_ = nullptr;
-                    taken->order_ = 0;
-                    objects.pop_back();
-                    orders.pop_back();
-                }
+                while (objects.size() > before) giveBackLast();
                 throw refused();
             }
             order += kStep;
@@ -165,13 +165,14 @@ class IContainerModel : public QAbstractTableModel {
             orders.push_back(order);
             objects.emplace_back(object);
         }
-        if (rowsWaiting && !added.empty()) rowsWaiting();
+        if (!added.empty()) waitToPublish(added.size());
     }
 
     void insert(std::size_t at, IContainerObject* object) {
-        publish();
         std::uint64_t order = 0;
         std::unique_ptr<IContainerObject> owned = admit(at, object, order);
+        publish();
+        beforePanesHear(at, at, owned.get(), objects.size() + 1);
         const int row = static_cast<int>(at);
         beginInsertRows({}, row, row);
         place(at, std::move(owned), order);
@@ -190,6 +191,8 @@ class IContainerModel : public QAbstractTableModel {
         endRemoveRows();
     }
 
+    // The room taken for objects stays: objects added again after a clear
+    // find it.
     void clear() {
         beginResetModel();
         objects.clear();
@@ -198,9 +201,24 @@ class IContainerModel : public QAbstractTableModel {
         endResetModel();
     }
 
+    // Room for `total` objects, and for the panes to hear of them, taken now.
+    void reserve(std::size_t total) {
+        try {
+            objects.reserve(total);
+            orders.reserve(objects.capacity());
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        } catch (const std::length_error&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        }
+        takeRoom(total);
+    }
+
     // Tells the panes of the objects added at the end since the last time.
+    // Everything that may run out of memory is done before they hear of it.
     void publish() {
         if (shown >= objects.size()) return;
+        beforePanesHear(shown, objects.size() - 1, nullptr, objects.size());
         beginInsertRows({}, static_cast<int>(shown), static_cast<int>(objects.size() - 1));
         shown = objects.size();
         endInsertRows();
@@ -208,8 +226,14 @@ class IContainerModel : public QAbstractTableModel {
 
     void addColumn(const IContainerColumn& column) {
         const int at = static_cast<int>(columns.size());
+        IContainerColumn added = column;
+        try {
+            columns.reserve(columns.size() + 1);
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        }
         beginInsertColumns({}, at, at);
-        columns.push_back(column);
+        columns.push_back(std::move(added));
         endInsertColumns();
     }
 
@@ -233,8 +257,9 @@ class IContainerModel : public QAbstractTableModel {
         const IContainerColumn& column = columns[static_cast<std::size_t>(index.column())];
         switch (role) {
             case Qt::DisplayRole:
-                return withText(column, *objects[static_cast<std::size_t>(index.row())],
-                                [](const IString& text) { return QVariant(shownText(text)); });
+                return withText(
+                    column, *objects[static_cast<std::size_t>(index.row())],
+                    [](const IString& text) { return QVariant(shownText(text.view())); });
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(alignment(column));
             default:
@@ -295,6 +320,63 @@ class IContainerModel : public QAbstractTableModel {
     std::vector<std::unique_ptr<IContainerObject>> objects;
     std::vector<std::uint64_t> orders;  // the objects' order keys, ascending
     std::size_t shown = 0;
+
+    // Qt's views cannot run out of memory: their allocations are not
+    // checked, and a failed one leaves a half-told model behind. So memory
+    // for what they take when they hear of new lines (their headers' line
+    // lists, twice over while they grow) is taken while the program can
+    // still back out, and given back just before they are told.
+    static constexpr std::size_t kRoomPerLine = 64;
+    static constexpr std::size_t kRoomBase = std::size_t{256} << 10;
+    std::unique_ptr<char[]> room;
+    std::size_t roomLines = 0;
+
+    void takeRoom(std::size_t lines) {
+        if (room && roomLines >= lines) return;
+        // Grown in steps, so that lines added one by one take it seldom.
+        const std::size_t wanted = std::max(lines, roomLines + roomLines / 2);
+        room.reset();
+        roomLines = 0;
+        try {
+            room = std::make_unique_for_overwrite<char[]>(kRoomBase + kRoomPerLine * wanted);
+        } catch (const std::bad_alloc&) {
+            throw IOutOfCollectionMemory("IContainerControl");
+        }
+        roomLines = wanted;
+    }
+
+    // The lines first to last of `total` are measured and the views' memory
+    // is made ready; then the views may hear of them.
+    void beforePanesHear(std::size_t first, std::size_t last, const IContainerObject* inserted,
+                         std::size_t total) {
+        if (prepareLines) prepareLines(first, last, inserted);
+        takeRoom(total);
+        room.reset();
+        roomLines = 0;
+    }
+
+    // Objects that wait to be published, `added` of them just now: their
+    // room is taken while the caller can still be told no; without it they
+    // go again, destroyed, as an object the container cannot take is.
+    void waitToPublish(std::size_t added) {
+        try {
+            takeRoom(objects.size());
+        } catch (const IOutOfCollectionMemory&) {
+            for (std::size_t k = 0; k < added; ++k) delete giveBackLast();
+            throw;
+        }
+        if (rowsWaiting) rowsWaiting();
+    }
+
+    // The last object, no longer held.
+    IContainerObject* giveBackLast() {
+        IContainerObject* taken = objects.back().release();
+        taken->holder_ = nullptr;
+        taken->order_ = 0;
+        objects.pop_back();
+        orders.pop_back();
+        return taken;
+    }
 
     // Makes room for one more object at index `at` and gives it its order
     // key. The container owns the object from here on, also when there is no
@@ -367,9 +449,10 @@ class ContainerDelegate : public QStyledItemDelegate {
         }
         const std::size_t column = static_cast<std::size_t>(index.column());
         const auto row = static_cast<std::size_t>(index.row());
-        if (column >= model->columns.size() || row >= model->published() ||
-            !paintCell(painter, cell, model->columns[column], *model->at(row)))
+        if (column >= model->columns.size() || row >= model->published())
             QStyledItemDelegate::paint(painter, cell, index);
+        else
+            paintCell(painter, cell, model->columns[column], *model->at(row));
         if (column >= model->columns.size()) return;
         const unsigned separators = model->columns[column].separators();
         painter->save();
@@ -386,11 +469,13 @@ class ContainerDelegate : public QStyledItemDelegate {
     IContainerModel* model;
 
     // A cell as the style draws an item of text only: its background, its
-    // lines aligned as a block inside the text margins, and the focus. The
-    // lines are laid out once, where the style lays them out three times to
-    // measure, elide and draw them; a cell whose text is wider than it is
-    // left to the style (false), which elides it.
-    static bool paintCell(QPainter* painter, const QStyleOptionViewItem& cell,
+    // lines aligned as a block inside the text margins, each line cut short
+    // with an ellipsis where it is wider than the cell, and the focus. Only
+    // the lines inside the pane's viewport are laid out, and of each only as
+    // many characters as can reach the cell's right edge: a remark of a
+    // megabyte, on one line or on thousands, costs no more to draw than
+    // what is seen of it.
+    static void paintCell(QPainter* painter, const QStyleOptionViewItem& cell,
                           const IContainerColumn& column, const IContainerObject& object) {
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
@@ -398,27 +483,6 @@ class ContainerDelegate : public QStyledItemDelegate {
         const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment alignment =
             QStyle::visualAlignment(cell.direction, IContainerModel::alignment(column));
-
-        QString text = IContainerModel::withText(column, object, shownText);
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(cell.direction);
-        option.setAlignment(alignment);
-        QTextLayout layout(text, cell.font);
-        layout.setTextOption(option);
-        qreal height = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            if (line.naturalTextWidth() > textRect.width()) {
-                layout.endLayout();
-                return false;
-            }
-        }
-        layout.endLayout();
 
         painter->save();
         painter->setClipRect(cell.rect);
@@ -430,10 +494,11 @@ class ContainerDelegate : public QStyledItemDelegate {
         painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
                                                       ? QPalette::HighlightedText
                                                       : QPalette::Text));
-        const QRect block = QStyle::alignedRect(
-            cell.direction, alignment & Qt::AlignVertical_Mask,
-            QSize(textRect.width(), static_cast<int>(std::ceil(height))), textRect);
-        layout.draw(painter, QPointF(textRect.left(), block.top()));
+        painter->setFont(cell.font);
+        IContainerModel::withText(column, object, [&](const IString& text) {
+            drawLines(painter, cell, textRect, alignment, text.view());
+            return 0;
+        });
         if (cell.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(cell);
@@ -445,7 +510,56 @@ class ContainerDelegate : public QStyledItemDelegate {
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
         painter->restore();
-        return true;
+    }
+
+    // The lines of `text` (ended by LF; CR counts for nothing) as a block
+    // aligned in `textRect`, one font line each, as the container measured
+    // them.
+    static void drawLines(QPainter* painter, const QStyleOptionViewItem& cell,
+                          const QRect& textRect, Qt::Alignment alignment, std::string_view text) {
+        const QFontMetrics metrics(cell.font);
+        const int lineHeight = std::max(1, metrics.height());
+        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        // A block taller than its cell (its line's height was capped) starts
+        // at the top.
+        const qint64 height = qint64{lines} * lineHeight;
+        const int blockTop =
+            height >= textRect.height()
+                ? textRect.top()
+                : QStyle::alignedRect(cell.direction, alignment & Qt::AlignVertical_Mask,
+                                      QSize(textRect.width(), static_cast<int>(height)), textRect)
+                      .top();
+        // What of the cell the pane shows: the rest is never drawn.
+        QRect seen = textRect;
+        if (cell.widget) {
+            if (const auto* view = qobject_cast<const QAbstractScrollArea*>(cell.widget))
+                seen &= view->viewport()->rect();
+        }
+        if (seen.isEmpty()) return;
+        const int first = std::max(0, (seen.top() - blockTop) / lineHeight);
+        const int last = std::min(lines - 1, (seen.bottom() - blockTop) / lineHeight);
+        // A character is at least a pixel wide, so no more than this many of
+        // a line can reach the right edge; the rest would be elided anyway.
+        const std::size_t reach = static_cast<std::size_t>(textRect.width()) + 2;
+        std::size_t at = 0;
+        for (int line = 0; line < first && at != std::string_view::npos; ++line) {
+            at = text.find('\n', at);
+            if (at != std::string_view::npos) ++at;
+        }
+        const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        for (int line = first; line <= last && at != std::string_view::npos; ++line) {
+            const std::size_t end = text.find('\n', at);
+            const std::string_view bytes =
+                text.substr(at, (end == std::string_view::npos ? text.size() : end) - at);
+            at = end == std::string_view::npos ? end : end + 1;
+            QString shown = shownText(bytes.substr(0, std::min(bytes.size(), reach)));
+            if (bytes.size() > reach || metrics.horizontalAdvance(shown) > textRect.width())
+                shown =
+                    metrics.elidedText(shown + QChar(u'\u2026'), Qt::ElideRight, textRect.width());
+            const QRect place(textRect.left(), blockTop + line * lineHeight, textRect.width(),
+                              lineHeight);
+            painter->drawText(place, static_cast<int>(horizontal | Qt::AlignTop), shown);
+        }
     }
 };
 
@@ -521,6 +635,12 @@ class ContainerWidget : public QWidget {
     explicit ContainerWidget(QWidget* parent) : QWidget(parent) {
         model = new IContainerModel(this);
         model->rowsWaiting = [this] { publishSoon(); };
+        model->prepareLines = [this](std::size_t first, std::size_t last,
+                                     const IContainerObject* inserted) {
+            pending.reset();
+            pending = measure(first, last + 1, inserted);
+            pendingFirst = first;
+        };
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         splitter = new QSplitter(Qt::Horizontal, this);
@@ -555,7 +675,7 @@ class ContainerWidget : public QWidget {
             header->setSectionResizeMode(QHeaderView::Interactive);
             // Last: with a model every setting above lays the pane out again.
             view->setModel(model);
-            view->fontChanged = [this] { measureLines(); };
+            view->fontChanged = [this] { withoutRaising([this] { measureLines(); }); };
             // Not while the pane is still working its ranges out: it would go
             // on with its old height.
             view->rangesChanged = [this] { levelBars(); };
@@ -583,8 +703,10 @@ class ContainerWidget : public QWidget {
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { linesRemoved(); });
         connect(model, &QAbstractItemModel::modelReset, this, [this] { linesRemoved(); });
         connect(model, &QAbstractItemModel::columnsInserted, this, [this] {
-            arrangePanes();
-            measureLines();
+            withoutRaising([this] {
+                arrangePanes();
+                measureLines();
+            });
         });
         setFocusProxy(views[0]);
         setFocusPolicy(Qt::StrongFocus);
@@ -617,9 +739,26 @@ class ContainerWidget : public QWidget {
             this,
             [this] {
                 publishPosted = false;
-                model->publish();
+                handleAtEdge(this, [this] {
+                    model->publish();
+                    return true;
+                });
             },
             Qt::QueuedConnection);
+    }
+
+    // Inside Qt's handlers and signals nothing may raise: a line measured
+    // without memory keeps the height of one text line, and the notice
+    // follows from the event loop.
+    template <class F>
+    void withoutRaising(F work) {
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+            reportOutOfMemoryLater(this);
+        } catch (const IOutOfCollectionMemory&) {
+            reportOutOfMemoryLater(this);
+        }
     }
 
     void arrangePanes() {
@@ -687,8 +826,9 @@ class ContainerWidget : public QWidget {
         if (!splitApplied) applySplit();
     }
     void showEvent(QShowEvent* event) override {
-        // The panes lay their lines out once, when they are first shown.
-        model->publish();
+        // The panes lay their lines out once, when they are first shown (a
+        // modal frame has published them before it showed itself).
+        withoutRaising([this] { model->publish(); });
         QWidget::showEvent(event);
         if (!splitApplied) applySplit();
     }
@@ -704,7 +844,12 @@ class ContainerWidget : public QWidget {
     bool widthsStale = false;  // a line went: the widest may have gone with it
 
     // A line's height from the number of text lines its tallest cell holds.
-    int heightOf(int lines) const { return lines * lineHeight + lineExtra; }
+    // The panes keep a line's height in 20 bits: a text of a million lines
+    // gets the tallest height they hold, and its cell shows it from the top.
+    static constexpr qint64 kTallestLine = (1 << 20) - 1;
+    int heightOf(int lines) const {
+        return static_cast<int>(std::min(qint64{lines} * lineHeight + lineExtra, kTallestLine));
+    }
 
     // The font's line height; every line's height again when it changed.
     void measureLines() {
@@ -720,29 +865,59 @@ class ContainerWidget : public QWidget {
         for (ContainerPane* view : views)
             view->verticalHeader()->setDefaultSectionSize(heightOf(1));
         widest.assign(static_cast<std::size_t>(model->columnCount({})), 0);
-        measureRows(0, model->published());
         widthsStale = false;
+        apply(measure(0, model->published(), nullptr));
         fitColumns();
     }
 
-    // ... and rows first..last - 1 that hold more get the height of their
-    // tallest cell. The fitted columns' widths grow to their texts in the
-    // same pass, so that each object is visited once.
-    void measureRows(std::size_t first, std::size_t last) {
-        if (first >= last) return;
+    struct TallLine {
+        std::size_t row;
+        int lines;
+    };
+
+    // What measuring some lines found: those that hold more than one text
+    // line, in their order, and per column the widest text of a fitted
+    // column.
+    struct Measured {
+        std::vector<TallLine> tall;
+        std::vector<int> widths;
+    };
+    // Measured before the panes heard of the lines, from line pendingFirst on.
+    std::optional<Measured> pending;
+    std::size_t pendingFirst = 0;
+
+    // Lines first..last - 1 (`inserted` for the one line first when given:
+    // it is not in the container yet). Takes all the memory that measuring
+    // needs; the panes know nothing of it yet.
+    Measured measure(std::size_t first, std::size_t last, const IContainerObject* inserted) {
+        Measured found;
         const std::size_t columns = model->columns.size();
+        found.widths.assign(columns, 0);
+        if (first >= last) return found;
         std::vector<char> fits(columns);
         for (std::size_t c = 0; c < columns; ++c) fits[c] = fitted(static_cast<int>(c));
-        std::vector<TallLine> tall;
-        measureSideBySide(first, last, fits, tall);
+        if (inserted) {
+            measureSlice(first, last, fits, found.widths, found.tall,
+                         [inserted](std::size_t) -> const IContainerObject& { return *inserted; });
+        } else {
+            measureSideBySide(first, last, fits, found);
+        }
+        return found;
+    }
+
+    // Rows that hold more than one text line get the height of their
+    // tallest cell, and the fitted columns' widths grow to their texts.
+    void apply(const Measured& found) {
+        for (std::size_t c = 0; c < widest.size() && c < found.widths.size(); ++c)
+            widest[c] = std::max(widest[c], found.widths[c]);
         // Lines by the thousand: the panes hear of the new heights once, at
         // the end, instead of line by line.
-        const bool many = last - first > 64;
+        const bool many = found.tall.size() > 64;
         for (ContainerPane* view : views) {
             view->verticalHeader()->setUpdatesEnabled(false);
             if (many) view->verticalHeader()->blockSignals(true);
         }
-        for (const TallLine& line : tall) {
+        for (const TallLine& line : found.tall) {
             for (ContainerPane* view : views)
                 view->verticalHeader()->resizeSection(static_cast<int>(line.row),
                                                       heightOf(line.lines));
@@ -754,53 +929,53 @@ class ContainerWidget : public QWidget {
         }
     }
 
-    struct TallLine {
-        std::size_t row;
-        int lines;
-    };
-
-    // The lines of rows first..last - 1 that hold more than one text line,
-    // in their order, and the fitted columns' widest texts. Many rows are
-    // measured in slices side by side: the slices only read the objects'
-    // texts and the table of advances, which is complete before they start.
-    // Columns that make their texts (rather than hand out the texts their
-    // objects keep) may do anything, so they are read here alone.
+    // Many rows are measured in slices side by side: the slices only read
+    // the objects' texts and the table of advances, which is complete
+    // before they start. Columns that make their texts (rather than hand
+    // out the texts their objects keep) may do anything, so they are read
+    // here alone.
     void measureSideBySide(std::size_t first, std::size_t last, const std::vector<char>& fits,
-                           std::vector<TallLine>& tall) {
+                           Measured& found) {
         constexpr std::size_t kSideBySide = 32768;
         const std::size_t count = last - first;
         bool fieldsOnly = true;
         for (const IContainerColumn& column : model->columns) fieldsOnly &= column.handsOut();
-        const unsigned cores = std::thread::hardware_concurrency();
-        const std::size_t slices =
-            count >= kSideBySide && fieldsOnly && cores > 1 ? std::min(cores, 8u) : 1;
+        const std::size_t slices = count >= kSideBySide && fieldsOnly ? IThreadsBeside(7) + 1 : 1;
         if (slices > 1) {
             for (unsigned byte = 0; byte < 256; ++byte)
                 if (advance[byte] == kUnknown) measureAdvance(static_cast<unsigned char>(byte));
         }
-        std::vector<std::vector<int>> widths(slices, std::vector<int>(widest.size(), 0));
+        std::vector<std::vector<int>> widths(slices, std::vector<int>(found.widths.size(), 0));
         std::vector<std::vector<TallLine>> talls(slices);
+        const auto objectAt = [this](std::size_t row) -> const IContainerObject& {
+            return *model->at(row);
+        };
         const auto work = [&](std::size_t slice) {
             const std::size_t from = first + count * slice / slices;
             const std::size_t to = first + count * (slice + 1) / slices;
-            measureSlice(from, to, fits, widths[slice], talls[slice]);
+            measureSlice(from, to, fits, widths[slice], talls[slice], objectAt);
         };
         IRunSideBySide(slices, work);
+        std::size_t tallCount = 0;
+        for (const std::vector<TallLine>& t : talls) tallCount += t.size();
+        found.tall.reserve(tallCount);
         for (std::size_t slice = 0; slice < slices; ++slice) {
-            for (std::size_t c = 0; c < widest.size(); ++c)
-                widest[c] = std::max(widest[c], widths[slice][c]);
-            tall.insert(tall.end(), talls[slice].begin(), talls[slice].end());
+            for (std::size_t c = 0; c < found.widths.size(); ++c)
+                found.widths[c] = std::max(found.widths[c], widths[slice][c]);
+            found.tall.insert(found.tall.end(), talls[slice].begin(), talls[slice].end());
         }
     }
 
     // Each text is read once, for its lines and, in a fitted column, its
     // width.
+    template <class ObjectAt>
     void measureSlice(std::size_t from, std::size_t to, const std::vector<char>& fits,
-                      std::vector<int>& widths, std::vector<TallLine>& tall) {
+                      std::vector<int>& widths, std::vector<TallLine>& tall,
+                      const ObjectAt& objectAt) {
         const std::size_t columns = model->columns.size();
         for (std::size_t row = from; row < to; ++row) {
-            prefetchTexts(row, to);
-            const IContainerObject& object = *model->at(row);
+            prefetchTexts(row, to, objectAt);
+            const IContainerObject& object = objectAt(row);
             int lines = 1;
             for (std::size_t c = 0; c < columns; ++c) {
                 const IContainerColumn& column = model->columns[c];
@@ -822,10 +997,11 @@ class ContainerWidget : public QWidget {
     // do): the texts a few rows ahead are asked for while this row is
     // measured, first where they are kept, then their bytes. Only where a
     // column hands out its texts; finding them reads nothing.
-    void prefetchTexts(std::size_t row, std::size_t end) const {
+    template <class ObjectAt>
+    void prefetchTexts(std::size_t row, std::size_t end, const ObjectAt& objectAt) const {
         constexpr std::size_t kAhead = 8;
-        const auto eachText = [this](std::size_t at, auto touch) {
-            const IContainerObject& object = *model->at(at);
+        const auto eachText = [&](std::size_t at, auto touch) {
+            const IContainerObject& object = objectAt(at);
             for (const IContainerColumn& column : model->columns)
                 if (column.handsOut())
                     IContainerModel::withText(column, object, [&](const IString& text) {
@@ -839,6 +1015,9 @@ class ContainerWidget : public QWidget {
             eachText(row + kAhead, [](const IString& text) { __builtin_prefetch(text.data()); });
     }
 
+    // The panes have heard of lines first to last: they get what was
+    // measured of them before (or, should nothing have been, are measured
+    // now, keeping one text line's height when memory runs out).
     void linesAdded(int first, int last) {
         const auto from = static_cast<std::size_t>(first);
         const auto to = static_cast<std::size_t>(last) + 1;
@@ -848,7 +1027,12 @@ class ContainerWidget : public QWidget {
             measureWidths(to, model->published());
             widthsStale = false;
         }
-        measureRows(from, to);
+        if (pending && pendingFirst == from) {
+            apply(*pending);
+        } else {
+            withoutRaising([&] { apply(measure(from, to, nullptr)); });
+        }
+        pending.reset();
         fitColumns();
     }
 
@@ -947,6 +1131,16 @@ class ContainerWidget : public QWidget {
         }
     }
 };
+
+}  // namespace
+
+void vlx::publishContainers(QWidget* frame) {
+    if (!frame) return;
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        if (auto* container = dynamic_cast<ContainerWidget*>(child)) container->model->publish();
+}
+
+namespace {
 
 QWidget* newContainer(int id, IWindow* parent) {
     auto* widget = new ContainerWidget(hostFor(parent, "container"));
@@ -1066,6 +1260,11 @@ IContainerControl& IContainerControl::addObjectAfter(IContainerObject* object,
         m->append(object);
     else
         m->insert(at + 1, object);
+    return *this;
+}
+
+IContainerControl& IContainerControl::reserveObjects(std::size_t count) {
+    if (IContainerModel* m = model()) m->reserve(count);
     return *this;
 }
 

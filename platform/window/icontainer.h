@@ -141,7 +141,9 @@ class IContainerControl : public IControl {
     // made for such a text, the last with its text margins.
     int detailsViewSplitFor(const std::vector<IString>& texts) const;
 
-    // Objects. Each add takes ownership; remove destroys the object. Finding
+    // Objects. Each add takes ownership (and destroys the object when memory
+    // for it runs out, raising IOutOfCollectionMemory with the container as
+    // it was); remove destroys the object. Finding
     // an object's position takes logarithmic time and adding one at the end
     // constant time, so filling the container is linear; the panes learn of
     // objects added at the end in one batch, before they next draw.
@@ -152,6 +154,12 @@ class IContainerControl : public IControl {
     IContainerControl& addObjects(const std::vector<IContainerObject*>& objects);
     // Right after `after`; at the end when `after` is not in the container.
     IContainerControl& addObjectAfter(IContainerObject* object, IContainerObject* after);
+    // Room for `count` objects in all, taken now: adding objects up to that
+    // count then runs out of memory nowhere, neither in the add nor when the
+    // panes learn of the objects; deleting all objects keeps the room.
+    // Raises IOutOfCollectionMemory, with nothing changed, when there is
+    // none.
+    IContainerControl& reserveObjects(std::size_t count);
     IContainerControl& removeObject(IContainerObject* object);
     IContainerControl& deleteAllObjects();
     std::size_t objectCount() const;

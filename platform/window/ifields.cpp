@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <algorithm>
@@ -24,6 +25,26 @@ class CodePageValidator : public QValidator {
     }
 };
 
+// Qt breaks a line inside a word only after looking for the word's end in
+// vain, so a word longer than the line is read to its end again for every
+// line it fills: a remark of one unbroken megabyte took minutes. A text with
+// a run this long without a blank wraps anywhere instead, which breaks that
+// run where word wrapping would have and reads each character once; other
+// texts wrap at words.
+constexpr qsizetype kLongestWord = 1000;
+
+bool hasLongRun(QStringView text) {
+    qsizetype run = 0;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == QChar::ParagraphSeparator) {
+            run = 0;
+        } else if (++run >= kLongestWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A multi-line field that keeps to the code page and, when set, a limit in
 // the program's bytes (a line break counts as CR LF).
 class MultiLineEdit : public QPlainTextEdit {
@@ -32,6 +53,20 @@ class MultiLineEdit : public QPlainTextEdit {
         connect(this, &QPlainTextEdit::textChanged, this, [this] { check(); });
     }
     std::size_t limit = 0;  // 0: none
+
+    // The wrapping for `text`, chosen before the field lays it out.
+    void wrapFor(QStringView text) {
+        const QTextOption::WrapMode mode = hasLongRun(text)
+                                               ? QTextOption::WrapAnywhere
+                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (wordWrapMode() != mode) setWordWrapMode(mode);
+    }
+
+  protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source->hasText() && hasLongRun(source->text())) wrapFor(source->text());
+        QPlainTextEdit::insertFromMimeData(source);
+    }
 
   private:
     QString good;
@@ -44,6 +79,7 @@ class MultiLineEdit : public QPlainTextEdit {
         QString now = toPlainText();
         if (fitsCodePage(now) && (limit == 0 || bytes(now) <= limit)) {
             good = now;
+            wrapFor(good);
             return;
         }
         checking = true;
@@ -112,9 +148,7 @@ QWidget* vlx::createField(const res::ControlTemplate& ct, QWidget* parent) {
         }
         case ControlKind::MultiLineEntryField: {
             auto* mle = new MultiLineEdit(parent);
-            IString t = text;
-            t.change("\r\n", "\n");
-            mle->setPlainText(toQt(t));
+            setMultiLineText(mle, text);
             mle->setLineWrapMode((ct.style & res::WordWrap) ? QPlainTextEdit::WidgetWidth
                                                             : QPlainTextEdit::NoWrap);
             mle->setHorizontalScrollBarPolicy((ct.style & res::HScroll) ? Qt::ScrollBarAsNeeded
@@ -155,6 +189,14 @@ IEntryField& IEntryField::enablePasswordEcho(bool on) {
 IEntryField& IEntryField::selectAll() {
     if (auto* e = as<QLineEdit>(this)) e->selectAll();
     return *this;
+}
+
+void vlx::setMultiLineText(QPlainTextEdit* edit, const IString& text) {
+    IString t = text;
+    t.change("\r\n", "\n");
+    const QString shown = toQt(t);
+    if (auto* own = dynamic_cast<MultiLineEdit*>(edit)) own->wrapFor(shown);
+    edit->setPlainText(shown);
 }
 
 IMultiLineEdit::IMultiLineEdit(int id, IWindow* parent)

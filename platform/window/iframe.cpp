@@ -111,9 +111,9 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
     if (!frame) return;
     IFramePrivate* f = IFramePrivate::of(frame);
     if (f->closeCommand)
-        frame->sendCommand(f->closeCommand);
+        f->deliverFromQt(f->closeCommand, false, ICommandEvent::other);
     else
-        frame->sendSystemCommand(SC_CLOSE);
+        f->deliverFromQt(SC_CLOSE, true, ICommandEvent::other);
 }
 
 }  // namespace vlx
@@ -270,6 +270,10 @@ bool IFramePrivate::defaultSystemCommand(int id) {
     }
 }
 
+bool IFramePrivate::deliverFromQt(int commandId, bool system, ICommandEvent::Source source) {
+    return handleAtEdge(frameWidget, [&] { return deliver(commandId, system, source); });
+}
+
 bool IFramePrivate::deliver(int commandId, bool system, ICommandEvent::Source source) {
     std::weak_ptr<bool> alive = IWindowPrivate::aliveToken(self);
     ICommandEvent event(self, commandId, system, source);
@@ -399,6 +403,9 @@ int IFrameWindow::showModally() {
         f_->pendingDismiss = false;
         return f_->result;
     }
+    // What may run out of memory is done while the caller can still back
+    // out and nothing has been blocked or shown.
+    publishContainers(fw);
     QPointer<QWidget> ownerWidget;
     if (IWindow* o = owner()) {
         if (QWidget* w = o->widget()) ownerWidget = w->window();

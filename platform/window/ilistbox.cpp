@@ -100,12 +100,15 @@ class DrawItemDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int lineHeight = QFontMetrics(list->font()).lineSpacing();
         std::optional<QSize> size;
-        offerEvent(list, [&](IWindow* target) {
-            IListBoxSizeEvent e(target, lineHeight);
-            if (!IWindowPrivate::dispatch(target, e)) return false;
-            size = QSize(e.itemSize().width, e.itemSize().height);
-            return true;
-        });
+        offerEvent(
+            list,
+            [&](IWindow* target) {
+                IListBoxSizeEvent e(target, lineHeight);
+                if (!IWindowPrivate::dispatch(target, e)) return false;
+                size = QSize(e.itemSize().width, e.itemSize().height);
+                return true;
+            },
+            OfferReach::upToFrame, EdgeNotice::later);
         return size ? *size : QStyledItemDelegate::sizeHint(option, index);
     }
 
@@ -127,10 +130,13 @@ class DrawItemDelegate : public QStyledItemDelegate {
         bool done = false;
         for (auto phase : {DrawItemPhase::draw,
                            selected ? DrawItemPhase::highlight : DrawItemPhase::unhighlight}) {
-            done = offerEvent(list, [&](IWindow* target) {
-                DrawItemPhase e(target, box, index.row(), rect, selected, space, phase);
-                return IWindowPrivate::dispatch(target, e);
-            });
+            done = offerEvent(
+                list,
+                [&](IWindow* target) {
+                    DrawItemPhase e(target, box, index.row(), rect, selected, space, phase);
+                    return IWindowPrivate::dispatch(target, e);
+                },
+                OfferReach::upToFrame, EdgeNotice::later);
             if (done) break;
         }
         painter->restore();

@@ -59,11 +59,15 @@ void buildItems(QWidget* menu, std::span<const res::MenuItem> items,
     }
 }
 
-// Sends a menu action's command, or system command, to the frame.
-void deliverAction(IFrameWindow* frame, const QAction* action) {
+// Sends a menu action's command, or system command, to the frame: from the
+// menu bar at the edge, from a pop-up menu to the program that showed it.
+void deliverAction(IFrameWindow* frame, const QAction* action, bool fromQt) {
     const bool system = action->property(systemCommandProperty).isValid();
-    IFramePrivate::of(frame)->deliver(action->property(idProperty).toInt(), system,
-                                      ICommandEvent::menu);
+    const int id = action->property(idProperty).toInt();
+    if (fromQt)
+        IFramePrivate::of(frame)->deliverFromQt(id, system, ICommandEvent::menu);
+    else
+        IFramePrivate::of(frame)->deliver(id, system, ICommandEvent::menu);
 }
 
 const res::MenuTemplate& menuResource(int id) {
@@ -101,7 +105,7 @@ IMenuBar::IMenuBar(int menuId, IFrameWindow* frame) : impl_(std::make_unique<Imp
         if (action->menu()) continue;
         QPointer<QAction> a = action;
         QObject::connect(action, &QAction::triggered, bar, [a, fw] {
-            if (a && fw->frame) deliverAction(fw->frame, a);
+            if (a && fw->frame) deliverAction(fw->frame, a, true);
         });
     }
     fw->setMenuBar(bar);
@@ -197,7 +201,7 @@ void IPopUpMenu::show(IPoint position) {
     impl_->menu->exec(global);
     QAction* chosen = impl_->chosen;
     impl_->chosen = nullptr;
-    if (chosen && frame && !alive.expired()) deliverAction(frame, chosen);
+    if (chosen && frame && !alive.expired()) deliverAction(frame, chosen, false);
 }
 
 // IToolBar
@@ -254,7 +258,7 @@ IToolBar& IToolBar::addButton(int commandId, const IString& text, bool startsGro
     FrameWidget* fw = impl_->frame;
     QObject::connect(action, &QAction::triggered, bar, [fw, commandId] {
         if (fw->frame)
-            IFramePrivate::of(fw->frame)->deliver(commandId, false, ICommandEvent::toolBar);
+            IFramePrivate::of(fw->frame)->deliverFromQt(commandId, false, ICommandEvent::toolBar);
     });
     if (QWidget* button = bar->widgetForAction(action)) {
         nameControl(button, commandId);

@@ -16,8 +16,14 @@
 
 namespace vlx {
 
+// Byte by byte: every byte of the code page is one character of the basic
+// plane, and a remark may be megabytes long.
 QString toQt(const IString& text) {
-    return QString::fromStdString(text.toUtf8());
+    QString out(static_cast<qsizetype>(text.length()), Qt::Uninitialized);
+    QChar* at = out.data();
+    for (char c : text.view())
+        *at++ = QChar(static_cast<char16_t>(cp850::toUnicode(static_cast<unsigned char>(c))));
+    return out;
 }
 
 IString fromQt(const QString& text) {
@@ -39,10 +45,11 @@ IColor fromQt(const QColor& color) {
             static_cast<std::uint8_t>(color.blue())};
 }
 
+// A surrogate is no character of the code page, nor is the pair it starts.
 bool fitsCodePage(const QString& text) {
-    for (char32_t ch : text.toUcs4()) {
+    for (QChar ch : text) {
         unsigned char byte;
-        if (!cp850::fromUnicode(ch, byte)) return false;
+        if (!cp850::fromUnicode(ch.unicode(), byte)) return false;
     }
     return true;
 }
@@ -137,21 +144,24 @@ std::vector<IWindow*> vlx::wrappersOf(const QWidget* widget) {
     return out;
 }
 
-bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer,
-                     OfferReach reach) {
-    const FrameWidget* frame = frameWidgetOf(widget);
-    std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
-    for (const QWidget* p = widget; p; p = p->parentWidget()) {
-        for (IWindow* window : wrappersOf(p))
-            targets.emplace_back(window, IWindowPrivate::aliveToken(window));
-        if (p == frame || reach == OfferReach::widgetOnly) break;
-    }
-    QPointer<QWidget> guard = widget;
-    for (auto& [window, alive] : targets) {
-        if (!guard || alive.expired()) return true;
-        if (offer(window)) return true;
-    }
-    return !guard;
+bool vlx::offerEvent(QWidget* widget, const std::function<bool(IWindow*)>& offer, OfferReach reach,
+                     EdgeNotice notice) {
+    const auto road = [&] {
+        const FrameWidget* frame = frameWidgetOf(widget);
+        std::vector<std::pair<IWindow*, std::weak_ptr<bool>>> targets;
+        for (const QWidget* p = widget; p; p = p->parentWidget()) {
+            for (IWindow* window : wrappersOf(p))
+                targets.emplace_back(window, IWindowPrivate::aliveToken(window));
+            if (p == frame || reach == OfferReach::widgetOnly) break;
+        }
+        QPointer<QWidget> guard = widget;
+        for (auto& [window, alive] : targets) {
+            if (!guard || alive.expired()) return true;
+            if (offer(window)) return true;
+        }
+        return !guard;
+    };
+    return handleAtEdge(widget, road, notice);
 }
 
 void IWindowPrivate::detachAll(IWindow* window) {
@@ -273,9 +283,7 @@ IWindow& IWindow::setText(const IString& text) {
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(toQt(text));
     } else if (auto* mle = qobject_cast<QPlainTextEdit*>(w)) {
-        IString t = text;
-        t.change("\r\n", "\n");
-        mle->setPlainText(toQt(t));
+        setMultiLineText(mle, text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(mnemonicText(text));
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {

@@ -20,6 +20,7 @@
 
 class QKeyEvent;
 class QMenuBar;
+class QPlainTextEdit;
 class QToolBar;
 class QVBoxLayout;
 class IHelpWindow;
@@ -45,6 +46,10 @@ QString literalTitle(const QString& title);
 void setLiteralTitle(QWidget* window, const QString& title);
 QString titleOf(const QWidget* window);
 
+// A multi-line field's text (CR LF as the field's line breaks), wrapped as
+// suits it.
+void setMultiLineText(QPlainTextEdit* edit, const IString& text);
+
 // True when every character of `text` has a byte in code page 850.
 bool fitsCodePage(const QString& text);
 // The compiled-in picture of icon resource `id`.
@@ -65,6 +70,30 @@ IFrameWindow* frameOf(const QWidget* widget);
 QWidget* hostFor(IWindow* parent, const char* what);
 // Gives a control its id, and the object name ("ctl-<id>") it is found by.
 void nameControl(QWidget* control, int id);
+
+// The edge between Qt and the program's handlers: every event from Qt that
+// runs handlers (commands from menus, keys and buttons, a control's
+// notices, scrolling, the mouse, pop-up menus, resizing) runs them through
+// this. A handler that runs out of memory ends its command here: the raise
+// goes no further, since Qt's own frames cannot unwind, the memory the
+// command took has been given back on the way, and the notice "Nicht
+// genügend Speicher. Der Befehl wurde abgebrochen." is shown over the frame
+// of `near`, at once or, inside a paint or a resize, where no nested loop
+// may run, from the event loop. True when the handlers took the event, and
+// when memory ran out.
+enum class EdgeNotice { now, later };
+bool handleAtEdge(QWidget* near, const std::function<bool()>& handlers,
+                  EdgeNotice notice = EdgeNotice::now);
+// That notice, now or from the event loop; one at a time.
+void reportOutOfMemory(QWidget* near);
+void reportOutOfMemoryLater(QWidget* near);
+// Memory kept aside for the notice; the application takes it at its start.
+void keepMemoryReserve();
+
+// Lines waiting in the containers inside `frame` reach their panes now, so
+// that running out of memory for them surfaces in the program's command,
+// before the frame is shown, rather than inside Qt's show.
+void publishContainers(QWidget* frame);
 
 // Installs the layer's application-wide key and mouse filter once.
 void ensureEventFilter();
@@ -107,9 +136,10 @@ enum class OfferReach { upToFrame, widgetOnly };
 // window holding it, up to and including its frame. `offer` makes the event
 // for one window and dispatches it; the first window whose handlers stop it
 // ends the round. True when stopped, and when the widget or a window went
-// away meanwhile (nothing may touch them then).
+// away meanwhile (nothing may touch them then). Every caller is an event
+// from Qt, so the round is the edge of handleAtEdge.
 bool offerEvent(QWidget* widget, const std::function<bool(IWindow* window)>& offer,
-                OfferReach reach = OfferReach::upToFrame);
+                OfferReach reach = OfferReach::upToFrame, EdgeNotice notice = EdgeNotice::now);
 
 class KeysHelpEvent : public IEvent {
   public:
@@ -190,8 +220,11 @@ class IFramePrivate {
     void placeInitially();
     // Default processing of the help system commands.
     bool defaultSystemCommand(int id);
-    // Delivers a command from a menu, a key, a button or the tool bar.
+    // Delivers a command to the frame's handlers; a raise goes to the caller.
     bool deliver(int commandId, bool system, ICommandEvent::Source source);
+    // The same for a command from Qt (a menu, a key, a button, the tool bar,
+    // the title bar's close), at the edge (handleAtEdge).
+    bool deliverFromQt(int commandId, bool system, ICommandEvent::Source source);
     // Matches a key against the frame's accelerator tables.
     bool matchKey(int qtKey, Qt::KeyboardModifiers modifiers, int& command, bool& system) const;
     // Enter and Esc that neither the accelerators nor the focused control

@@ -18,6 +18,8 @@ std::atomic<long long> highest{0};
 std::atomic<std::size_t> counted{0};
 std::atomic<bool> fired{false};
 std::atomic<std::size_t> failingIndex{0};
+std::atomic<std::size_t> failingSize{0};  // 0: every allocation counts
+std::atomic<std::size_t> countedLarge{0};
 std::atomic<AllocationProbe::Failure> failing{AllocationProbe::Failure::none};
 
 void raiseTo(std::atomic<std::size_t>& value, std::size_t to) {
@@ -39,13 +41,28 @@ AllocationProbe::AllocationProbe() {
 AllocationProbe::~AllocationProbe() {
     probing = false;
     failing = Failure::none;
+    failingSize = 0;
 }
 
 void AllocationProbe::failAt(std::size_t index, Failure kind) {
     counted = 0;
     fired = false;
+    failingSize = 0;
     failingIndex = index;
     failing = kind;
+}
+
+void AllocationProbe::failLargeAt(std::size_t index, std::size_t atLeast) {
+    counted = 0;
+    countedLarge = 0;
+    fired = false;
+    failingSize = atLeast;
+    failingIndex = index;
+    failing = Failure::badAlloc;
+}
+
+std::size_t AllocationProbe::largeAllocations() const {
+    return countedLarge;
 }
 
 std::size_t AllocationProbe::allocations() const {
@@ -74,7 +91,9 @@ std::size_t AllocationProbe::peak() const {
 // sizes and leaves the allocating to malloc.
 void* operator new(std::size_t size) {
     if (probing) {
-        const std::size_t index = counted++;
+        const std::size_t large = failingSize;
+        std::size_t index = counted++;
+        if (large != 0) index = size >= large ? countedLarge++ : static_cast<std::size_t>(-1);
         const AllocationProbe::Failure kind = failing;
         if (kind != AllocationProbe::Failure::none && index == failingIndex) {
             failing = AllocationProbe::Failure::none;
@@ -101,5 +120,18 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+// Qt takes some blocks with the nothrow form; they come back through the
+// plain delete above, so they are taken here as the plain new takes them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     operator delete(p);
 }

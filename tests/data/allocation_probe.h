@@ -19,8 +19,14 @@ class AllocationProbe {
     // does, so a test can show that every failure becomes the layer's.
     enum class Failure { none, badAlloc, lengthError };
     void failAt(std::size_t index, Failure kind);
-    // Allocations made since the probe began or failAt was called.
+    // The same, counting only allocations of at least `atLeast` bytes, with
+    // std::bad_alloc: the large blocks a long list takes, not the small ones
+    // that every window and text takes along the way.
+    void failLargeAt(std::size_t index, std::size_t atLeast);
+    // Allocations made since the probe began or failAt was called, and those
+    // of the size failLargeAt counts since it was called.
     std::size_t allocations() const;
+    std::size_t largeAllocations() const;
     // The failure asked for by failAt came.
     bool failed() const;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/datastore.h"
+#include "platform/core/iexception.h"
+#include "tests/data/allocation_probe.h"
 
 TEST(Records, RowRecordGivesBackWhatItWasBuiltFrom) {
     RowRecord row("Miete", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 78);
@@ -64,4 +66,37 @@ TEST(DataStore, EmptyTableHasOneHundredRowsAndNotes) {
     MakeEmptyTable(r, n);
     EXPECT_EQ(r.numberOfElements(), 100u);
     EXPECT_EQ(n.numberOfElements(), 100u);
+}
+
+// Memory that runs out on the way leaves the table as it was, never one of
+// fewer than 100 rows, which every later operation would trip over. Its
+// 1,300 blocks alike: the first few, then every so many.
+TEST(DataStore, AnEmptyTableIsMadeWholeOrNotAtAll) {
+    RowList r;
+    RowNotesList n;
+    MakeEmptyTable(r, n);
+    RowRecord named = r.elementAtPosition(7);
+    named.name = "Miete";
+    r.replaceAtPosition(7, named);
+    n.elementAtPositionForUpdate(7).monthAt(2).addAsLast(NoteRecord("1.00", "", "Brot"));
+    const RowList rowsBefore = r;
+    const RowNotesList notesBefore = n;
+    std::size_t k = 0;
+    for (; k < 5000; k += k < 8 ? 1 : 53) {
+        AllocationProbe probe;
+        probe.failAt(k, AllocationProbe::Failure::badAlloc);
+        try {
+            MakeEmptyTable(r, n);
+        } catch (const IOutOfCollectionMemory&) {
+            ASSERT_TRUE(probe.failed());
+            ASSERT_TRUE(r == rowsBefore) << "allocation " << k;
+            ASSERT_TRUE(n == notesBefore) << "allocation " << k;
+            continue;
+        }
+        EXPECT_FALSE(probe.failed());
+        break;
+    }
+    EXPECT_LT(k, 5000u);
+    EXPECT_EQ(r.elementAtPosition(7).name, IString(""));
+    EXPECT_EQ(n.elementAtPosition(7).monthAt(2).numberOfElements(), 0u);
 }

@@ -1,12 +1,17 @@
 // Kept threads: started work runs once, on another thread, and is done when
-// wait() returns; work for which no thread is free is refused, so the caller
-// does it; threads are kept from one piece of work to the next.
+// wait() returns, which raises what the work raised; work for which no
+// thread is free is refused, so the caller does it; threads are kept from
+// one piece of work to the next, and a piece of work that goes while it
+// runs is waited for first.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -24,7 +29,7 @@ struct Count {
 };
 
 TEST(Workers, StartedWorkRunsOnceElsewhereAndIsDoneOnWait) {
-    if (IWork::workers() == 0) GTEST_SKIP() << "a single processor keeps no threads";
+    if (IThreadsBeside() == 0) GTEST_SKIP() << "a single processor keeps no threads";
     Count count;
     IWork work(count);
     ASSERT_TRUE(work.start());
@@ -41,7 +46,7 @@ TEST(Workers, StartedWorkRunsOnceElsewhereAndIsDoneOnWait) {
 }
 
 TEST(Workers, WorkStillRunningCannotStartAgain) {
-    if (IWork::workers() == 0) GTEST_SKIP() << "a single processor keeps no threads";
+    if (IThreadsBeside() == 0) GTEST_SKIP() << "a single processor keeps no threads";
     std::atomic<bool> release{false};
     auto hold = [&] {
         while (!release.load()) std::this_thread::yield();
@@ -58,7 +63,7 @@ TEST(Workers, WorkStillRunningCannotStartAgain) {
 // More pieces than threads: those beyond the limit are refused while the
 // others hold their threads, and nothing runs twice or is lost.
 TEST(Workers, BeyondTheLimitWorkIsRefusedAndThreadsAreKept) {
-    const std::size_t limit = IWork::workers();
+    const std::size_t limit = IThreadsBeside();
     if (limit == 0) GTEST_SKIP() << "a single processor keeps no threads";
     EXPECT_LE(limit, IWork::kMostWorkers);
     std::atomic<bool> release{false};
@@ -117,6 +122,56 @@ TEST(Workers, WorkStartsWorkOfItsOwn) {
     Part root{6, &leaves};
     root();
     EXPECT_EQ(leaves.load(), 64);
+}
+
+// What the work raises on the kept thread comes out of wait(), once, and the
+// thread takes the next piece of work as before.
+TEST(Workers, ARaiseOnAKeptThreadReachesWait) {
+    if (IThreadsBeside() == 0) GTEST_SKIP() << "a single processor keeps no threads";
+    auto raising = [] { throw std::runtime_error("kaputt"); };
+    IWork work(raising);
+    ASSERT_TRUE(work.start());
+    EXPECT_THROW(
+        {
+            try {
+                work.wait();
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "kaputt");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_NO_THROW(work.wait());
+    Count count;
+    IWork next(count);
+    ASSERT_TRUE(next.start());
+    next.wait();
+    EXPECT_EQ(count.runs.load(), 1);
+}
+
+// Work that goes while it still runs (its caller raised, say) is waited for
+// before it goes: the thread never touches it afterwards.
+TEST(Workers, WorkThatGoesIsWaitedForFirst) {
+    if (IThreadsBeside() == 0) GTEST_SKIP() << "a single processor keeps no threads";
+    std::atomic<bool> ended{false};
+    auto slow = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ended = true;
+    };
+    {
+        IWork work(slow);
+        ASSERT_TRUE(work.start());
+    }
+    EXPECT_TRUE(ended.load());
+}
+
+// One rule for the threads beside the caller: one fewer than the processor
+// runs, within what a caller can use.
+TEST(Workers, OneRuleForTheThreadsBeside) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    EXPECT_EQ(IThreadsBeside(), std::min(cores - 1, IWork::kMostWorkers));
+    EXPECT_EQ(IThreadsBeside(3), std::min<std::size_t>(cores - 1, 3));
+    EXPECT_EQ(IThreadsBeside(0), 0u);
 }
 
 }  // namespace

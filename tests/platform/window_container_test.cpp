@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <memory>
 #include <random>
@@ -423,6 +424,52 @@ TEST_F(ContainerTest, DividedPanesShowTheirHorizontalBarsTogether) {
     expectBars(true, "narrowed again");
     container->removeObject(wide);
     expectBars(false, "the wide amount gone");
+}
+
+// A cell draws the lines of its text the pane shows, each where it stands
+// in the text and cut at the cell's right edge: a text of thousands of lines
+// scrolled to its middle, and its last line, far wider than the cell. Line i
+// is 1 + i % 7 letters wide, so the ink of each band of the picture tells
+// which line it shows.
+TEST_F(ContainerTest, ACellShowsTheLinesScrolledToAndCutsWideOnes) {
+    constexpr int kLines = 3000;
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += std::string(1 + i % 7, 'M') + "\r\n";
+    text += std::string(5000, 'M');
+    add("1.00", text);
+    QTableView* right = pane("right-pane");
+    uitest::processEvents();
+    const QFontMetrics metrics(right->font());
+    const int line = metrics.height();
+    const int margin =
+        right->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, right) + 1;
+    // The rightmost dark pixel of the band of picture lines top..top+line-1.
+    const auto inkEnd = [&](const QImage& picture, int top) {
+        int end = -1;
+        for (int y = std::max(0, top); y < std::min(picture.height(), top + line); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 100) end = std::max(end, x);
+        return end;
+    };
+    const auto check = [&](int scrolled) {
+        right->verticalScrollBar()->setValue(scrolled);
+        uitest::processEvents();
+        const int at = right->verticalScrollBar()->value();
+        const QImage picture = right->viewport()->grab().toImage();
+        const int first = (at + line - 1) / line;  // the first line wholly in sight
+        for (int i = first; (i + 1) * line - at <= picture.height() && i < kLines; ++i) {
+            const int width = metrics.horizontalAdvance(QString(1 + i % 7, u'M'));
+            EXPECT_NEAR(inkEnd(picture, i * line - at), margin + width, 3)
+                << "line " << i << " scrolled to " << at;
+        }
+        return std::pair(picture, at);
+    };
+    check(1500 * line + line / 2);
+    const auto [last, at] = check(right->verticalScrollBar()->maximum());
+    const int cellEnd = right->columnViewportPosition(2) + right->columnWidth(2);
+    const int end = inkEnd(last, kLines * line - at);
+    EXPECT_LE(end, cellEnd - margin);
+    EXPECT_GE(end, cellEnd - margin - 2 * metrics.horizontalAdvance(u'M'));
 }
 
 }  // namespace

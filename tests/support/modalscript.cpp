@@ -332,6 +332,35 @@ bool ModalScript::isItemChecked(QMenu* menu, int itemId) {
     return action && action->isChecked();
 }
 
+ModalScript& ModalScript::wheneverMessageBox(const std::string& text,
+                                             IMessageBox::Response answer) {
+    Step s;
+    s.kind = Kind::messageBox;
+    s.text = text;
+    s.answer = answer;
+    standing_.push_back(std::move(s));
+    standingUses_.push_back(0);
+    return *this;
+}
+
+ModalScript& ModalScript::wheneverDialog(int id, std::function<void(DialogDriver&)> actions) {
+    Step s;
+    s.kind = Kind::frame;
+    s.id = id;
+    s.actions = std::move(actions);
+    standing_.push_back(std::move(s));
+    standingUses_.push_back(0);
+    return *this;
+}
+
+std::size_t ModalScript::timesAnswered(const std::string& text) const {
+    std::size_t times = 0;
+    for (std::size_t k = 0; k < standing_.size(); ++k)
+        if (standing_[k].kind == Kind::messageBox && standing_[k].text == text)
+            times += standingUses_[k];
+    return times;
+}
+
 ModalScript& ModalScript::popupMenu(int itemId, std::function<void(QMenu*)> check) {
     Step s;
     s.kind = Kind::popup;
@@ -421,6 +450,16 @@ void ModalScript::tick() {
         closeWindow(w);
         return;
     }
+    for (std::size_t k = 0; k < standing_.size(); ++k) {
+        const Step& s = standing_[k];
+        if (s.kind != kind || (kind == Kind::frame && w->property(vlx::idProperty).toInt() != s.id))
+            continue;
+        if (kind == Kind::messageBox && utf8(static_cast<QMessageBox*>(w)->text()) != s.text)
+            continue;
+        ++standingUses_[k];
+        answer(s, w);
+        return;
+    }
     if (steps_.empty()) {
         fail("unexpected " + describeWindow(w) + " (no steps left); closed");
         closeWindow(w);
@@ -436,6 +475,10 @@ void ModalScript::tick() {
     }
     Step step = next;
     steps_.pop_front();
+    answer(step, w);
+}
+
+void ModalScript::answer(const Step& step, QWidget* w) {
     log_.push_back(describeWindow(w));
     busy_.insert(w);
     QPointer<QWidget> guard = w;

@@ -106,6 +106,15 @@ class ModalScript {
     static bool isItemEnabled(QMenu* menu, int itemId);
     static bool isItemChecked(QMenu* menu, int itemId);
 
+    // Answers every modal that matches, whenever it shows and however often
+    // (never, too): for what a test cannot foretell, such as the notice
+    // that comes only where an injected fault hits. Looked at before the
+    // steps in order, and never missed by finish().
+    ModalScript& wheneverMessageBox(const std::string& text, IMessageBox::Response answer);
+    ModalScript& wheneverDialog(int id, std::function<void(DialogDriver&)> actions);
+    // How often the standing answer to the message box `text` was used.
+    std::size_t timesAnswered(const std::string& text) const;
+
     // Fails the test for every step not used (and drops them). The script
     // keeps watching until it is destroyed: steps may be added afterwards.
     void finish();
@@ -133,11 +142,14 @@ class ModalScript {
         std::string describe() const;
     };
     void tick();
+    void answer(const Step& step, QWidget* window);
     void run(const Step& step, QWidget* window);
     static std::string describeWindow(QWidget* window);
     static void closeWindow(QWidget* window);
 
     std::deque<Step> steps_;
+    std::vector<Step> standing_;
+    std::vector<std::size_t> standingUses_;
     std::vector<std::string> log_;
     QTimer* timer_ = nullptr;
     std::set<QWidget*> busy_;

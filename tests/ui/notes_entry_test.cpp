@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+
 #include "data/conversions.h"
 #include "notes/noteentrydialog.h"
 #include "platform/core/idate.h"
@@ -182,6 +186,38 @@ TEST_F(NoteEntryTest, EditingKeepsTextsLongerThanTheFieldLimit) {
         d.press(ids::kOk);
     });
     EXPECT_EQ(noteEntryDate.length(), 32u);
+}
+
+// Qt's word wrapping reads a word longer than the line to its end again for
+// every line it fills: a remark with such a run wraps anywhere instead, and
+// one of words at its words. Either way the remark comes back as stored.
+TEST_F(NoteEntryTest, ARemarkWithALongUnbrokenRunWrapsAnywhere) {
+    const std::string letters(20000, 'x');
+    const std::string prose = "Brot, Milch und Eier\r\nvom Markt";
+    currentNotes.addAsLast(NoteRecord("1.00", "", IString("Anfang " + letters + "\r\nEnde")));
+    currentNotes.addAsLast(NoteRecord("2.00", "", IString(prose)));
+    const auto wrapOf = [](DialogDriver& d) {
+        return static_cast<QPlainTextEdit*>(d.control(ids::kNoteRemarkField))->wordWrapMode();
+    };
+    ModalScript script;
+    run(script, 1, "Eintrag editieren", [&](DialogDriver& d) {
+        EXPECT_EQ(wrapOf(d), QTextOption::WrapAnywhere);
+        d.press(ids::kOk);
+    });
+    EXPECT_EQ(noteEntryRemark.bytes(), "Anfang " + letters + "\r\nEnde");
+
+    ModalScript words;
+    run(words, 2, "Eintrag editieren", [&](DialogDriver& d) {
+        EXPECT_EQ(wrapOf(d), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A run pasted into it: the field wraps anywhere from then on.
+        auto* field = static_cast<QPlainTextEdit*>(d.control(ids::kNoteRemarkField));
+        QApplication::clipboard()->setText(QString::fromStdString(letters));
+        field->moveCursor(QTextCursor::End);
+        field->paste();
+        EXPECT_EQ(wrapOf(d), QTextOption::WrapAnywhere);
+        d.press(ids::kOk);
+    });
+    EXPECT_EQ(noteEntryRemark.bytes(), prose + letters);
 }
 
 }  // namespace
