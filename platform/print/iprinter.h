@@ -240,7 +240,7 @@ class IPrinterPS {
     bool box(long control, POINTL corner, long hRound, long vRound);
     bool setMix(long mix);
     bool setPattern(long pattern);
-    // An image file (any format the system reads, OS/2 and Windows bitmaps
+    // An image file (any format the system reads, bitmap files of every kind
     // among them) scaled into `target`; false when it cannot be read.
     bool drawImage(const std::string& bytes, const RECTL& target);
 
