@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <stop_token>
@@ -19,9 +20,9 @@ std::size_t IThreadsBeside(std::size_t most) {
 // is free again; it ends when the pool goes.
 class IWorkerThread {
   public:
-    // Starts the thread with its first piece of work; raises when the
-    // thread cannot be started.
-    explicit IWorkerThread(IWork* first) : work_(first) {
+    // Starts the thread with its first piece of work, or free for the next
+    // one without; raises when the thread cannot be started.
+    explicit IWorkerThread(IWork* first) : work_(first), free_(first == nullptr) {
         thread_ = std::jthread([this](std::stop_token stop) { loop(stop); });
     }
     IWorkerThread(const IWorkerThread&) = delete;
@@ -45,6 +46,10 @@ class IWorkerThread {
 
   private:
     void loop(std::stop_token stop) {
+        // A thread's first allocation gives it the allocator's room of its
+        // own; taken here, at the thread's start, not in its first work.
+        void* volatile first = std::malloc(1);
+        std::free(first);
         std::unique_lock lock(mutex_);
         for (;;) {
             if (!given_.wait(lock, stop, [this] { return work_ != nullptr; })) return;
@@ -62,8 +67,8 @@ class IWorkerThread {
     std::mutex mutex_;
     std::condition_variable_any given_;
     IWork* work_;
-    std::atomic<bool> free_{false};  // claimed by whoever starts it
-    std::jthread thread_;            // last: it ends before the rest goes
+    std::atomic<bool> free_;  // claimed by whoever starts it with work
+    std::jthread thread_;     // last: it ends before the rest goes
 };
 
 namespace {
@@ -79,6 +84,21 @@ class Workers {
             }
         }
         return startAnother(work);
+    }
+
+    void startAll() {
+        std::lock_guard lock(starting_);
+        for (std::size_t started = started_.load(std::memory_order_relaxed);
+             started < IThreadsBeside(); ++started) {
+            try {
+                threads_[started] = std::make_unique<IWorkerThread>(nullptr);
+            } catch (const std::system_error&) {
+                return;
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+            started_.store(started + 1, std::memory_order_release);
+        }
     }
 
   private:
@@ -111,6 +131,10 @@ Workers& keptWorkers() {
 }
 
 }  // namespace
+
+void IStartWorkers() {
+    keptWorkers().startAll();
+}
 
 IWork::~IWork() {
     awaitDone();

@@ -71,3 +71,11 @@ class IWork {
 // for every piece of work that is shared out; each caller says only how
 // many it can use.
 std::size_t IThreadsBeside(std::size_t most = IWork::kMostWorkers);
+
+// Starts all the kept threads now, each with its allocator's own room, while
+// there is memory for them. Started later, inside a command, each new thread
+// takes a stack and the allocator's room for it at once (tens of megabytes
+// of address room together), and under a limit on the process that room is
+// gone from under the libraries the command hands its work to next. Threads
+// that cannot be started now are started when needed, as before.
+void IStartWorkers();

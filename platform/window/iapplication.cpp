@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/core/iexception.h"
+#include "platform/core/iworkers.h"
 #include "platform/window/windowprivate.h"
 
 class IApplicationPrivate {
@@ -77,6 +78,7 @@ IApplication::IApplication(int& argc, char** argv) : d_(std::make_unique<IApplic
     vlx::ensureEventFilter();
     vlx::keepMemoryReserve();
     keepPaintThreads();
+    IStartWorkers();
     currentApplication = this;
 }
 

@@ -232,6 +232,9 @@ class IContainerModel : public QAbstractTableModel {
         } catch (const std::bad_alloc&) {
             throw IOutOfCollectionMemory("IContainerControl");
         }
+        // The header measures the new column with its face, a first use
+        // that goes to the font libraries.
+        requireToolkitMargin("IContainerControl");
         beginInsertColumns({}, at, at);
         columns.push_back(std::move(added));
         endInsertColumns();
@@ -341,6 +344,12 @@ class IContainerModel : public QAbstractTableModel {
             room = std::make_unique_for_overwrite<char[]>(kRoomBase + kRoomPerLine * wanted);
         } catch (const std::bad_alloc&) {
             throw IOutOfCollectionMemory("IContainerControl");
+        }
+        try {
+            requireToolkitMargin("IContainerControl");
+        } catch (const IOutOfCollectionMemory&) {
+            room.reset();
+            throw;
         }
         roomLines = wanted;
     }

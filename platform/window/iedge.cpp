@@ -1,6 +1,8 @@
 // The edge between Qt and the program: where an event from Qt reaches the
 // program's handlers, a command that runs out of memory ends.
 
+#include <sys/mman.h>
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -37,7 +39,21 @@ IWindow* noticeOwner(QWidget* near) {
     return frame ? frame : IWindow::desktop();
 }
 
+// What the views' layout, a first use of a face (the font libraries' match
+// and fallback lists) and a paint take at the most, with some to spare.
+constexpr std::size_t kToolkitMarginBytes = 16u << 20;
+
 }  // namespace
+
+void vlx::requireToolkitMargin(const char* who) {
+    // Address room only, never touched: it costs no memory, and fails just
+    // where a limit on the process (ulimit -v, a data limit, strict
+    // overcommit) would make the libraries' next allocation fail.
+    void* probe = ::mmap(nullptr, kToolkitMarginBytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) throw IOutOfCollectionMemory(who);
+    ::munmap(probe, kToolkitMarginBytes);
+}
 
 void vlx::keepMemoryReserve() {
     if (reserve()) return;

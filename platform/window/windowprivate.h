@@ -89,6 +89,11 @@ void reportOutOfMemory(QWidget* near);
 void reportOutOfMemoryLater(QWidget* near);
 // Memory kept aside for the notice; the application takes it at its start.
 void keepMemoryReserve();
+// Raises IOutOfCollectionMemory(`who`) unless room is left beside the
+// program's own lists for what Qt and the font libraries take while they lay
+// out and paint: those libraries do not survive running out, so a command
+// that would leave them too little ends before they are told of its work.
+void requireToolkitMargin(const char* who);
 
 // Lines waiting in the containers inside `frame` reach their panes now, so
 // that running out of memory for them surfaces in the program's command,

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -313,10 +314,38 @@ TEST_F(OutOfMemoryNotesTest, TheWindowsCommandsWithoutMemoryLeaveTheListAsItWas)
            false});
 }
 
+// The threads that share out a long list's work are started with the
+// program: one started inside the command takes its stack and its
+// allocator's room there, tens of megabytes of address room at once, from
+// under the font libraries that lay out the window next.
+TEST_F(OutOfMemoryProgramTest, ALongListsWorkStartsNoThreadInsideTheCommand) {
+    const auto threads = [] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+            (void)entry;
+            ++count;
+        }
+        return count;
+    };
+    ModalScript script;
+    std::size_t during = 0;
+    script.wheneverDialog(ids::kNotesWindow, [&](DialogDriver& d) {
+        during = threads();
+        d.key(0, Qt::Key_Escape);
+    });
+    uitest::processEvents();
+    const std::size_t before = threads();
+    sendKey(window.get(), Qt::Key_F5);
+    script.finish();
+    ASSERT_GT(during, 0u) << "the notes window did not open";
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(threads(), before);
+}
+
 // A real limit on the address space, as `ulimit -v` sets it, with F5 on a
 // cell of 100,000 notes: wherever memory runs out, in the program's lists, a
 // thread's stack or the panes' line lists, the program shows its notice and
-// goes on. Each limit, 0 to 70 MB beyond what the program holds, is tried in
+// goes on. Each limit, 0 to 100 MB beyond what the program holds, is tried in
 // a process of its own (the test program again, running the case below),
 // which must end well: a crash in Qt's views from a half-told model, a raise
 // through Qt or a painting that waits for a thread that never started ends
@@ -327,7 +356,7 @@ TEST(OutOfMemoryUnderALimit, FiveOnAHundredThousandNotesNeverBringsTheProgramDow
 #else
     std::vector<std::string> environment;
     for (char** e = ::environ; *e; ++e) environment.emplace_back(*e);
-    for (int headroom = 0; headroom <= 70; headroom += 5) {
+    for (int headroom = 0; headroom <= 100; headroom += 4) {
         SCOPED_TRACE(std::to_string(headroom) + " MB beyond what the program holds");
         std::vector<std::string> own = environment;
         own.push_back("VORELANDIX_TEST_HEADROOM_MB=" + std::to_string(headroom));
