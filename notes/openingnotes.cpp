@@ -1,7 +1,5 @@
 #include "notes/openingnotes.h"
 
-#include <utility>
-
 #include "data/datastore.h"
 #include "notes/cellnotes.h"
 #include "notes/notessorter.h"
@@ -24,40 +22,31 @@ OpeningNotes::OpeningNotes(int row, int month, int field, bool descending)
     count_ = source_->numberOfElements();
     if (count_ > 0) first_ = &source_->firstElement();
     sortWork_.set(sorting_);
-    // An empty cell has nothing to hand to another thread.
-    if (count_ == 0 || !sortWork_.start()) sort();
+    // An empty cell has nothing to hand to another thread. Run here or
+    // beside, what the work raises comes with its wait.
+    if (count_ == 0 || !sortWork_.start()) sortWork_.runHere();
 }
 
-OpeningNotes::~OpeningNotes() {
-    sortWork_.wait();
-    copyWork_.wait();
+// Each IWork waits for its work as it goes, before the order and the source
+// it uses go; what the work raised is dropped then.
+OpeningNotes::~OpeningNotes() = default;
+
+void OpeningNotes::sort() {
+    order_ = NotesSorter::sortedOrder(*source_, field_, descending_);
 }
 
-// Whatever the work raises is kept for the caller's thread, which raises it
-// when it waits.
-void OpeningNotes::sort() noexcept {
-    try {
-        order_ = NotesSorter::sortedOrder(*source_, field_, descending_);
-    } catch (...) {
-        sortRaised_ = std::current_exception();
-    }
-}
-
-void OpeningNotes::copy() noexcept {
-    try {
-        NotesSorter::copyInOrder(*source_, order_, kCopyHelpers);
-    } catch (...) {
-        copyRaised_ = std::current_exception();
-    }
+void OpeningNotes::copy() {
+    NotesSorter::copyInOrder(*source_, order_, kCopyHelpers);
 }
 
 void OpeningNotes::waitForOrder() {
     if (sorted_) return;
-    sortWork_.wait();
     sorted_ = true;
-    if (sortRaised_) {
+    try {
+        sortWork_.wait();
+    } catch (...) {
         currentNotes.removeAll();
-        std::rethrow_exception(sortRaised_);
+        throw;
     }
 }
 
@@ -66,17 +55,18 @@ void OpeningNotes::startCopy() {
     if (copied_ || copyStarted_) return;
     copyStarted_ = true;
     copyWork_.set(copying_);
-    if (!copyWork_.start()) copy();
+    if (!copyWork_.start()) copyWork_.runHere();
 }
 
 // A copy that failed is made again at the next call.
 void OpeningNotes::finish() {
     startCopy();
     if (copied_) return;
-    copyWork_.wait();
-    if (copyRaised_) {
+    try {
+        copyWork_.wait();
+    } catch (...) {
         copyStarted_ = false;
-        std::rethrow_exception(std::exchange(copyRaised_, nullptr));
+        throw;
     }
     copied_ = true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <vector>
 
 #include "data/records.h"
@@ -47,8 +46,8 @@ class OpeningNotes {
         OpeningNotes* notes;
         void operator()() const { notes->copy(); }
     };
-    void sort() noexcept;
-    void copy() noexcept;
+    void sort();
+    void copy();
 
     const NoteList* source_ = nullptr;
     const NoteRecord* first_ = nullptr;  // the source's elements lie in a row
@@ -57,7 +56,6 @@ class OpeningNotes {
     bool descending_;
     std::vector<std::size_t> order_;
     bool sorted_ = false, copyStarted_ = false, copied_ = false;
-    std::exception_ptr sortRaised_, copyRaised_;
     Sorting sorting_{this};
     Copying copying_{this};
     IWork sortWork_, copyWork_;

@@ -88,16 +88,7 @@ class Workers {
 
     void startAll() {
         std::lock_guard lock(starting_);
-        for (std::size_t started = started_.load(std::memory_order_relaxed);
-             started < IThreadsBeside(); ++started) {
-            try {
-                threads_[started] = std::make_unique<IWorkerThread>(nullptr);
-            } catch (const std::system_error&) {
-                return;
-            } catch (const std::bad_alloc&) {
-                return;
-            }
-            started_.store(started + 1, std::memory_order_release);
+        while (startOne(nullptr)) {
         }
     }
 
@@ -106,11 +97,17 @@ class Workers {
     // above, which never lock.
     bool startAnother(IWork* work) {
         std::lock_guard lock(starting_);
+        // Claimed by this caller before the others can see it.
+        return startOne(work);
+    }
+
+    // One more thread, with `first` as its work or free; false at the limit
+    // or when no thread can be started. Under the starting lock.
+    bool startOne(IWork* first) {
         const std::size_t started = started_.load(std::memory_order_relaxed);
         if (started >= IThreadsBeside()) return false;
         try {
-            // Claimed by this caller before the others can see it.
-            threads_[started] = std::make_unique<IWorkerThread>(work);
+            threads_[started] = std::make_unique<IWorkerThread>(first);
         } catch (const std::system_error&) {
             return false;
         } catch (const std::bad_alloc&) {
@@ -146,6 +143,12 @@ bool IWork::start() {
     raised_ = nullptr;
     started_ = run_ && keptWorkers().start(this);
     return started_;
+}
+
+void IWork::runHere() {
+    awaitDone();
+    raised_ = nullptr;
+    if (run_) run();
 }
 
 void IWork::wait() {

@@ -36,6 +36,9 @@ class IWork {
 
     // Hands the work to a kept thread; false when none is free.
     bool start();
+    // Runs the work on the calling thread instead, keeping what it raises
+    // for wait() as for work a kept thread ran.
+    void runHere();
     // Returns once started work has run, and raises what it raised; at once
     // for work never started.
     void wait();
@@ -77,5 +80,5 @@ std::size_t IThreadsBeside(std::size_t most = IWork::kMostWorkers);
 // takes a stack and the allocator's room for it at once (tens of megabytes
 // of address room together), and under a limit on the process that room is
 // gone from under the libraries the command hands its work to next. Threads
-// that cannot be started now are started when needed, as before.
+// that cannot be started now are started when work needs them.
 void IStartWorkers();

@@ -149,6 +149,27 @@ TEST(Workers, ARaiseOnAKeptThreadReachesWait) {
     EXPECT_EQ(count.runs.load(), 1);
 }
 
+// Work the caller runs itself, when no thread was free, raises at wait() as
+// started work does, not where it ran: the caller's road is the same either
+// way. Run again, it starts without the old raise.
+TEST(Workers, WorkRunHereKeepsItsRaiseForWait) {
+    bool fail = true;
+    int runs = 0;
+    auto work = [&] {
+        ++runs;
+        if (fail) throw std::runtime_error("kaputt");
+    };
+    IWork here(work);
+    EXPECT_NO_THROW(here.runHere());
+    EXPECT_EQ(runs, 1);
+    EXPECT_THROW(here.wait(), std::runtime_error);
+    EXPECT_NO_THROW(here.wait());
+    fail = false;
+    here.runHere();
+    EXPECT_NO_THROW(here.wait());
+    EXPECT_EQ(runs, 2);
+}
+
 // Work that goes while it still runs (its caller raised, say) is waited for
 // before it goes: the thread never touches it afterwards.
 TEST(Workers, WorkThatGoesIsWaitedForFirst) {
