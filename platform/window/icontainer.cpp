@@ -55,6 +55,19 @@ IContainerObject& IContainerObject::setIconText(const IString& text) {
 
 namespace {
 
+// Runs `take`, which takes memory for the container; running out raises
+// IOutOfCollectionMemory, as every call of the container does.
+template <class F>
+void takeMemory(F take) {
+    try {
+        take();
+    } catch (const std::bad_alloc&) {
+        throw IOutOfCollectionMemory("IContainerControl");
+    } catch (const std::length_error&) {
+        throw IOutOfCollectionMemory("IContainerControl");
+    }
+}
+
 // A cell's text as the panes show it: code page 850 decoded, lines ended by
 // LF (remarks hold CR LF; a CR alone ends no line either).
 QString shownText(std::string_view text) {
@@ -130,22 +143,18 @@ class IContainerModel : public QAbstractTableModel {
 
     // Objects not yet held by any container, at the end, all or none.
     void appendAll(const std::vector<IContainerObject*>& added) {
-        bool roomMissing = false;
         try {
-            objects.reserve(objects.size() + added.size());
-            orders.reserve(objects.capacity());
-        } catch (const std::bad_alloc&) {
-            roomMissing = true;
-        } catch (const std::length_error&) {
-            roomMissing = true;
-        }
-        if (roomMissing) {
+            takeMemory([&] {
+                objects.reserve(objects.size() + added.size());
+                orders.reserve(objects.capacity());
+            });
+        } catch (const IOutOfCollectionMemory&) {
             // The container owns them from here on, as with one object;
             // objects it would refuse stay with their owners.
             for (const IContainerObject* object : added)
                 if (!takeable(object)) throw refused();
             for (IContainerObject* object : added) delete object;
-            throw IOutOfCollectionMemory("IContainerControl");
+            throw;
         }
         if (!orders.empty() &&
             orders.back() > std::numeric_limits<std::uint64_t>::max() - kStep * (added.size() + 1))
@@ -203,14 +212,10 @@ class IContainerModel : public QAbstractTableModel {
 
     // Room for `total` objects, and for the panes to hear of them, taken now.
     void reserve(std::size_t total) {
-        try {
+        takeMemory([&] {
             objects.reserve(total);
             orders.reserve(objects.capacity());
-        } catch (const std::bad_alloc&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        } catch (const std::length_error&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        }
+        });
         takeRoom(total);
     }
 
@@ -227,11 +232,7 @@ class IContainerModel : public QAbstractTableModel {
     void addColumn(const IContainerColumn& column) {
         const int at = static_cast<int>(columns.size());
         IContainerColumn added = column;
-        try {
-            columns.reserve(columns.size() + 1);
-        } catch (const std::bad_alloc&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        }
+        takeMemory([&] { columns.reserve(columns.size() + 1); });
         // The header measures the new column with its face, a first use
         // that goes to the font libraries.
         requireToolkitMargin("IContainerControl");
@@ -340,17 +341,12 @@ class IContainerModel : public QAbstractTableModel {
         const std::size_t wanted = std::max(lines, roomLines + roomLines / 2);
         room.reset();
         roomLines = 0;
-        try {
-            room = std::make_unique_for_overwrite<char[]>(kRoomBase + kRoomPerLine * wanted);
-        } catch (const std::bad_alloc&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        }
-        try {
-            requireToolkitMargin("IContainerControl");
-        } catch (const IOutOfCollectionMemory&) {
-            room.reset();
-            throw;
-        }
+        std::unique_ptr<char[]> taken;
+        takeMemory([&] {
+            taken = std::make_unique_for_overwrite<char[]>(kRoomBase + kRoomPerLine * wanted);
+        });
+        requireToolkitMargin("IContainerControl");  // without it, `taken` goes again
+        room = std::move(taken);
         roomLines = wanted;
     }
 
@@ -393,16 +389,12 @@ class IContainerModel : public QAbstractTableModel {
     std::unique_ptr<IContainerObject> admit(std::size_t at, IContainerObject* object,
                                             std::uint64_t& order) {
         std::unique_ptr<IContainerObject> owned(object);
-        try {
+        takeMemory([&] {
             if (objects.size() == objects.capacity())
                 objects.reserve(std::max<std::size_t>(16, objects.capacity() * 2));
             if (orders.capacity() < objects.capacity()) orders.reserve(objects.capacity());
             order = orderAt(at);
-        } catch (const std::bad_alloc&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        } catch (const std::length_error&) {
-            throw IOutOfCollectionMemory("IContainerControl");
-        }
+        });
         return owned;
     }
 
