@@ -359,6 +359,11 @@ class IPrinterDCPrivate {
         lastError = fromQt(QString::fromStdString(why));
         return false;
     }
+    // A job that cannot go on: its PDF for the queue goes too.
+    bool abandon(const std::string& why) {
+        spoolFile.reset();
+        return fail(why);
+    }
     // What the scheduler is asked for besides the pages, as Qt's own print
     // engine asks it.
     vlx::cups::JobOptions jobOptions() const {
@@ -460,15 +465,12 @@ bool IPrinterDC::startDocument(const IString& jobName) {
         d_->outputFile = d_->spoolFile->fileName();
     }
     d_->output.setFileName(d_->outputFile);
-    if (!d_->output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        d_->spoolFile.reset();
-        return d_->fail("cannot write " + d_->outputFile.toStdString());
-    }
+    if (!d_->output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return d_->abandon("cannot write " + d_->outputFile.toStdString());
     d_->started = d_->painter.begin(d_->writer.get());
     if (!d_->started) {
         d_->output.close();
-        d_->spoolFile.reset();
-        return d_->fail("cannot draw into " + d_->outputFile.toStdString());
+        return d_->abandon("cannot draw into " + d_->outputFile.toStdString());
     }
     return true;
 }
@@ -486,20 +488,14 @@ bool IPrinterDC::endDocument() {
     const bool ended = d_->painter.end();
     d_->output.close();
     const bool stored = d_->output.error() == QFileDevice::NoError;
-    if (faults().hit(IPrintFault::endDocument)) {
-        d_->spoolFile.reset();
-        return d_->fail("the end of the document failed (test fault)");
-    }
-    if (!ended || !stored) {
-        d_->spoolFile.reset();
-        return d_->fail("the document could not be finished: " +
-                        d_->output.errorString().toStdString());
-    }
+    if (faults().hit(IPrintFault::endDocument))
+        return d_->abandon("the end of the document failed (test fault)");
+    if (!ended || !stored)
+        return d_->abandon("the document could not be finished: " +
+                           d_->output.errorString().toStdString());
     const QFileInfo written(d_->outputFile);
-    if (!written.exists() || written.size() == 0) {
-        d_->spoolFile.reset();
-        return d_->fail(d_->outputFile.toStdString() + " was not written");
-    }
+    if (!written.exists() || written.size() == 0)
+        return d_->abandon(d_->outputFile.toStdString() + " was not written");
     return d_->spoolFile ? d_->submit() : true;
 }
 
