@@ -622,7 +622,7 @@ TEST_F(WindowPictureTest, PrinterSelection) {
     quietStart();
     ModalScript script;
     script.dialog(ids::kPrinterSelectionDialog, [](DialogDriver& d) {
-        EXPECT_TRUE(savePicture(d.window()->window(), "dialog-22000-printer"));
+        picture(d, "dialog-22000-printer");
         d.press(ids::kPrinterCancel);
     });
     window->sendCommand(ids::kPrinterSetup);
