@@ -4,34 +4,26 @@
 // a selection first.
 
 #include <QListWidget>
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/datastore.h"
 #include "resources/ids.h"
 #include "tests/support/numbered.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tablefixture.h"
 
 namespace {
 
-std::string int32(std::int32_t v) {
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
-    return out;
-}
-std::string text(const std::string& s) {
-    return int32(static_cast<std::int32_t>(s.size())) + s;
-}
-
 // KELBA3.TPL with the templates "Haushalt" and "Auto", items "E<n>".
 std::string twoTemplates() {
-    std::string bytes = int32(2);
+    std::vector<std::vector<std::string>> list;
     for (const char* name : {"Haushalt", "Auto"}) {
-        bytes += text(name);
-        for (int n = 1; n <= 99; ++n) bytes += text(Numbered("E", n));
+        std::vector<std::string>& entry = list.emplace_back(1, name);
+        for (int n = 1; n <= 99; ++n) entry.push_back(Numbered("E", n));
     }
-    return bytes;
+    return tabletest::templateBytes(list);
 }
 
 // Home on a list just opened (or just reached with Tab): the cursor stays
