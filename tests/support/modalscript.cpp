@@ -497,13 +497,12 @@ void ModalScript::run(const Step& step, QWidget* w) {
             if (step.checkTitle) {
                 EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
             }
-            if (step.answer == kEnterKey) {
-                // To the button with the focus, as the key goes: the default one.
-                QWidget* focus = box->focusWidget();
-                QTest::keyClick(focus ? focus : box, Qt::Key_Return);
-            } else {
+            // Enter goes to the button with the focus, as the key goes: the
+            // default one.
+            if (step.answer == kEnterKey)
+                DialogDriver(w, this).key(0, Qt::Key_Return);
+            else
                 DialogDriver(w, this).press(step.answer);
-            }
             if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
             break;
         }
