@@ -10,6 +10,7 @@
 
 #include "data/datastore.h"
 #include "resources/ids.h"
+#include "tests/support/dialoglists.h"
 #include "tests/support/numbered.h"
 #include "tests/ui/program.h"
 #include "tests/ui/tablefixture.h"
@@ -29,14 +30,14 @@ std::string twoTemplates() {
 // Home on a list just opened (or just reached with Tab): the cursor stays
 // on line 1, which is now selected.
 void homeSelectsTheFirstLine(DialogDriver& d, int list) {
-    auto* widget = qobject_cast<QListWidget*>(d.control(list));
+    QListWidget* widget = listOf(d, list);
     ASSERT_NE(widget, nullptr);
     widget->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(widget->currentRow(), 0) << "the cursor starts on line 1";
-    ASSERT_TRUE(widget->selectedItems().isEmpty()) << "nothing is selected at first";
+    ASSERT_EQ(selectionOf(d, list), -1) << "nothing is selected at first";
     d.key(list, Qt::Key_Home);
     ASSERT_EQ(widget->selectedItems().size(), 1);
-    EXPECT_EQ(widget->row(widget->selectedItems().first()), 0);
+    EXPECT_EQ(selectionOf(d, list), 0);
 }
 
 struct ListCase {
