@@ -270,12 +270,30 @@ ModalScript::~ModalScript() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Response answer,
-                                     std::optional<std::string> title) {
+ModalScript::Step ModalScript::messageBoxStep(const std::string& text, int answer) {
     Step s;
     s.kind = Kind::messageBox;
     s.text = text;
     s.answer = answer;
+    return s;
+}
+
+ModalScript::Step ModalScript::frameStep(int id, std::function<void(DialogDriver&)> actions) {
+    Step s;
+    s.kind = Kind::frame;
+    s.id = id;
+    s.actions = std::move(actions);
+    return s;
+}
+
+bool ModalScript::fits(const Step& step, Kind kind, QWidget* w) {
+    return step.kind == kind &&
+           (kind != Kind::frame || w->property(vlx::idProperty).toInt() == step.id);
+}
+
+ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Response answer,
+                                     std::optional<std::string> title) {
+    Step s = messageBoxStep(text, answer);
     if (title) {
         s.title = *title;
         s.checkTitle = true;
@@ -285,20 +303,12 @@ ModalScript& ModalScript::messageBox(const std::string& text, IMessageBox::Respo
 }
 
 ModalScript& ModalScript::messageBoxEnter(const std::string& text) {
-    Step s;
-    s.kind = Kind::messageBox;
-    s.text = text;
-    s.answer = kEnterKey;
-    steps_.push_back(std::move(s));
+    steps_.push_back(messageBoxStep(text, kEnterKey));
     return *this;
 }
 
 ModalScript& ModalScript::dialog(int id, std::function<void(DialogDriver&)> actions) {
-    Step s;
-    s.kind = Kind::frame;
-    s.id = id;
-    s.actions = std::move(actions);
-    steps_.push_back(std::move(s));
+    steps_.push_back(frameStep(id, std::move(actions)));
     return *this;
 }
 
@@ -334,30 +344,19 @@ bool ModalScript::isItemChecked(QMenu* menu, int itemId) {
 
 ModalScript& ModalScript::wheneverMessageBox(const std::string& text,
                                              IMessageBox::Response answer) {
-    Step s;
-    s.kind = Kind::messageBox;
-    s.text = text;
-    s.answer = answer;
-    standing_.push_back(std::move(s));
-    standingUses_.push_back(0);
+    standing_.push_back(Standing{messageBoxStep(text, answer)});
     return *this;
 }
 
 ModalScript& ModalScript::wheneverDialog(int id, std::function<void(DialogDriver&)> actions) {
-    Step s;
-    s.kind = Kind::frame;
-    s.id = id;
-    s.actions = std::move(actions);
-    standing_.push_back(std::move(s));
-    standingUses_.push_back(0);
+    standing_.push_back(Standing{frameStep(id, std::move(actions))});
     return *this;
 }
 
 std::size_t ModalScript::timesAnswered(const std::string& text) const {
     std::size_t times = 0;
-    for (std::size_t k = 0; k < standing_.size(); ++k)
-        if (standing_[k].kind == Kind::messageBox && standing_[k].text == text)
-            times += standingUses_[k];
+    for (const Standing& s : standing_)
+        if (s.step.kind == Kind::messageBox && s.step.text == text) times += s.uses;
     return times;
 }
 
@@ -450,14 +449,12 @@ void ModalScript::tick() {
         closeWindow(w);
         return;
     }
-    for (std::size_t k = 0; k < standing_.size(); ++k) {
-        const Step& s = standing_[k];
-        if (s.kind != kind || (kind == Kind::frame && w->property(vlx::idProperty).toInt() != s.id))
+    for (Standing& s : standing_) {
+        if (!fits(s.step, kind, w)) continue;
+        if (kind == Kind::messageBox && utf8(static_cast<QMessageBox*>(w)->text()) != s.step.text)
             continue;
-        if (kind == Kind::messageBox && utf8(static_cast<QMessageBox*>(w)->text()) != s.text)
-            continue;
-        ++standingUses_[k];
-        answer(s, w);
+        ++s.uses;
+        answer(s.step, w);
         return;
     }
     if (steps_.empty()) {
@@ -466,9 +463,7 @@ void ModalScript::tick() {
         return;
     }
     const Step& next = steps_.front();
-    bool matches = next.kind == kind &&
-                   (kind != Kind::frame || w->property(vlx::idProperty).toInt() == next.id);
-    if (!matches) {
+    if (!fits(next, kind, w)) {
         fail("expected " + next.describe() + ", got " + describeWindow(w) + "; closed");
         closeWindow(w);
         return;
@@ -497,13 +492,12 @@ void ModalScript::run(const Step& step, QWidget* w) {
             if (step.checkTitle) {
                 EXPECT_EQ(utf8(vlx::titleOf(box)), step.title) << "message box title";
             }
-            if (step.answer == kEnterKey) {
-                // To the button with the focus, as the key goes: the default one.
-                QWidget* focus = box->focusWidget();
-                QTest::keyClick(focus ? focus : box, Qt::Key_Return);
-            } else {
+            // Enter goes to the button with the focus, as the key goes: the
+            // default one.
+            if (step.answer == kEnterKey)
+                DialogDriver(w, this).key(0, Qt::Key_Return);
+            else
                 DialogDriver(w, this).press(step.answer);
-            }
             if (box->isVisible() && QApplication::activeModalWidget() == box) closeWindow(box);
             break;
         }

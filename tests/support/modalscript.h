@@ -141,6 +141,16 @@ class ModalScript {
         std::function<void(QWidget*)> widgetActions;
         std::string describe() const;
     };
+    // A standing answer and how often it was used.
+    struct Standing {
+        Step step;
+        std::size_t uses = 0;
+    };
+    static Step messageBoxStep(const std::string& text, int answer);
+    static Step frameStep(int id, std::function<void(DialogDriver&)> actions);
+    // Whether the modal `window`, of this kind, is the one `step` is for: a
+    // frame by its id (a message box's text is checked apart).
+    static bool fits(const Step& step, Kind kind, QWidget* window);
     void tick();
     void answer(const Step& step, QWidget* window);
     void run(const Step& step, QWidget* window);
@@ -148,8 +158,7 @@ class ModalScript {
     static void closeWindow(QWidget* window);
 
     std::deque<Step> steps_;
-    std::vector<Step> standing_;
-    std::vector<std::size_t> standingUses_;
+    std::vector<Standing> standing_;
     std::vector<std::string> log_;
     QTimer* timer_ = nullptr;
     std::set<QWidget*> busy_;

@@ -9,6 +9,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tablefixture.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ class FailedSaveTest : public ExitTest, public ::testing::WithParamInterface<Way
 TEST_P(FailedSaveTest, StopsTheWayThatAskedForIt) {
     const Way way = GetParam();
     writeQuietStartFiles();
-    writeFile("KELBA3.TPL", std::string("\1\0\0\0\x08\0\0\0Haushalt", 16) + std::string(396, '\0'));
+    writeFile("KELBA3.TPL", tabletest::templateBytes({{"Haushalt"}}));
     writeFile("OTHER.TAB", std::string(10416, '\0'));
     start();
     ASSERT_EQ(templates.numberOfElements(), 1u);

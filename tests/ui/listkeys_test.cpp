@@ -4,47 +4,40 @@
 // a selection first.
 
 #include <QListWidget>
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/datastore.h"
 #include "resources/ids.h"
+#include "tests/support/dialoglists.h"
 #include "tests/support/numbered.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tablefixture.h"
 
 namespace {
 
-std::string int32(std::int32_t v) {
-    std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
-    return out;
-}
-std::string text(const std::string& s) {
-    return int32(static_cast<std::int32_t>(s.size())) + s;
-}
-
 // KELBA3.TPL with the templates "Haushalt" and "Auto", items "E<n>".
 std::string twoTemplates() {
-    std::string bytes = int32(2);
+    std::vector<std::vector<std::string>> list;
     for (const char* name : {"Haushalt", "Auto"}) {
-        bytes += text(name);
-        for (int n = 1; n <= 99; ++n) bytes += text(Numbered("E", n));
+        std::vector<std::string>& entry = list.emplace_back(1, name);
+        for (int n = 1; n <= 99; ++n) entry.push_back(Numbered("E", n));
     }
-    return bytes;
+    return tabletest::templateBytes(list);
 }
 
 // Home on a list just opened (or just reached with Tab): the cursor stays
 // on line 1, which is now selected.
 void homeSelectsTheFirstLine(DialogDriver& d, int list) {
-    auto* widget = qobject_cast<QListWidget*>(d.control(list));
+    QListWidget* widget = listOf(d, list);
     ASSERT_NE(widget, nullptr);
     widget->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(widget->currentRow(), 0) << "the cursor starts on line 1";
-    ASSERT_TRUE(widget->selectedItems().isEmpty()) << "nothing is selected at first";
+    ASSERT_EQ(selectionOf(d, list), -1) << "nothing is selected at first";
     d.key(list, Qt::Key_Home);
     ASSERT_EQ(widget->selectedItems().size(), 1);
-    EXPECT_EQ(widget->row(widget->selectedItems().first()), 0);
+    EXPECT_EQ(selectionOf(d, list), 0);
 }
 
 struct ListCase {

@@ -69,7 +69,9 @@ std::string describe(const QRect& r) {
 }
 
 // Every control lies wholly inside the window; no two controls overlap
-// unless one is a group box around the other; a button shows its whole text.
+// unless one is a group box, and the controls inside a group box stay clear
+// of its title, descenders included, since they are drawn over it; a button
+// shows its whole text.
 void expectTidyLayout(QWidget* window, const std::string& name) {
     const QRect inside = window->rect();
     const std::vector<QWidget*> controls = controlsOf(window);
@@ -94,6 +96,19 @@ void expectTidyLayout(QWidget* window, const std::string& name) {
             EXPECT_FALSE(ra.intersects(rb))
                 << name << ": " << describe(a) << " at " << describe(ra) << " overlaps "
                 << describe(b) << " at " << describe(rb);
+        }
+    }
+    for (QWidget* c : controls) {
+        auto* group = qobject_cast<QGroupBox*>(c);
+        if (!group || group->title().isEmpty()) continue;
+        const QRect box = placeIn(window, group);
+        const QRect title(box.topLeft(), QSize(box.width(), group->fontMetrics().height()));
+        for (QWidget* inside : controls) {
+            const QRect r = placeIn(window, inside);
+            if (inside == group || !box.contains(r)) continue;
+            EXPECT_FALSE(r.intersects(title))
+                << name << ": " << describe(inside) << " at " << describe(r)
+                << " covers the title of " << describe(group) << " down to " << title.bottom();
         }
     }
 }
@@ -247,24 +262,10 @@ TEST_F(WindowPictureTest, EveryTemplateConvertsToATidyLayout) {
         QWidget* client = frame.widget()->findChild<QWidget*>(QStringLiteral("client"));
         ASSERT_NE(client, nullptr);
         expectTidyLayout(client, "template " + std::to_string(id));
-        const std::vector<QWidget*> controls = controlsOf(client);
-        for (QWidget* c : controls) {
+        for (QWidget* c : controlsOf(client)) {
             if (auto* field = qobject_cast<QLineEdit*>(c)) {
                 EXPECT_GE(field->height(), field->sizeHint().height())
                     << "entry field " << describe(c);
-            }
-            // A group box's title, descenders included, stays clear of the
-            // controls inside, which are drawn over it.
-            auto* group = qobject_cast<QGroupBox*>(c);
-            if (!group || group->title().isEmpty()) continue;
-            const QRect box = placeIn(client, group);
-            const QRect title(box.topLeft(), QSize(box.width(), group->fontMetrics().height()));
-            for (QWidget* inside : controls) {
-                const QRect r = placeIn(client, inside);
-                if (inside == group || !box.contains(r)) continue;
-                EXPECT_FALSE(r.intersects(title))
-                    << describe(inside) << " at " << describe(r) << " covers the title of "
-                    << describe(group) << " down to " << title.bottom();
             }
         }
         ++checked;
@@ -622,7 +623,7 @@ TEST_F(WindowPictureTest, PrinterSelection) {
     quietStart();
     ModalScript script;
     script.dialog(ids::kPrinterSelectionDialog, [](DialogDriver& d) {
-        EXPECT_TRUE(savePicture(d.window()->window(), "dialog-22000-printer"));
+        picture(d, "dialog-22000-printer");
         d.press(ids::kPrinterCancel);
     });
     window->sendCommand(ids::kPrinterSetup);

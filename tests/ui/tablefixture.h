@@ -1,7 +1,8 @@
 #pragma once
 
-// A main window started in a fresh working folder, and table files built by
-// hand from the byte layout, for the table file and table command tests.
+// A main window started in a fresh working folder, and table and template
+// files built by hand from the byte layout, for the table file and table
+// command tests (and any other test that writes such a file).
 
 #include <cstdint>
 #include <cstring>
@@ -96,6 +97,27 @@ struct HandTable {
     }
 };
 
+// A template file put together byte by byte, as the table file above: an
+// int32 count, then per entry its name and 99 items as texts. Each entry is
+// (name, item 1, item 2, ...); the items not given are "".
+inline std::string templateBytes(const std::vector<std::vector<std::string>>& list) {
+    std::string out;
+    auto i32 = [&](std::int32_t v) {
+        for (int b = 0; b < 4; ++b)
+            out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
+    };
+    auto text = [&](const std::string& s) {
+        i32(static_cast<std::int32_t>(s.size()));
+        out += s;
+    };
+    i32(static_cast<std::int32_t>(list.size()));
+    for (const auto& entry : list) {
+        text(entry.empty() ? std::string() : entry[0]);
+        for (std::size_t i = 1; i <= 99; ++i) text(i < entry.size() ? entry[i] : std::string());
+    }
+    return out;
+}
+
 // A year with names (one with an umlaut), values in several months, notes
 // with a CR LF remark, totals that do not match their months and a sums row
 // that matches nothing, as the file may hold them.
@@ -174,21 +196,7 @@ class MainWindowTest : public UiTest {
         writeFile("KELBA3.TPL", templateBytes(list));
     }
     static std::string templateBytes(const std::vector<std::vector<std::string>>& list) {
-        std::string out;
-        auto i32 = [&](std::int32_t v) {
-            for (int b = 0; b < 4; ++b)
-                out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
-        };
-        auto text = [&](const std::string& s) {
-            i32(static_cast<std::int32_t>(s.size()));
-            out += s;
-        };
-        i32(static_cast<std::int32_t>(list.size()));
-        for (const auto& entry : list) {
-            text(entry.empty() ? std::string() : entry[0]);
-            for (std::size_t i = 1; i <= 99; ++i) text(i < entry.size() ? entry[i] : std::string());
-        }
-        return out;
+        return tabletest::templateBytes(list);
     }
 
     // Starts the program with an empty table and no templates unless the

@@ -3,9 +3,11 @@
 // act as Abbruch. After a change an editor asks first and stays open on No;
 // a move dialog ends as cancelled and moves nothing.
 
-#include <QListWidget>
+#include <string>
+#include <vector>
 
 #include "resources/ids.h"
+#include "tests/support/dialoglists.h"
 #include "tests/ui/wm/wmtest.h"
 
 namespace {
@@ -26,8 +28,8 @@ void PrintTo(const EditorCase& c, std::ostream* out) {
 }
 
 std::string firstLine(DialogDriver& d, int list) {
-    auto* widget = qobject_cast<QListWidget*>(d.control(list));
-    return widget && widget->count() > 0 ? widget->item(0)->text().toStdString() : std::string();
+    const std::vector<std::string> lines = linesOf(d, list);
+    return lines.empty() ? std::string() : lines.front();
 }
 
 class EditorCloseTest : public WmTest, public ::testing::WithParamInterface<EditorCase> {

@@ -114,8 +114,9 @@ TEST_F(PositionTest, TheFirstStartSavesThePlaceItsFrameShowsAt) {
             .messageBox("Fehler im Dateiformat oder Dateizugriff nicht möglich !", IMessageBox::ok);
         startProgram();
         script.finish();
-        ASSERT_TRUE(waitUntilSettled(mainFrame()));
-        const IPoint shown = lowerLeft(frameOnServer(mainFrame()));
+        ServerPlace seen;
+        ASSERT_TRUE(waitUntilStill(mainFrame(), seen));
+        const IPoint shown = lowerLeft(seen.frame);
         if (run == 1) {
             first = shown;
             EXPECT_EQ(savedMainPosition(), shown) << "the profile holds a place never shown";
@@ -142,8 +143,9 @@ TEST_F(PositionTest, TheNotesWindowStaysPutWhenANoteEntryWasOpenedFromIt) {
         IPoint shown{};
         script.frame(700, [&](DialogDriver& d) {
             QWidget* notes = d.window();
-            ASSERT_TRUE(waitUntilSettled(notes));
-            shown = lowerLeft(frameOnServer(notes));
+            ServerPlace seen;
+            ASSERT_TRUE(waitUntilStill(notes, seen));
+            shown = lowerLeft(seen.frame);
             ASSERT_TRUE(typeOnServer(notes, "ctrl+Insert"));
             ASSERT_TRUE(waitUntil([&] {
                 return script.remaining() == 0 && QApplication::activeModalWidget() == notes &&
