@@ -34,6 +34,7 @@
 #include "platform/window/windowprivate.h"
 #include "resources/ids.h"
 #include "tests/ui/program.h"
+#include "tests/ui/tablefixture.h"
 
 namespace {
 
@@ -225,23 +226,8 @@ class WindowPictureTest : public ProgramTest {
     }
 
     static void writeTwoTemplates() {
-        std::string out;
-        auto i32 = [&](std::int32_t v) {
-            for (int b = 0; b < 4; ++b)
-                out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * b)) & 0xFF);
-        };
-        auto text = [&](const std::string& s) {
-            i32(static_cast<std::int32_t>(s.size()));
-            out += s;
-        };
-        const std::vector<std::vector<std::string>> list{{"Haushalt", "Miete", "Strom"},
-                                                         {"Verein", "Beitrag", "", "Kasse"}};
-        i32(static_cast<std::int32_t>(list.size()));
-        for (const auto& entry : list) {
-            text(entry[0]);
-            for (std::size_t i = 1; i <= 99; ++i) text(i < entry.size() ? entry[i] : std::string());
-        }
-        writeFile("KELBA3.TPL", out);
+        writeFile("KELBA3.TPL", tabletest::templateBytes({{"Haushalt", "Miete", "Strom"},
+                                                          {"Verein", "Beitrag", "", "Kasse"}}));
     }
 };
 
