@@ -19,6 +19,7 @@
 
 #include "platform/print/iprinter.h"
 #include "print/zelprint.h"
+#include "tests/support/stderrcapture.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -152,6 +153,17 @@ inline std::vector<std::string> ListLines(DialogDriver& d) {
     if (!list) return out;
     for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
     return out;
+}
+
+// Runs `job`, which must fail: the printer's cause holds `cause`, and the
+// log has the whole cause, ending its line, for a user's report.
+inline void ExpectFailureLogged(const std::function<void()>& job, const std::string& cause) {
+    StderrCapture captured;
+    job();
+    const std::string log = captured.text();
+    const std::string given = printer.lastError().toUtf8();
+    EXPECT_NE(given.find(cause), std::string::npos) << given;
+    EXPECT_NE(log.find("vorelandix: Drucker Job: " + given + "\n"), std::string::npos) << log;
 }
 
 // Picks landscape in Qt's page set-up dialog and accepts it.

@@ -247,12 +247,8 @@ TEST_F(CupsPrintTest, AJobTheQueueRefusesEndsInDruckerFehler) {
         QueueChange refusing(std::string("cupsreject ") + kRejectQueue,
                              std::string("cupsaccept ") + kRejectQueue);
         if (!refusing.made()) GTEST_SKIP() << "the queue " << kRejectQueue << " cannot be stopped";
-        testing::internal::CaptureStderr();
-        printTable(job, expectPrinterFailure);
-        const std::string log = testing::internal::GetCapturedStderr();
-        const std::string cause = printer.lastError().toUtf8();
-        EXPECT_NE(cause.find("server-error-not-accepting-jobs"), std::string::npos) << cause;
-        EXPECT_NE(log.find("vorelandix: Drucker Job: " + cause), std::string::npos) << log;
+        ExpectFailureLogged([&] { printTable(job, expectPrinterFailure); },
+                            "server-error-not-accepting-jobs");
         printNotes(expectPrinterFailure);
         EXPECT_NE(printer.lastError().toUtf8().find("not-accepting"), std::string::npos);
     }
