@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QListWidget>
 #include <QRadioButton>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +18,7 @@
 
 #include "platform/print/iprinter.h"
 #include "print/zelprint.h"
+#include "tests/support/dialoglists.h"
 #include "tests/support/stderrcapture.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
@@ -144,15 +144,6 @@ inline void PrintNotesOfTheCursorCell(MainWindow& window, bool withKey,
     if (more) more(script);
     window.sendCommand(1145);
     script.finish();
-}
-
-// The lines of dialog 22000's queue list, as shown.
-inline std::vector<std::string> ListLines(DialogDriver& d) {
-    std::vector<std::string> out;
-    auto* list = qobject_cast<QListWidget*>(d.control(22001));
-    if (!list) return out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
 }
 
 // Runs `job`, which must fail: the printer's cause holds `cause`, and the

@@ -56,7 +56,8 @@ TEST_F(PrinterSetupTest, DialogShowsTheQueuesAndTheFileChoice) {
     quietStart();
     printerDialog([](DialogDriver& d) {
         d.expectTitle("Printer Selection");
-        EXPECT_EQ(ListLines(d), (std::vector<std::string>{"Laser  im Keller", "lp2", "Tinte"}));
+        EXPECT_EQ(linesOf(d, 22001),
+                  (std::vector<std::string>{"Laser  im Keller", "lp2", "Tinte"}));
         EXPECT_EQ(ListSelection(d), 2);
         d.expectText(22004, "~Datei Name");
         d.expectEnabled(22003, false);
@@ -266,7 +267,7 @@ TEST_F(PrinterSetupTest, WithoutAQueueTheDialogStillChoosesAPrintFile) {
     quietStart();
     EXPECT_FALSE(printer.setup().openData);
     printerDialog([](DialogDriver& d) {
-        EXPECT_TRUE(ListLines(d).empty());
+        EXPECT_TRUE(linesOf(d, 22001).empty());
         d.expectEnabled(22004, true);
         d.expectEnabled(22002, false);
         d.check(22004, true);

@@ -171,7 +171,7 @@ class CupsPrintTest : public PrintingTest {
     // Dialog 22000 from "~Drucker...": the queue described so, into `file`.
     void chooseQueue(const std::string& description, const std::string& file) {
         printerDialog([&](DialogDriver& d) {
-            const std::vector<std::string> lines = ListLines(d);
+            const std::vector<std::string> lines = linesOf(d, 22001);
             const auto at = std::find(lines.begin(), lines.end(), description);
             ASSERT_NE(at, lines.end()) << description;
             d.selectLine(22001, static_cast<int>(at - lines.begin()));
@@ -356,7 +356,7 @@ TEST_F(NoSchedulerTest, NoQueueAndF4EndsWithDruckerFehler) {
 TEST_F(NoSchedulerTest, WithoutAQueueAPrintFileCanStillBeChosen) {
     quietStart();
     printerDialog([](DialogDriver& d) {
-        EXPECT_TRUE(ListLines(d).empty());
+        EXPECT_TRUE(linesOf(d, 22001).empty());
         d.expectEnabled(22004, true);
         d.check(22004, true);
         d.type(22003, "ohne-drucker.pdf");
