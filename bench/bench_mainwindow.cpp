@@ -25,6 +25,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "bench/helplibrary.h"
@@ -39,9 +41,6 @@
 namespace {
 
 std::string selfPath;
-// The schedulers of the benchmark's own, by number of queues.
-bench::PrivateCups* twoQueues = nullptr;
-bench::PrivateCups* manyQueues = nullptr;
 
 // Counts paint events anywhere in the application.
 class PaintWatch : public QObject {
@@ -126,13 +125,22 @@ void BM_ProcessStartMainWindow(benchmark::State& state) {
     runProcess(state, "--child-main");
 }
 
+// The scheduler of the benchmark's own with `queues` queues, started when a
+// benchmark first asks for it (each queue is an lpadmin call), so that a run
+// that measures none of them starts none; it ends with the program.
+const bench::PrivateCups& schedulerWith(int queues) {
+    static std::map<int, std::unique_ptr<bench::PrivateCups>> schedulers;
+    std::unique_ptr<bench::PrivateCups>& cups = schedulers[queues];
+    if (!cups) cups = std::make_unique<bench::PrivateCups>(queues);
+    return *cups;
+}
+
 // The start beside a scheduler with range(0) queues (0: no scheduler at all).
 void BM_ProcessStartMainWindowWithQueues(benchmark::State& state) {
-    const bench::PrivateCups* cups = state.range(0) == 2    ? twoQueues
-                                     : state.range(0) == 32 ? manyQueues
-                                                            : nullptr;
-    if (state.range(0) != 0 && (!cups || !cups->ready())) {
-        state.SkipWithError(cups ? cups->why().c_str() : "no such scheduler");
+    const int queues = static_cast<int>(state.range(0));
+    const bench::PrivateCups* cups = queues == 0 ? nullptr : &schedulerWith(queues);
+    if (cups && !cups->ready()) {
+        state.SkipWithError(cups->why().c_str());
         return;
     }
     const std::string server = cups ? cups->socket() : "/nonexistent/cups.sock";
@@ -249,9 +257,6 @@ int main(int argc, char** argv) {
     // The default queue of a start comes from the scheduler's own default.
     unsetenv("LPDEST");
     unsetenv("PRINTER");
-    bench::PrivateCups two(2), many(32);
-    twoQueues = &two;
-    manyQueues = &many;
     IApplication application(argc, argv);
     LoadProgramResources();
     PaintWatch paintWatch;

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +30,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/paintwatch.h"
 #include "data/datastore.h"
 #include "notes/noteswindow.h"
 #include "platform/window/iapplication.h"
@@ -73,35 +73,20 @@ Text Case(const benchmark::State& state) {
 
 // Stops the clock once the first paint of a field is done: the watched one,
 // or else any in a frame of the program's, whose dialog it then cancels.
-class PaintWatch : public QObject {
+class PaintWatch : public bench::PaintWatch {
   public:
     QPlainTextEdit* field = nullptr;
-    bool seen = false, done = false;
-    Clock::time_point paintedAt;
 
     void arm(QPlainTextEdit* watched) {
         field = watched;
-        seen = done = false;
+        rearm();
     }
 
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (seen || event->type() != QEvent::Paint) return false;
-        auto* widget = qobject_cast<QWidget*>(object);
-        auto* edit = widget ? qobject_cast<QPlainTextEdit*>(widget->parentWidget()) : nullptr;
-        if (!edit || widget != edit->viewport() || (field && edit != field)) return false;
-        seen = true;
-        QWidget* window = edit->window();
-        QMetaObject::invokeMethod(
-            qApp,
-            [this, window] {
-                paintedAt = Clock::now();
-                done = true;
-                if (field) return;
-                if (auto* frame = dynamic_cast<IFrameWindow*>(IWindow::fromWidget(window)))
-                    frame->sendCommand(ids::kCancel);
-            },
-            Qt::QueuedConnection);
-        return false;
+  protected:
+    void painted(QWidget* widget) override {
+        auto* edit = qobject_cast<QPlainTextEdit*>(widget->parentWidget());
+        if (!edit || widget != edit->viewport() || (field && edit != field)) return;
+        stop(field ? nullptr : edit->window(), ids::kCancel);
     }
 };
 

@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -46,6 +45,7 @@
 #include <vector>
 
 #include "bench/helplibrary.h"
+#include "bench/paintwatch.h"
 #include "bench/typednotes.h"
 #include "data/datastore.h"
 #include "data/settings.h"
@@ -80,54 +80,34 @@ void giveCell(std::size_t count) {
 
 // Stops the clock once the first paint of the watched list is done and
 // closes its window; the list is ready when both of its panes have painted.
-class PaintWatch : public QObject {
+class PaintWatch : public bench::PaintWatch {
   public:
     enum class Target { notesPanes, containerPanes, referenceView };
     Target target = Target::notesPanes;
     QWidget* referenceViewport = nullptr;
-    bool leftPainted = false, rightPainted = false, seen = false, done = false;
-    Clock::time_point paintedAt;
+    bool leftPainted = false, rightPainted = false;
 
     void arm(Target t, QWidget* viewport = nullptr) {
         target = t;
         referenceViewport = viewport;
-        leftPainted = rightPainted = seen = done = false;
+        leftPainted = rightPainted = false;
+        rearm();
     }
 
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (seen || event->type() != QEvent::Paint) return false;
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget) return false;
+  protected:
+    void painted(QWidget* widget) override {
         if (target == Target::referenceView) {
-            if (widget == referenceViewport) stop(nullptr);
-            return false;
+            if (widget == referenceViewport) stop(nullptr, 0);
+            return;
         }
         QObject* view = widget->parent();
-        if (!view || widget->objectName() != QLatin1String("qt_scrollarea_viewport")) return false;
+        if (!view || widget->objectName() != QLatin1String("qt_scrollarea_viewport")) return;
         if (view->objectName() == QLatin1String("left-pane")) leftPainted = true;
         if (view->objectName() == QLatin1String("right-pane")) rightPainted = true;
+        // Esc (705) closes the unchanged notes window without a question, as
+        // the user does.
         if (leftPainted && rightPainted)
-            stop(target == Target::notesPanes ? widget->window() : nullptr);
-        return false;
-    }
-
-  private:
-    void stop(QWidget* notesFrame) {
-        seen = true;
-        // Posted events wait until the window system's paint has been drawn
-        // to the end.
-        QMetaObject::invokeMethod(
-            qApp,
-            [this, notesFrame] {
-                paintedAt = Clock::now();
-                done = true;
-                if (!notesFrame) return;
-                // Esc closes the unchanged window without a question, as the
-                // user does.
-                if (auto* frame = dynamic_cast<IFrameWindow*>(IWindow::fromWidget(notesFrame)))
-                    frame->sendCommand(705);
-            },
-            Qt::QueuedConnection);
+            stop(target == Target::notesPanes ? widget->window() : nullptr, 705);
     }
 };
 

@@ -25,8 +25,9 @@ for f in bin/vorelandix share/vorelandix/kelba3.hlp \
   [ -f "$work/usr/$f" ] || fail "cmake --install laid out no $f"
 done
 desktop-file-validate "$work/usr/share/applications/org.vorelandix.Vorelandix.desktop"
-appstreamcli validate --no-net "$work/usr/share/metainfo/org.vorelandix.Vorelandix.metainfo.xml" >/dev/null ||
-  appstreamcli validate --no-net "$work/usr/share/metainfo/org.vorelandix.Vorelandix.metainfo.xml"
+metainfo=$work/usr/share/metainfo/org.vorelandix.Vorelandix.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli finds the metainfo invalid"; }
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack made no package"; }
 deb=$(ls "$work"/deb/vorelandix_*.deb)

@@ -55,17 +55,13 @@ if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
   "$root/scripts/build.sh" build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DVORELANDIX_FUZZ=ON -DVORELANDIX_TESTS=OFF -DVORELANDIX_BENCH=OFF
   "$root/fuzz/run.sh" "$root/build-fuzz/fuzz" "${VORELANDIX_FUZZ_SECONDS:-20}"
-fi
 
-# Work side by side under ThreadSanitizer: the kept threads, the notes sort
-# and the container's measuring, in a small build of their tests. Qt is not
-# built for it; scripts/tsan.supp says what of Qt's is left out.
-if [ "${VORELANDIX_QUICK:-0}" != 1 ]; then
-  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVORELANDIX_BENCH=OFF -DVORELANDIX_WERROR=ON -DCMAKE_CXX_FLAGS=-fsanitize=thread \
-    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
-  cmake --build "$root/build-tsan" --parallel "$jobs" \
-    --target platform_core_tests notes_tests platform_window_tests
+  # Work side by side under ThreadSanitizer: the kept threads, the notes sort
+  # and the container's measuring, in a small build of their tests. Qt is not
+  # built for it; scripts/tsan.supp says what of Qt's is left out.
+  VORELANDIX_TARGET="platform_core_tests notes_tests platform_window_tests" \
+    "$root/scripts/build.sh" build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORELANDIX_TSAN=ON \
+    -DVORELANDIX_BENCH=OFF -DVORELANDIX_WERROR=ON
   (cd "$(mktemp -d)" &&
     export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
       TSAN_OPTIONS="halt_on_error=1 suppressions=$root/scripts/tsan.supp" &&

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -503,10 +502,7 @@ TEST_F(TableFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
         fs::remove_all("ro");
     }
     // No temporary file is left behind.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"folder.tab", "t.tab"}));
+    EXPECT_EQ(filesIn(dir_), (std::vector<std::string>{"folder.tab", "t.tab"}));
     EXPECT_TRUE(fs::is_empty("folder.tab"));
 }
 
@@ -564,9 +560,6 @@ TEST_F(TableFileTest, ASaveThatWouldPassTheSizeLimitIsRefusedBeforeAnythingIsWri
             EXPECT_THROW(WriteTableFile("t.tab", TableProtection(), rows, notes, kKey), IException);
             EXPECT_EQ(readFile("t.tab"), "the previous table");
         }
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename());
-        EXPECT_EQ(names, std::vector<std::string>{"t.tab"});
+        EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"t.tab"});
     }
 }

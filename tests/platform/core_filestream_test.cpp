@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -21,17 +20,6 @@
 #include "tests/support/tempdir.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
 
 class FileStreamTest : public TempDirTest {};
 

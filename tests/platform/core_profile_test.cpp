@@ -306,10 +306,7 @@ TEST_F(ProfileTest, WritesGoToTheFileInOneReplacementAtCommit) {
     EXPECT_NE(after.inode, before.inode);
     profile.commit();  // nothing new: nothing written
     EXPECT_EQ(IFileIdentityOf("KELBA3.INI"), after);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_))
-        names.push_back(entry.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"KELBA3.INI"});
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"KELBA3.INI"});
     EXPECT_EQ(IProfile("KELBA3.INI").integerWithKey("K5", "A"), 5);
 }
 

@@ -411,32 +411,28 @@ TEST_F(FrameTest, ATemplatesDefaultButtonTakesEnterAndItsCancelButtonEsc) {
     IListBox list(9601, &frame);
     list.addAsLast("Zeile");
     list.select(0);
-    auto control = [&](int id) {
-        return IWindow::fromWidget(
-            frame.widget()->findChild<QWidget*>(QStringLiteral("ctl-%1").arg(id)));
-    };
-    auto* ok = qobject_cast<QPushButton*>(control(DID_OK)->widget());
+    auto* ok = qobject_cast<QPushButton*>(frame.windowWithId(DID_OK)->widget());
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        control(c.control)->setFocus();
-        sendKey(control(c.control), c.key, c.modifiers);
+        frame.windowWithId(c.control)->setFocus();
+        sendKey(frame.windowWithId(c.control), c.key, c.modifiers);
         EXPECT_EQ(log, c.commands);
     }
     // A disabled default button is not pressed.
     log.clear();
     ok->setEnabled(false);
-    control(9602)->setFocus();
-    sendKey(control(9602), Qt::Key_Return);
+    frame.windowWithId(9602)->setFocus();
+    sendKey(frame.windowWithId(9602), Qt::Key_Return);
     EXPECT_TRUE(log.empty());
     ok->setEnabled(true);
 
     // The accelerators still come first.
     IAccelerator accelerators(9600, &frame);
     log.clear();
-    sendKey(control(9602), Qt::Key_Return);
+    sendKey(frame.windowWithId(9602), Qt::Key_Return);
     EXPECT_EQ(log, std::vector<int>{405});
 }
 

@@ -5,16 +5,21 @@
 // the text of each page (pdftotext -layout) and the words with their boxes
 // (pdftotext -bbox), in PDF points from the top left of the page.
 
-#include <QListWidget>
+#include <QAction>
+#include <QDialog>
+#include <QRadioButton>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/print/iprinter.h"
 #include "print/zelprint.h"
+#include "tests/support/dialoglists.h"
+#include "tests/support/stderrcapture.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/program.h"
 
@@ -141,21 +146,77 @@ inline void PrintNotesOfTheCursorCell(MainWindow& window, bool withKey,
     script.finish();
 }
 
-// The lines of dialog 22000's queue list, as shown.
-inline std::vector<std::string> ListLines(DialogDriver& d) {
-    std::vector<std::string> out;
-    auto* list = qobject_cast<QListWidget*>(d.control(22001));
-    if (!list) return out;
-    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
-    return out;
+// Runs `job`, which must fail: the printer's cause holds `cause`, and the
+// log has the whole cause, ending its line, for a user's report.
+inline void ExpectFailureLogged(const std::function<void()>& job, const std::string& cause) {
+    StderrCapture captured;
+    job();
+    const std::string log = captured.text();
+    const std::string given = printer.lastError().toUtf8();
+    EXPECT_NE(given.find(cause), std::string::npos) << given;
+    EXPECT_NE(log.find("vorelandix: Drucker Job: " + given + "\n"), std::string::npos) << log;
+}
+
+// Picks landscape in Qt's page set-up dialog and accepts it.
+inline void ChooseLandscape(QWidget* dialog) {
+    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// Qt's page set-up dialog holds the controls named in `shown` and `hidden`,
+// and shows only the first.
+inline void ExpectPageSetupShows(QWidget* dialog, std::initializer_list<const char*> shown,
+                                 std::initializer_list<const char*> hidden) {
+    for (const char* name : shown) {
+        auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
+    for (const char* name : hidden) {
+        auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_FALSE(w->isVisible()) << name;
+    }
 }
 
 }  // namespace printtest
 
-class PrintTest : public ProgramTest {
+// The main window's roads to a print, whichever spooler takes the jobs.
+class PrintingTest : public ProgramTest {
+  protected:
+    // F4 in the main window, answered with Yes; `more` answers what follows.
+    void printTableWithF4(const std::function<void(ModalScript&)>& more = {}) {
+        ModalScript script;
+        script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
+        if (more) more(script);
+        sendKey(window.get(), Qt::Key_F4);
+        script.finish();
+    }
+
+    // "~Drucker..." from the menu; `actions` run in dialog 22000, `more`
+    // answers what follows.
+    void printerDialog(const std::function<void(DialogDriver&)>& actions,
+                       const std::function<void(ModalScript&)>& more = {}) {
+        ModalScript script;
+        script.dialog(22000, actions);
+        if (more) more(script);
+        QAction* item = menuItem(1157);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        script.finish();
+    }
+
+    static void expectPrinterFailure(ModalScript& script) {
+        script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
+    }
+};
+
+class PrintTest : public PrintingTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        PrintingTest::SetUp();
         spool = (dir_ / "spool").string();
         std::filesystem::create_directory(spool);
         IUseTestSpooler({{"Testdrucker", "Drucker im Flur"}, {"Zweiter", ""}}, "Testdrucker",
@@ -168,7 +229,7 @@ class PrintTest : public ProgramTest {
         ISetPrintFault(IPrintFault::endDocument, 0);
         printer.forgetSetup();
         IUseSystemSpooler();
-        ProgramTest::TearDown();
+        PrintingTest::TearDown();
     }
 
     // The next jobs go into `file` (in the test's folder) through the
@@ -178,24 +239,11 @@ class PrintTest : public ProgramTest {
         ASSERT_EQ(printer.setupPrinter(queue, name, nullptr), 1);
     }
 
-    // F4 in the main window, answered with Yes; `more` answers what follows.
-    void printTableWithF4(const std::function<void(ModalScript&)>& more = {}) {
-        ModalScript script;
-        script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
-        if (more) more(script);
-        sendKey(window.get(), Qt::Key_F4);
-        script.finish();
-    }
-
     // A table print into a file; its pages' texts.
     std::vector<std::string> printTablePages(const std::string& file = "table.pdf") {
         printInto(file);
         printTableWithF4();
         return printtest::PageTexts(file);
-    }
-
-    static void expectPrinterFailure(ModalScript& script) {
-        script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
     }
 
     std::string spool;

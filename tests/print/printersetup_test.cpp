@@ -2,12 +2,10 @@
 // Selection" from "~Drucker...", the queue's job settings, and the set-up's
 // own rules for requested queues and files.
 
-#include <QAction>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "tests/print/print_fixture.h"
 
@@ -20,31 +18,12 @@ int ListSelection(DialogDriver& d) {
     return list ? list->currentRow() : -2;
 }
 
-// Picks landscape in Qt's page set-up dialog and accepts it.
-void ChooseLandscape(QWidget* dialog) {
-    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
-    ASSERT_NE(landscape, nullptr);
-    landscape->click();
-    static_cast<QDialog*>(dialog)->accept();
-}
-
 }  // namespace
 
 class PrinterSetupTest : public PrintTest {
   protected:
     void useQueues(const std::vector<ITestQueue>& queues, const char* defaultQueue) {
         IUseTestSpooler(queues, defaultQueue, spool);
-    }
-    // "~Drucker..." from the menu; `actions` run in dialog 22000.
-    void printerDialog(const std::function<void(DialogDriver&)>& actions,
-                       const std::function<void(ModalScript&)>& more = {}) {
-        ModalScript script;
-        script.dialog(22000, actions);
-        if (more) more(script);
-        QAction* item = menuItem(1157);
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        script.finish();
     }
 };
 
@@ -77,7 +56,8 @@ TEST_F(PrinterSetupTest, DialogShowsTheQueuesAndTheFileChoice) {
     quietStart();
     printerDialog([](DialogDriver& d) {
         d.expectTitle("Printer Selection");
-        EXPECT_EQ(ListLines(d), (std::vector<std::string>{"Laser  im Keller", "lp2", "Tinte"}));
+        EXPECT_EQ(linesOf(d, 22001),
+                  (std::vector<std::string>{"Laser  im Keller", "lp2", "Tinte"}));
         EXPECT_EQ(ListSelection(d), 2);
         d.expectText(22004, "~Datei Name");
         d.expectEnabled(22003, false);
@@ -272,14 +252,9 @@ TEST_F(PrinterSetupTest, JobSettingsOfferPaperAndOrientationOnly) {
         },
         [](ModalScript& s) {
             s.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
-                for (const char* shown : {"pageSizeCombo", "portrait", "landscape"}) {
-                    auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(shown));
-                    ASSERT_NE(w, nullptr) << shown;
-                    EXPECT_TRUE(w->isVisible()) << shown;
-                }
-                auto* margin = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"));
-                ASSERT_NE(margin, nullptr);
-                EXPECT_FALSE(margin->isVisible());
+                ExpectPageSetupShows(dialog, {"pageSizeCombo", "portrait", "landscape"},
+                                     {"topMargin"});
+                EXPECT_NE(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin")), nullptr);
                 static_cast<QDialog*>(dialog)->reject();
             });
         });
@@ -292,7 +267,7 @@ TEST_F(PrinterSetupTest, WithoutAQueueTheDialogStillChoosesAPrintFile) {
     quietStart();
     EXPECT_FALSE(printer.setup().openData);
     printerDialog([](DialogDriver& d) {
-        EXPECT_TRUE(ListLines(d).empty());
+        EXPECT_TRUE(linesOf(d, 22001).empty());
         d.expectEnabled(22004, true);
         d.expectEnabled(22002, false);
         d.check(22004, true);

@@ -23,12 +23,7 @@ class PrintFaultTest : public PrintTest {
     // F4 with Yes; the failure box must follow, and the log line with a
     // cause that holds `cause`.
     void printTableExpectingFailure(const std::string& cause) {
-        testing::internal::CaptureStderr();
-        printTableWithF4([](ModalScript& s) { expectPrinterFailure(s); });
-        const std::string log = testing::internal::GetCapturedStderr();
-        const std::string given = printer.lastError().toUtf8();
-        EXPECT_NE(given.find(cause), std::string::npos) << given;
-        EXPECT_NE(log.find("vorelandix: Drucker Job: " + given + "\n"), std::string::npos) << log;
+        ExpectFailureLogged([this] { printTableWithF4(expectPrinterFailure); }, cause);
         const BoxRecorder::Box box = (*boxes)["Drucker Fehler"];
         EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_EQ(box.buttons, kOkOnly);

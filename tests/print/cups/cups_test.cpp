@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QRadioButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -119,10 +118,10 @@ class QueueChange {
 
 }  // namespace
 
-class CupsPrintTest : public ProgramTest {
+class CupsPrintTest : public PrintingTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        PrintingTest::SetUp();
         IUseSystemSpooler();
         // Each test starts the program afresh, without the printer chosen before.
         printer.forgetSetup();
@@ -133,17 +132,14 @@ class CupsPrintTest : public ProgramTest {
     }
     void TearDown() override {
         unsetenv("LPDEST");
-        ProgramTest::TearDown();
+        PrintingTest::TearDown();
         printer.forgetSetup();
     }
-    // F4 and "Ja"; `more` answers what follows.
+    // F4 and "Ja" on the table named after the job; `more` answers what
+    // follows.
     void printTable(const std::string& job, const std::function<void(ModalScript&)>& more = {}) {
         tableFileName = IString((job + ".TAB").c_str());
-        ModalScript script;
-        script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
-        if (more) more(script);
-        sendKey(window.get(), Qt::Key_F4);
-        script.finish();
+        printTableWithF4(more);
     }
     // The start on `queue` as the system's default queue.
     void startOn(const char* queue) {
@@ -172,14 +168,10 @@ class CupsPrintTest : public ProgramTest {
         printTable("Datei");
         return PageSize(file);
     }
-    static void expectPrinterFailure(ModalScript& script) {
-        script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
-    }
     // Dialog 22000 from "~Drucker...": the queue described so, into `file`.
     void chooseQueue(const std::string& description, const std::string& file) {
-        ModalScript script;
-        script.dialog(22000, [&](DialogDriver& d) {
-            const std::vector<std::string> lines = ListLines(d);
+        printerDialog([&](DialogDriver& d) {
+            const std::vector<std::string> lines = linesOf(d, 22001);
             const auto at = std::find(lines.begin(), lines.end(), description);
             ASSERT_NE(at, lines.end()) << description;
             d.selectLine(22001, static_cast<int>(at - lines.begin()));
@@ -187,8 +179,6 @@ class CupsPrintTest : public ProgramTest {
             d.type(22003, file);
             d.press(1);
         });
-        window->sendCommand(1157);
-        script.finish();
     }
 };
 
@@ -225,19 +215,12 @@ TEST_F(CupsPrintTest, TablePrintComesOutOfTheQueue) {
 // landscape chosen there comes out of the queue turned on the sheet.
 TEST_F(CupsPrintTest, JobSettingsOfTheQueueReachItsJobs) {
     quietStart();
-    ModalScript script;
-    script.dialog(22000, [](DialogDriver& d) {
-        d.press(22002);
-        d.then([](DialogDriver& again) { again.press(1); });
-    });
-    script.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
-        auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
-        ASSERT_NE(landscape, nullptr);
-        landscape->click();
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    window->sendCommand(1157);
-    script.finish();
+    printerDialog(
+        [](DialogDriver& d) {
+            d.press(22002);
+            d.then([](DialogDriver& again) { again.press(1); });
+        },
+        [](ModalScript& s) { s.qtDialog("QPageSetupDialog", ChooseLandscape); });
     ASSERT_EQ(printer.setup().queueName.toUtf8(), kQueue);
     EXPECT_TRUE(printer.setup().jobProperties->isLandscape());
 
@@ -264,12 +247,8 @@ TEST_F(CupsPrintTest, AJobTheQueueRefusesEndsInDruckerFehler) {
         QueueChange refusing(std::string("cupsreject ") + kRejectQueue,
                              std::string("cupsaccept ") + kRejectQueue);
         if (!refusing.made()) GTEST_SKIP() << "the queue " << kRejectQueue << " cannot be stopped";
-        testing::internal::CaptureStderr();
-        printTable(job, expectPrinterFailure);
-        const std::string log = testing::internal::GetCapturedStderr();
-        const std::string cause = printer.lastError().toUtf8();
-        EXPECT_NE(cause.find("server-error-not-accepting-jobs"), std::string::npos) << cause;
-        EXPECT_NE(log.find("vorelandix: Drucker Job: " + cause), std::string::npos) << log;
+        ExpectFailureLogged([&] { printTable(job, expectPrinterFailure); },
+                            "server-error-not-accepting-jobs");
         printNotes(expectPrinterFailure);
         EXPECT_NE(printer.lastError().toUtf8().find("not-accepting"), std::string::npos);
     }
@@ -328,41 +307,32 @@ TEST_F(CupsPrintTest, TheQueuesDefaultOrientationIsTheOrientationOfItsJobs) {
 // every page prints on a sheet of its own.
 TEST_F(CupsPrintTest, JobSettingsOfferOnlyWhatPrints) {
     startOn(kLetterQueue);
-    ModalScript script;
-    script.dialog(22000, [](DialogDriver& d) {
-        d.press(22002);
-        d.then([](DialogDriver& again) { again.press(2); });
-    });
-    script.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
-        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-        ASSERT_NE(paper, nullptr);
-        EXPECT_TRUE(paper->isVisible());
-        EXPECT_EQ(paper->currentText().toStdString(), "US Letter");
-        for (const char* shown : {"portrait", "landscape"}) {
-            auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(shown));
-            ASSERT_NE(w, nullptr) << shown;
-            EXPECT_TRUE(w->isVisible()) << shown;
-        }
-        for (const char* hidden : {"topMargin", "leftMargin", "pagesPerSheetCombo"}) {
-            auto* w = dialog->findChild<QWidget*>(QString::fromLatin1(hidden));
-            ASSERT_NE(w, nullptr) << hidden;
-            EXPECT_FALSE(w->isVisible()) << hidden;
-        }
-        EXPECT_TRUE(dialog->grab().save(QString::fromLatin1(PRINT_PICTURE_DIR) +
-                                        QStringLiteral("/page-setup-dialog.png")));
-        static_cast<QDialog*>(dialog)->reject();
-    });
-    window->sendCommand(1157);
-    script.finish();
+    printerDialog(
+        [](DialogDriver& d) {
+            d.press(22002);
+            d.then([](DialogDriver& again) { again.press(2); });
+        },
+        [](ModalScript& s) {
+            s.qtDialog("QPageSetupDialog", [](QWidget* dialog) {
+                auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(paper, nullptr);
+                EXPECT_EQ(paper->currentText().toStdString(), "US Letter");
+                ExpectPageSetupShows(dialog, {"pageSizeCombo", "portrait", "landscape"},
+                                     {"topMargin", "leftMargin", "pagesPerSheetCombo"});
+                EXPECT_TRUE(dialog->grab().save(QString::fromLatin1(PRINT_PICTURE_DIR) +
+                                                QStringLiteral("/page-setup-dialog.png")));
+                static_cast<QDialog*>(dialog)->reject();
+            });
+        });
 }
 
 // Without a scheduler there is no queue at all: the start sets up nothing,
 // and F4 ends with "Drucker Fehler". Runs where the test set-up points the
 // process at a scheduler that is not there.
-class NoSchedulerTest : public ProgramTest {
+class NoSchedulerTest : public PrintingTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        PrintingTest::SetUp();
         const char* server = std::getenv("CUPS_SERVER");
         if (!server || std::string(server) != kNoServer)
             GTEST_SKIP() << "runs with CUPS_SERVER=" << kNoServer << " only";
@@ -376,11 +346,7 @@ TEST_F(NoSchedulerTest, NoQueueAndF4EndsWithDruckerFehler) {
     quietStart();
     EXPECT_FALSE(printer.setup().openData);
     EXPECT_EQ(printer.setup().queueCount, 0);
-    ModalScript script;
-    script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
-    script.messageBox("Drucker Fehler", IMessageBox::ok, "Drucker Job...");
-    sendKey(window.get(), Qt::Key_F4);
-    script.finish();
+    printTableWithF4(expectPrinterFailure);
     EXPECT_EQ(tableModified, 0);
 }
 
@@ -389,18 +355,14 @@ TEST_F(NoSchedulerTest, NoQueueAndF4EndsWithDruckerFehler) {
 // there takes the jobs.
 TEST_F(NoSchedulerTest, WithoutAQueueAPrintFileCanStillBeChosen) {
     quietStart();
-    ModalScript script;
-    script.dialog(22000, [](DialogDriver& d) {
-        EXPECT_TRUE(ListLines(d).empty());
+    printerDialog([](DialogDriver& d) {
+        EXPECT_TRUE(linesOf(d, 22001).empty());
         d.expectEnabled(22004, true);
         d.check(22004, true);
         d.type(22003, "ohne-drucker.pdf");
         d.press(1);
     });
-    window->sendCommand(1157);
-    script.messageBox("Sind Sie sicher die Tabelle Drucken zu wollen ?", IMessageBox::yes);
-    sendKey(window.get(), Qt::Key_F4);
-    script.finish();
+    printTableWithF4();
     EXPECT_TRUE(printer.setup().openData);
     EXPECT_EQ(PageCount("ohne-drucker.pdf"), 2);
     EXPECT_EQ(PageSize("ohne-drucker.pdf"), "595 x 842");
